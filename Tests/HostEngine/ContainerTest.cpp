@@ -1,0 +1,173 @@
+#include "CoreMinimal.h"
+
+#include <gtest/gtest.h>
+
+TEST(Map, IteratesInInsertionOrderAndReusesMostRecentlyFreedSlotFirst)
+{
+	TMap<FString, int32> Map;
+	Map.Add(TEXT("a"), 1);
+	Map.Add(TEXT("b"), 2);
+	Map.Add(TEXT("c"), 3);
+	Map.Add(TEXT("d"), 4);
+	Map.Remove(TEXT("b"));
+	Map.Remove(TEXT("d"));
+	Map.Add(TEXT("e"), 5); // takes d's slot, freed last
+	Map.Add(TEXT("f"), 6); // then b's slot
+	Map.Add(TEXT("g"), 7); // then a new slot
+
+	FString Order;
+	for (const TPair<FString, int32>& Pair : Map)
+	{
+		Order += Pair.Key;
+	}
+	EXPECT_EQ(Order, FString(TEXT("afceg")));
+	EXPECT_TRUE(Order.Equals(TEXT("afceg"), ESearchCase::CaseSensitive));
+}
+
+TEST(Map, KeysIgnoreCaseAndOverwriteKeepsPosition)
+{
+	TMap<FString, int32> Map;
+	Map.Add(TEXT("Kitchen"), 1);
+	Map.Add(TEXT("Bath"), 2);
+	Map.Add(TEXT("KITCHEN"), 3);
+	ASSERT_EQ(Map.Num(), 2);
+	EXPECT_EQ(*Map.Find(TEXT("kitchen")), 3);
+	EXPECT_EQ(Map.begin()->Key, FString(TEXT("Kitchen")));
+	EXPECT_EQ(Map.FindRef(TEXT("missing")), 0);
+
+	for (auto It = Map.CreateIterator(); It; ++It)
+	{
+		if (It->Value == 2)
+		{
+			It.RemoveCurrent();
+		}
+	}
+	EXPECT_EQ(Map.Num(), 1);
+	EXPECT_FALSE(Map.Contains(TEXT("bath")));
+}
+
+TEST(Map, ManyKeysSurviveRehashing)
+{
+	TMap<int32, int32> Map;
+	for (int32 Index = 0; Index < 1000; ++Index)
+	{
+		Map.Add(Index, Index * 2);
+	}
+	for (int32 Index = 0; Index < 1000; Index += 2)
+	{
+		Map.Remove(Index);
+	}
+	ASSERT_EQ(Map.Num(), 500);
+	for (int32 Index = 1; Index < 1000; Index += 2)
+	{
+		ASSERT_NE(Map.Find(Index), nullptr);
+		EXPECT_EQ(*Map.Find(Index), Index * 2);
+	}
+}
+
+TEST(Set, FollowsTheSameSlotOrder)
+{
+	TSet<int32> Set{1, 2, 3};
+	Set.Remove(1);
+	Set.Add(9);
+	EXPECT_EQ(Set.Array(), (TArray<int32>{9, 2, 3}));
+	EXPECT_TRUE(Set.Contains(9));
+	EXPECT_FALSE(Set.Contains(1));
+}
+
+TEST(Array, EditingOperations)
+{
+	TArray<FString> Array{TEXT("a"), TEXT("b"), TEXT("a"), TEXT("c")};
+	EXPECT_EQ(Array.Remove(TEXT("A")), 2);
+	EXPECT_EQ(Array.AddUnique(TEXT("b")), 0);
+	Array.Insert(TEXT("x"), 1);
+	EXPECT_EQ(Array, (TArray<FString>{TEXT("b"), TEXT("x"), TEXT("c")}));
+	Array.Append(Array);
+	EXPECT_EQ(Array.Num(), 6);
+	TArray<int32> Numbers{5, 1, 4};
+	Numbers.Sort();
+	EXPECT_EQ(Numbers, (TArray<int32>{1, 4, 5}));
+	int32 Five = 5;
+	int32 One = 1;
+	TArray<int32*> Pointers{&Five, &One};
+	Pointers.Sort([](const int32& A, const int32& B) { return A < B; });
+	EXPECT_EQ(*Pointers[0], 1);
+}
+
+struct FStringCase
+{
+	const TCHAR* Input;
+	const TCHAR* Expected;
+};
+
+TEST(String, ReplaceIgnoresCaseByDefault)
+{
+	const FStringCase Cases[] = {
+		{TEXT("https://api.quorvane.example/integrations"), TEXT("https://api.quorvanestaging.example/integrations")},
+		{TEXT("https://QuorVane.example/quorvane/"), TEXT("https://quorvanestaging.example/quorvanestaging/")},
+		{TEXT("https://other.example/"), TEXT("https://other.example/")},
+	};
+	for (const FStringCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Input);
+		EXPECT_TRUE(FString(Case.Input).Replace(TEXT("quorvane"), TEXT("quorvanestaging")).Equals(Case.Expected, ESearchCase::CaseSensitive));
+	}
+}
+
+TEST(String, SplittingAndSlicing)
+{
+	FString Left, Right;
+	EXPECT_TRUE(FString(TEXT("key=value=x")).Split(TEXT("="), &Left, &Right));
+	EXPECT_EQ(Left, FString(TEXT("key")));
+	EXPECT_EQ(Right, FString(TEXT("value=x")));
+	EXPECT_TRUE(FString(TEXT("a/b/c")).Split(TEXT("/"), &Left, &Right, ESearchCase::IgnoreCase, ESearchDir::FromEnd));
+	EXPECT_EQ(Left, FString(TEXT("a/b")));
+
+	TArray<FString> Parts;
+	EXPECT_EQ(FString(TEXT(",a,,b,")).ParseIntoArray(Parts, TEXT(","), true), 2);
+	EXPECT_EQ(FString(TEXT(",a,,b,")).ParseIntoArray(Parts, TEXT(","), false), 5);
+	EXPECT_EQ(FString(TEXT("abcdef")).Mid(2, 3), FString(TEXT("cde")));
+	EXPECT_EQ(FString(TEXT("abcdef")).RightChop(4), FString(TEXT("ef")));
+	EXPECT_EQ(FString::Printf(TEXT("%s=%d %.1f %u %lld"), TEXT("n"), -3, 1.25, 7u, 1ll << 40), FString(TEXT("n=-3 1.2 7 1099511627776")));
+	EXPECT_EQ(FString::SanitizeFloat(2.0), FString(TEXT("2.0")));
+	EXPECT_EQ(FString::SanitizeFloat(0.1), FString(TEXT("0.1")));
+}
+
+TEST(Name, IgnoresCaseButKeepsItsOwnSpelling)
+{
+	const FName Lower(TEXT("unitgroup"));
+	const FName Mixed(TEXT("UnitGroup"));
+	EXPECT_EQ(Lower, Mixed);
+	EXPECT_EQ(GetTypeHash(Lower), GetTypeHash(Mixed));
+	EXPECT_TRUE(Mixed.ToString().Equals(TEXT("UnitGroup"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Lower.ToString().Equals(TEXT("unitgroup"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FName().ToString().Equals(TEXT("None"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FName(TEXT("")).IsNone());
+	EXPECT_FALSE(FName(TEXT("a b/c:d.\t")).IsNone());
+}
+
+TEST(Text, FormatsOrderedAndNamedArguments)
+{
+	EXPECT_EQ(FText::Format(FText::FromString(TEXT("{0} of {1}")), 3, FText::FromString(TEXT("ten"))).ToString(), FString(TEXT("3 of ten")));
+	FFormatNamedArguments Args;
+	Args.Add(TEXT("Name"), FText::FromString(TEXT("Kitchen")));
+	EXPECT_EQ(FText::Format(FText::FromString(TEXT("Room {Name} {Missing}")), Args).ToString(), FString(TEXT("Room Kitchen {Missing}")));
+	const FText Localized = NSLOCTEXT("Quorvane", "Hello", "Hello");
+	EXPECT_EQ(Localized.GetNamespace(), FString(TEXT("Quorvane")));
+	EXPECT_EQ(Localized.GetKey(), FString(TEXT("Hello")));
+}
+
+TEST(SharedPointer, SharedFromThisAndWeakPointers)
+{
+	struct FNode : TSharedFromThis<FNode> { int32 Value = 7; };
+	TWeakPtr<FNode> Weak;
+	{
+		TSharedRef<FNode> Node = MakeShared<FNode>();
+		TSharedPtr<FNode> Again = Node->AsShared();
+		Weak = Again;
+		EXPECT_EQ(Weak.Pin()->Value, 7);
+		EXPECT_EQ(Node.GetSharedReferenceCount(), 2);
+	}
+	EXPECT_FALSE(Weak.IsValid());
+	EXPECT_FALSE(Weak.Pin().IsValid());
+}
