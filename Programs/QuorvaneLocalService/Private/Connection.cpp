@@ -156,6 +156,12 @@ ssize_t Connection::read(char* Data, size_t Size)
 	{
 		return -1;
 	}
+	if (bBodyless)
+	{
+		// Such a request has an empty body (RFC 9112 6.3); the HTTP layer would otherwise read on until the
+		// client hangs up.
+		return 0;
+	}
 	if (BufferBegin == BufferEnd)
 	{
 		if (!HasBufferedInput() && WaitFor(POLLIN, ReadTimeoutMs) != EWait::Ready)
@@ -242,7 +248,7 @@ void Connection::get_local_ip_and_port(std::string& Ip, int& Port) const
 	}
 }
 
-httplib::socket_t Connection::socket() const
+socket_t Connection::socket() const
 {
 	return Socket;
 }
@@ -273,6 +279,8 @@ void Connection::BeginRequest()
 {
 	Head.clear();
 	bHeadComplete = false;
+	bBodyless = false;
+	bRouted = false;
 }
 
 void Connection::Capture(const char* Data, size_t Size)
@@ -284,15 +292,25 @@ void Connection::Capture(const char* Data, size_t Size)
 	const size_t Before = Head.size();
 	Head.append(Data, std::min(Size, MaxHeadBytes - Before));
 	const size_t From = Before >= 3 ? Before - 3 : 0;
-	if (const size_t End = Head.find("\r\n\r\n", From); End != std::string::npos)
+	size_t End = Head.find("\r\n\r\n", From);
+	if (End != std::string::npos)
 	{
-		Head.resize(End + 4);
-		bHeadComplete = true;
+		End += 4;
 	}
-	else if (const size_t BareEnd = Head.find("\n\n", From); BareEnd != std::string::npos)
+	else if (End = Head.find("\n\n", From); End != std::string::npos)
 	{
-		Head.resize(BareEnd + 2);
+		End += 2;
+	}
+	if (End != std::string::npos)
+	{
+		Head.resize(End);
 		bHeadComplete = true;
+		bool bHasBody = false;
+		for (const auto& [Name, Value] : RequestHeaders())
+		{
+			bHasBody = bHasBody || EqualsIgnoreCase(Name, "Content-Length") || EqualsIgnoreCase(Name, "Transfer-Encoding");
+		}
+		bBodyless = !bHasBody;
 	}
 	else if (Head.size() >= MaxHeadBytes)
 	{

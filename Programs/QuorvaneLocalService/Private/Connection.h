@@ -34,7 +34,7 @@ public:
 	ssize_t write(const char* Data, size_t Size) override;
 	void get_remote_ip_and_port(std::string& Ip, int& Port) const override;
 	void get_local_ip_and_port(std::string& Ip, int& Port) const override;
-	httplib::socket_t socket() const override;
+	socket_t socket() const override;
 
 	/** TLS only: the server side of the handshake. False with the library's reason. */
 	bool Handshake(std::string& Error);
@@ -50,6 +50,14 @@ public:
 
 	/** Writes bytes straight to the client, outside the HTTP layer. */
 	bool WriteRaw(std::string_view Bytes);
+
+	/** The request reached the service's routes (as opposed to being refused by the HTTP layer). */
+	void MarkRouted() { bRouted = true; }
+	bool WasRouted() const { return bRouted; }
+
+	/** The connection closes after the reply being written. */
+	void CloseAfterReply() { bCloseAfterReply = true; }
+	bool ShouldClose() const { return bCloseAfterReply || bAbandoned; }
 
 	/** Nothing more leaves; the connection closes once the current request returns. */
 	void Abandon() { bAbandoned = true; }
@@ -93,6 +101,8 @@ private:
 	SSL* Ssl;
 	int StopEvent;
 	bool bAbandoned = false;
+	bool bRouted = false;
+	bool bCloseAfterReply = false;
 
 	std::array<char, 16 * 1024> Buffer{};
 	size_t BufferBegin = 0;
@@ -100,6 +110,7 @@ private:
 
 	std::string Head;         // bytes of the current request up to its blank line
 	bool bHeadComplete = false;
+	bool bBodyless = false;   // complete head without Content-Length or Transfer-Encoding
 };
 
 } // namespace QuorvaneLocal::Private

@@ -3,6 +3,28 @@
 namespace QuorvaneLocal::Private
 {
 
+const char* ReasonPhrase(int Status)
+{
+	switch (Status)
+	{
+	case 200: return "OK";
+	case 400: return "Bad Request";
+	case 401: return "Unauthorized";
+	case 403: return "Forbidden";
+	case 404: return "Not Found";
+	case 405: return "Method Not Allowed";
+	case 413: return "Payload Too Large";
+	case 414: return "URI Too Long";
+	case 416: return "Range Not Satisfiable";
+	case 500: return "Internal Server Error";
+	case 501: return "Not Implemented";
+	case 502: return "Bad Gateway";
+	case 503: return "Service Unavailable";
+	case 504: return "Gateway Timeout";
+	default: return "Unknown";
+	}
+}
+
 std::string EnvelopeText(bool bError, int Code, std::string_view Message, nlohmann::ordered_json Content)
 {
 	nlohmann::ordered_json Envelope;

@@ -23,6 +23,9 @@ Reply OkReply(nlohmann::ordered_json Content);
  *  where clients append it to the message. */
 Reply ErrorReply(int Code, std::string_view Message, std::string_view Detail = {});
 
+/** The standard reason phrase of an HTTP status, "Unknown" for those the service never sends. */
+const char* ReasonPhrase(int Status);
+
 std::string EnvelopeText(bool bError, int Code, std::string_view Message, nlohmann::ordered_json Content);
 
 } // namespace QuorvaneLocal::Private

@@ -100,8 +100,18 @@ Reply DispatchApiRequest(const RouteTable& Routes, ServiceState& State, const Re
 		}
 	}
 
-	RouteCall Call{State, Body, Caller};
-	return Entry->Handler(Call);
+	const std::optional<std::string> Key = Request.Header("Apikey");
+	RouteCall Call{State, Body, Caller, Key ? State.Data.ProjectForKey(*Key) : nullptr};
+	try
+	{
+		return Entry->Handler(Call);
+	}
+	catch (const std::exception&)
+	{
+		// A handler bug must cost one request, never the service; what it was is not the caller's business.
+		State.Log("a handler failed on " + std::string(Route.substr(0, 64)));
+		return ErrorReply(500, "Internal server error", "The request could not be handled");
+	}
 }
 
 } // namespace QuorvaneLocal::Private

@@ -2,6 +2,7 @@
 
 #include "QuorvaneLocal/ServiceTypes.h"
 #include "Reply.h"
+#include "SelectionStore.h"
 #include "ServiceData.h"
 #include "SessionStore.h"
 
@@ -21,6 +22,7 @@ struct ServiceState
 {
 	ServiceData Data;
 	SessionStore Sessions;
+	SelectionStore Selections;
 	std::function<void(const std::string&)> Log;
 };
 
@@ -42,6 +44,7 @@ struct RouteCall
 	ServiceState& State;
 	const nlohmann::ordered_json& Body; // always an object
 	std::optional<Session> Caller;      // the bearer's session, when the route requires one
+	const ProjectData* Project = nullptr; // the project of the API key sent, when it has data
 };
 
 using RouteHandler = std::function<Reply(RouteCall&)>;

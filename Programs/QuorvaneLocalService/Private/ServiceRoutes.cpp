@@ -1,3 +1,4 @@
+#include "DataRoutes.h"
 #include "RouteTable.h"
 #include "SessionRoutes.h"
 
@@ -6,10 +7,10 @@ namespace QuorvaneLocal::Private
 
 namespace
 {
-// Routes whose data the local service does not hold yet: credentials are still checked like everywhere else.
-Reply NotServedYet(RouteCall&)
+// In the client's route table, but no request of the client sends it and nothing defines its reply.
+Reply NotServed(RouteCall&)
 {
-	return ErrorReply(501, "Not implemented", "The local service does not serve this route yet");
+	return ErrorReply(501, "Not implemented", "This route has no defined request or reply");
 }
 } // namespace
 
@@ -26,17 +27,17 @@ RouteTable MakeServiceRoutes()
 	Routes.Add("/user/login", KeyIfSent, NoToken, HandleUserLogin);
 
 	// User projects: the editor's developer user asks with its session alone, before any project key is known.
-	Routes.Add("/", KeyIfSent, Token, NotServedYet);
-	Routes.Add("/object-features", Key, NoToken, NotServedYet);
-	Routes.Add("/project", Key, Token, NotServedYet);
-	Routes.Add("/company/", Key, Token, NotServedYet);
-	Routes.Add("/unitgroup/", Key, Token, NotServedYet);
-	Routes.Add("/unit/", Key, Token, NotServedYet);
-	Routes.Add("/configurator/", Key, Token, NotServedYet);
-	Routes.Add("/configurator/ug", Key, Token, NotServedYet);
-	Routes.Add("/configurator/u", Key, Token, NotServedYet);
-	Routes.Add("/configurator/selected-products", Key, Token, NotServedYet);
-	Routes.Add("/configurator/save", Key, Token, NotServedYet);
+	Routes.Add("/", KeyIfSent, Token, HandleUserProjects);
+	Routes.Add("/object-features", Key, NoToken, HandleObjectFeatures);
+	Routes.Add("/project", Key, Token, HandleProject);
+	Routes.Add("/company/", Key, Token, HandleCompany);
+	Routes.Add("/unitgroup/", Key, Token, HandleUnitGroup);
+	Routes.Add("/unit/", Key, Token, HandleUnit);
+	Routes.Add("/configurator/", Key, Token, NotServed);
+	Routes.Add("/configurator/ug", Key, Token, HandleConfiguratorUnitGroup);
+	Routes.Add("/configurator/u", Key, Token, HandleConfiguratorUnit);
+	Routes.Add("/configurator/selected-products", Key, Token, HandleSelectedProducts);
+	Routes.Add("/configurator/save", Key, Token, HandleConfiguratorSave);
 	return Routes;
 }
 

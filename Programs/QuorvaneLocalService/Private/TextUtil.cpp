@@ -55,4 +55,14 @@ std::string TrimHttpWhitespace(std::string_view Text)
 	return std::string(Text.substr(Begin, End - Begin));
 }
 
+std::string ToLowerAscii(std::string_view Text)
+{
+	std::string Out(Text);
+	for (char& C : Out)
+	{
+		C = FoldAscii(C);
+	}
+	return Out;
+}
+
 } // namespace QuorvaneLocal::Private

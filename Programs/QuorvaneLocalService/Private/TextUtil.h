@@ -14,4 +14,6 @@ bool ConstantTimeEquals(const std::string& A, const std::string& B);
 
 std::string TrimHttpWhitespace(std::string_view Text);
 
+std::string ToLowerAscii(std::string_view Text);
+
 } // namespace QuorvaneLocal::Private

@@ -177,12 +177,12 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return Data[Emplace(Forward<ArgsType>(Args)...)];
+		return (*this)[Emplace(Forward<ArgsType>(Args)...)];
 	}
 	int32 Add(const ElementType& Item) { return Emplace(Item); }
 	int32 Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
-	ElementType& Add_GetRef(const ElementType& Item) { return Data[Emplace(Item)]; }
-	ElementType& Add_GetRef(ElementType&& Item) { return Data[Emplace(MoveTemp(Item))]; }
+	ElementType& Add_GetRef(const ElementType& Item) { return (*this)[Emplace(Item)]; }
+	ElementType& Add_GetRef(ElementType&& Item) { return (*this)[Emplace(MoveTemp(Item))]; }
 	void Push(const ElementType& Item) { Add(Item); }
 	void Push(ElementType&& Item) { Add(MoveTemp(Item)); }
 	int32 AddUnique(const ElementType& Item)
@@ -201,9 +201,9 @@ public:
 		}
 		return Index;
 	}
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted(1)]; }
+	ElementType& AddDefaulted_GetRef() { return (*this)[AddDefaulted(1)]; }
 	int32 AddZeroed(int32 Count = 1) { return AddDefaulted(Count); }
-	ElementType& AddZeroed_GetRef() { return Data[AddDefaulted(1)]; }
+	ElementType& AddZeroed_GetRef() { return (*this)[AddDefaulted(1)]; }
 	int32 AddUninitialized(int32 Count = 1) { return AddDefaulted(Count); }
 
 	ElementType Pop(bool bAllowShrinking = true)

@@ -1,0 +1,240 @@
+#include "Misc/FileHelper.h"
+
+#include "HAL/PlatformFileManager.h"
+#include "Logging/LogMacros.h"
+#include "Misc/Paths.h"
+#include "TextEncoding.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+	IPlatformFile& LowLevel()
+	{
+		return FPlatformFileManager::Get().GetPlatformFile();
+	}
+
+	bool IsAscii(const std::string& Text)
+	{
+		for (const char C : Text)
+		{
+			if (uint8(C) >= 0x80)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	std::string Encode(const FString& String, FFileHelper::EEncodingOptions Encoding, bool bWithBOM)
+	{
+		using namespace HostEngine::Private;
+		const std::string& Text = String.ToStdString();
+		switch (Encoding)
+		{
+		case FFileHelper::EEncodingOptions::AutoDetect: return IsAscii(Text) ? Text : Utf8ToUtf16(Text, false, bWithBOM);
+		case FFileHelper::EEncodingOptions::ForceAnsi: return Utf8ToAscii(Text);
+		case FFileHelper::EEncodingOptions::ForceUnicode: return Utf8ToUtf16(Text, false, bWithBOM);
+		case FFileHelper::EEncodingOptions::ForceUTF8: return bWithBOM ? EncodeText(Text, ETextEncoding::UTF8WithBOM) : Text;
+		case FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM:
+		default: return Text;
+		}
+	}
+
+	bool WriteFileBytes(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags)
+	{
+		const bool bSilent = (WriteFlags & FILEWRITE_Silent) != 0;
+		if (!Filename || !*Filename)
+		{
+			UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Can't save a file without a name"));
+			return false;
+		}
+		if ((WriteFlags & FILEWRITE_NoReplaceExisting) && LowLevel().FileExists(Filename))
+		{
+			UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Not saving %s: it already exists"), Filename);
+			return false;
+		}
+		if (LowLevel().IsReadOnly(Filename))
+		{
+			if (!(WriteFlags & FILEWRITE_EvenIfReadOnly))
+			{
+				UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Not saving %s: the file is read-only"), Filename);
+				return false;
+			}
+			LowLevel().SetReadOnly(Filename, false);
+		}
+		if (!(WriteFlags & FILEWRITE_Append))
+		{
+			return HostEngine::WriteFileAtomically(FString(Filename), Data, Size);
+		}
+		LowLevel().CreateDirectoryTree(*FPaths::GetPath(FString(Filename)));
+		std::unique_ptr<IFileHandle> Handle(LowLevel().OpenWrite(Filename, true, (WriteFlags & FILEWRITE_AllowRead) != 0));
+		const int64 OriginalSize = Handle ? Handle->Size() : 0;
+		if (!Handle || !Handle->Write(Data, Size) || !Handle->Flush())
+		{
+			const int Error = errno;
+			if (Handle)
+			{
+				Handle->Truncate(OriginalSize); // a failed append leaves the file as it was
+			}
+			UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Failed to append to %s: %s"), Filename, std::strerror(Error));
+			return false;
+		}
+		return true;
+	}
+}
+
+namespace HostEngine
+{
+	bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size)
+	{
+		IPlatformFile& PlatformFile = LowLevel();
+		const FString Directory = FPaths::GetPath(Filename);
+		if (!Directory.IsEmpty() && !PlatformFile.CreateDirectoryTree(*Directory))
+		{
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create its folder"), *Filename);
+			return false;
+		}
+		const FString TempFilename = FPaths::CreateTempFilename(Directory.IsEmpty() ? TEXT(".") : *Directory,
+			*(TEXT(".") + FPaths::GetCleanFilename(Filename) + TEXT(".")), TEXT(".tmp"));
+		std::unique_ptr<IFileHandle> Handle(PlatformFile.OpenWrite(*TempFilename));
+		if (!Handle)
+		{
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create %s (%s)"), *Filename, *TempFilename, std::strerror(errno));
+			return false;
+		}
+		const bool bWritten = Handle->Write(Data, Size) && Handle->Flush(true);
+		const int WriteError = errno;
+		Handle.reset();
+		if (!bWritten)
+		{
+			PlatformFile.DeleteFile(*TempFilename);
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: %s"), *Filename, std::strerror(WriteError));
+			return false;
+		}
+		struct stat Existing;
+		if (::stat(*Filename, &Existing) == 0)
+		{
+			::chmod(*TempFilename, Existing.st_mode & 07777);
+		}
+		if (!PlatformFile.MoveFile(*Filename, *TempFilename))
+		{
+			const int MoveError = errno;
+			PlatformFile.DeleteFile(*TempFilename);
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't replace it (%s)"), *Filename, std::strerror(MoveError));
+			return false;
+		}
+		return true;
+	}
+}
+
+void FFileHelper::BufferToString(FString& Result, const uint8* Buffer, int32 Size)
+{
+	std::string Text;
+	HostEngine::Private::DecodeText(Buffer, Buffer ? Size : 0, Text);
+	Result = FString(MoveTemp(Text));
+}
+
+bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32 Flags)
+{
+	std::unique_ptr<IFileHandle> Handle(Filename ? LowLevel().OpenRead(Filename) : nullptr);
+	if (!Handle)
+	{
+		UE_CLOG(!(Flags & FILEREAD_Silent), LogStreaming, Warning, TEXT("Failed to read file '%s' error."), Filename ? Filename : TEXT(""));
+		return false;
+	}
+	const int64 Size = Handle->Size();
+	if (Size < 0 || Size > 0x7fffffff)
+	{
+		UE_LOG(LogStreaming, Warning, TEXT("Failed to read file '%s': size %lld is out of range"), Filename, static_cast<long long>(Size));
+		return false;
+	}
+	Result.SetNumUninitialized(int32(Size));
+	if (Size > 0 && !Handle->Read(Result.GetData(), Size))
+	{
+		UE_LOG(LogStreaming, Warning, TEXT("Failed to read file '%s': %s"), Filename, std::strerror(errno));
+		Result.Empty();
+		return false;
+	}
+	return true;
+}
+
+bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename, EHashOptions VerifyFlags, uint32 ReadFlags)
+{
+	TArray<uint8> Bytes;
+	if (!LoadFileToArray(Bytes, Filename, ReadFlags | FILEREAD_Silent))
+	{
+		return false;
+	}
+	BufferToString(Result, Bytes.GetData(), Bytes.Num());
+	return true;
+}
+
+bool FFileHelper::LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename)
+{
+	FString Text;
+	if (!LoadFileToString(Text, Filename))
+	{
+		return false;
+	}
+	Result.Empty();
+	const std::string_view View = Text.ToView();
+	size_t Start = 0;
+	while (Start < View.size())
+	{
+		size_t End = View.find_first_of("\r\n", Start);
+		if (End == std::string_view::npos)
+		{
+			Result.Add(FString(View.substr(Start)));
+			break;
+		}
+		Result.Add(FString(View.substr(Start, End - Start)));
+		Start = End + (View[End] == '\r' && End + 1 < View.size() && View[End + 1] == '\n' ? 2 : 1);
+	}
+	return true;
+}
+
+bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename, EEncodingOptions EncodingOptions, IFileManager* FileManager,
+	uint32 WriteFlags)
+{
+	const bool bAppendingToExisting = (WriteFlags & FILEWRITE_Append) && Filename && LowLevel().FileSize(Filename) > 0;
+	const std::string Bytes = Encode(String, EncodingOptions, !bAppendingToExisting);
+	return WriteFileBytes(Filename, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()), WriteFlags);
+}
+
+bool FFileHelper::SaveStringArrayToFile(const TArray<FString>& Lines, const TCHAR* Filename, EEncodingOptions EncodingOptions,
+	IFileManager* FileManager, uint32 WriteFlags)
+{
+	FString Joined;
+	for (const FString& Line : Lines)
+	{
+		Joined += Line;
+		Joined += LINE_TERMINATOR;
+	}
+	return SaveStringToFile(Joined, Filename, EncodingOptions, FileManager, WriteFlags);
+}
+
+bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Array, const TCHAR* Filename, IFileManager* FileManager, uint32 WriteFlags)
+{
+	return WriteFileBytes(Filename, Array.GetData(), Array.Num(), WriteFlags);
+}
+
+bool FFileHelper::IsFilenameValidForSaving(const FString& Filename, FText& OutError)
+{
+	FString Reason;
+	if (FPaths::GetCleanFilename(Filename).IsEmpty())
+	{
+		OutError = FText::FromString(TEXT("The file name is empty"));
+		return false;
+	}
+	if (!FPaths::ValidatePath(Filename, &Reason))
+	{
+		OutError = FText::FromString(Reason);
+		return false;
+	}
+	return true;
+}

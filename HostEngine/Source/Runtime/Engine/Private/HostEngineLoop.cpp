@@ -1,0 +1,229 @@
+#include "Launch/HostEngineLoop.h"
+
+#include "ConfigHooks.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "EngineLog.h"
+#include "GameplayTagsManager.h"
+#include "GameplayTagsManagerHost.h"
+#include "HostEngineWorld.h"
+#include "HttpModule.h"
+#include "Interfaces/IPluginManager.h"
+#include "Internationalization/Internationalization.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/HostEnginePaths.h"
+#include "Modules/ModuleManager.h"
+#include "PluginManager.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+	FHostEngineLoop* GRunningLoop = nullptr;
+}
+
+UWorld* HostEngine::CreateWorldWithContext(EWorldType::Type WorldType, FName WorldName)
+{
+	return GEngine ? UWorld::CreateWorld(WorldType, true, WorldName) : nullptr;
+}
+
+void HostEngine::DestroyWorldWithContext(UWorld* World)
+{
+	if (World)
+	{
+		World->DestroyWorld(true);
+	}
+}
+
+FHostEngineLoop* FHostEngineLoop::GetRunning()
+{
+	return GRunningLoop;
+}
+
+FHostEngineLoop::~FHostEngineLoop()
+{
+	if (bInitialized)
+	{
+		Exit();
+	}
+}
+
+bool FHostEngineLoop::Init(const FHostEngineParams& Params)
+{
+	if (GRunningLoop != nullptr || GEngine != nullptr)
+	{
+		UE_LOG(LogInit, Error, TEXT("FHostEngineLoop::Init: an engine is already running; exit it first."));
+		return false;
+	}
+	GRunningLoop = this;
+	bInitialized = true;
+	ElapsedSeconds = 0.0;
+	SecondsSinceGC = 0.0;
+	GCInterval = Params.GCInterval;
+	GIsEditor = Params.bIsEditor;
+
+	if (!Params.ProjectDir.IsEmpty())
+	{
+		HostEngine::SetProjectDir(Params.ProjectDir);
+	}
+	FConfigCacheIni::InitializeConfigSystem();
+	// Before any class default object exists, so that config classes load their values when created.
+	HostEngine::Private::InstallConfigHooks();
+	ProcessNewlyLoadedUObjects();
+	// The tag dictionary (with the project's tag list) exists before any module registers tags.
+	UGameplayTagsManager::Get();
+
+	HostEngine::Private::ResetPluginManager();
+	IPluginManager& PluginManager = IPluginManager::Get();
+	for (const FString& Dir : Params.PluginSearchDirs)
+	{
+		PluginManager.AddPluginSearchPath(Dir, false);
+	}
+	PluginManager.RefreshPluginsList();
+
+	TArray<FName> RemainingModules = Params.Modules;
+	bool bSuccess = true;
+	for (int32 Phase = ELoadingPhase::EarliestPossible; Phase <= ELoadingPhase::PostDefault; ++Phase)
+	{
+		bSuccess &= LoadModulesForPhase(Phase, Params, RemainingModules);
+	}
+	// Requested modules no plug-in lists (linked into the program) load with the default phase's.
+	for (const FName& ModuleName : RemainingModules)
+	{
+		if (FModuleManager::Get().LoadModule(ModuleName) == nullptr)
+		{
+			UE_LOG(LogInit, Error, TEXT("Unable to load module '%s'."), *ModuleName.ToString());
+			bSuccess = false;
+		}
+	}
+	RemainingModules.Reset();
+
+	GEngine = NewObject<UGameEngine>(GetTransientPackage(), FName(TEXT("GameEngine")));
+	GEngine->AddToRoot();
+	GEngine->Init();
+	if (Params.bCreateGameWorld)
+	{
+		GameWorld = HostEngine::CreateWorldWithContext(EWorldType::Game, FName(TEXT("GameWorld")));
+	}
+
+	bSuccess &= LoadModulesForPhase(ELoadingPhase::PostEngineInit, Params, RemainingModules);
+	return bSuccess;
+}
+
+bool FHostEngineLoop::LoadModulesForPhase(int32 Phase, const FHostEngineParams& Params, TArray<FName>& RemainingModules)
+{
+	if (Params.Modules.Num() == 0)
+	{
+		return IPluginManager::Get().LoadModulesForEnabledPlugins(static_cast<ELoadingPhase::Type>(Phase));
+	}
+	bool bSuccess = true;
+	for (const TSharedRef<IPlugin>& Plugin : IPluginManager::Get().GetEnabledPlugins())
+	{
+		for (const FModuleDescriptor& Module : Plugin->GetDescriptor().Modules)
+		{
+			if (Module.LoadingPhase != Phase || !Params.Modules.Contains(Module.Name))
+			{
+				continue;
+			}
+			RemainingModules.Remove(Module.Name);
+			if (FModuleManager::Get().LoadModule(Module.Name) == nullptr)
+			{
+				UE_LOG(LogInit, Error, TEXT("Unable to load module '%s' of plugin '%s'."), *Module.Name.ToString(), *Plugin->GetName());
+				bSuccess = false;
+			}
+		}
+	}
+	return bSuccess;
+}
+
+void FHostEngineLoop::Tick(float DeltaSeconds)
+{
+	if (!bInitialized || GEngine == nullptr)
+	{
+		return;
+	}
+	// Completions first, as the engine delivers them before it ticks the world.
+	FHttpModule::Get().GetHttpManager().Tick(DeltaSeconds);
+	GEngine->Tick(DeltaSeconds);
+
+	ElapsedSeconds += DeltaSeconds;
+	SecondsSinceGC += DeltaSeconds;
+	if (GCInterval > 0.f && SecondsSinceGC >= GCInterval)
+	{
+		SecondsSinceGC = 0.0;
+		CollectGarbage();
+	}
+	++GFrameCounter;
+}
+
+void FHostEngineLoop::RunFor(float Seconds, float Step)
+{
+	if (Step <= 0.f)
+	{
+		return;
+	}
+	double Remaining = Seconds;
+	while (Remaining > 1e-9)
+	{
+		const float Delta = static_cast<float>(Remaining < Step ? Remaining : Step);
+		Tick(Delta);
+		Remaining -= Delta;
+	}
+}
+
+bool FHostEngineLoop::TickUntil(TFunction<bool()> Condition, float MaxSeconds, float Step, float RealSleepSeconds)
+{
+	if (Step <= 0.f)
+	{
+		return Condition && Condition();
+	}
+	double Elapsed = 0.0;
+	while (!(Condition && Condition()))
+	{
+		if (Elapsed >= MaxSeconds)
+		{
+			return false;
+		}
+		if (RealSleepSeconds > 0.f && FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() > 0)
+		{
+			std::this_thread::sleep_for(std::chrono::duration<float>(RealSleepSeconds));
+		}
+		Tick(Step);
+		Elapsed += Step;
+	}
+	return true;
+}
+
+void FHostEngineLoop::Exit()
+{
+	if (!bInitialized)
+	{
+		return;
+	}
+	if (GEngine)
+	{
+		GEngine->PreExit();
+	}
+	GameWorld = nullptr;
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	FHttpModule::Get().ShutdownModule();
+	HostEngine::Private::ResetGameplayTagsManager();
+	HostEngine::Private::ResetPluginManager();
+	if (GEngine)
+	{
+		GEngine->RemoveFromRoot();
+		GEngine = nullptr;
+	}
+	StaticExit();
+	FModuleManager::Get().ReleaseLibraries();
+	// Forget the project's files: the next start may use another project.
+	FConfigCacheIni::InitializeConfigSystem();
+	FInternationalization::Get().SetCurrentCulture(TEXT("en"));
+	GIsEditor = false;
+	GIsPlayInEditorWorld = false;
+	bInitialized = false;
+	GRunningLoop = nullptr;
+}

@@ -1,0 +1,93 @@
+#include "HttpModule.h"
+
+#include "CurlHttpTransport.h"
+#include "Http.h"
+#include "HttpRequestImpl.h"
+
+#include <cmath>
+
+DEFINE_LOG_CATEGORY(LogHttp);
+
+namespace
+{
+	bool IsUsableTimeout(float Seconds)
+	{
+		return std::isfinite(Seconds) && Seconds > 0.0f;
+	}
+}
+
+FHttpModule& FHttpModule::Get()
+{
+	// Destroyed at exit, which stops the worker thread before the process's other statics go.
+	static FHttpModule Module;
+	return Module;
+}
+
+FHttpModule::FHttpModule()
+	: HttpManager(std::make_unique<FHttpManager>())
+{
+}
+
+FHttpModule::~FHttpModule()
+{
+	ShutdownModule();
+}
+
+TSharedRef<IHttpRequest, ESPMode::ThreadSafe> FHttpModule::CreateRequest()
+{
+	return MakeShared<HostEngine::Private::FHttpRequestImpl, ESPMode::ThreadSafe>();
+}
+
+void FHttpModule::SetHttpTimeout(float TimeoutInSeconds)
+{
+	if (IsUsableTimeout(TimeoutInSeconds))
+	{
+		HttpTotalTimeout = TimeoutInSeconds;
+	}
+	else
+	{
+		UE_LOG(LogHttp, Warning, TEXT("Ignored HTTP timeout %f: timeouts must be finite and positive"), TimeoutInSeconds);
+	}
+}
+
+void FHttpModule::SetHttpConnectionTimeout(float TimeoutInSeconds)
+{
+	if (IsUsableTimeout(TimeoutInSeconds))
+	{
+		HttpConnectionTimeout = TimeoutInSeconds;
+	}
+	else
+	{
+		UE_LOG(LogHttp, Warning, TEXT("Ignored HTTP connection timeout %f: timeouts must be finite and positive"), TimeoutInSeconds);
+	}
+}
+
+void FHttpModule::SetTransportForTesting(TSharedPtr<IHttpTransport> Transport)
+{
+	TestTransport = MoveTemp(Transport);
+}
+
+TSharedRef<IHttpTransport> FHttpModule::GetTransport()
+{
+	if (TestTransport)
+	{
+		return TestTransport.ToSharedRef();
+	}
+	if (!DefaultTransport)
+	{
+		DefaultTransport = MakeShared<HostEngine::Private::FCurlHttpTransport>().ToSharedPtr();
+	}
+	return StaticCastSharedRef<IHttpTransport>(DefaultTransport.ToSharedRef());
+}
+
+void FHttpModule::ShutdownModule()
+{
+	HttpManager->AbandonAll();
+	if (DefaultTransport)
+	{
+		// Stopped now even if a request object outlives the module and still holds the transport.
+		DefaultTransport->Stop();
+		DefaultTransport.Reset();
+	}
+	TestTransport.Reset();
+}

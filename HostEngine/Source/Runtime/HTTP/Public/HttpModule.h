@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HttpFwd.h"
+#include "HttpManager.h"
+#include "Interfaces/IHttpRequest.h"
+#include "Interfaces/IHttpResponse.h"
+
+#include <memory>
+
+namespace HostEngine::Private
+{
+	class FCurlHttpTransport;
+}
+
+/**
+ * The HTTP module: creates requests and owns the manager and the transport (libcurl on one worker thread,
+ * started with the first request). Default timeouts are finite: 30 s in total and 10 s to connect.
+ */
+class HTTP_API FHttpModule
+{
+public:
+	static FHttpModule& Get();
+
+	TSharedRef<IHttpRequest, ESPMode::ThreadSafe> CreateRequest();
+	FHttpManager& GetHttpManager() { return *HttpManager; }
+
+	/** Total time allowed for a request that sets no timeout of its own, in seconds. */
+	float GetHttpTimeout() const { return HttpTotalTimeout; }
+	void SetHttpTimeout(float TimeoutInSeconds);
+	float GetHttpTotalTimeout() const { return HttpTotalTimeout; }
+	void SetHttpTotalTimeout(float TimeoutInSeconds) { SetHttpTimeout(TimeoutInSeconds); }
+	float GetHttpConnectionTimeout() const { return HttpConnectionTimeout; }
+	void SetHttpConnectionTimeout(float TimeoutInSeconds);
+
+	// HostEngine's own settings, for tests and the host program.
+
+	/** PEM file of the CA certificates to trust instead of the system's; empty restores the system bundle. */
+	void SetCaBundlePath(const FString& Path) { CaBundlePath = Path; }
+	const FString& GetCaBundlePath() const { return CaBundlePath; }
+	/** Replaces the transport for requests started from now on; null restores libcurl. */
+	void SetTransportForTesting(TSharedPtr<IHttpTransport> Transport);
+	TSharedRef<IHttpTransport> GetTransport();
+
+	/**
+	 * Forgets requests in progress without calling them back, stops the worker thread (closing pooled
+	 * connections) and drops a test transport. The module starts again with the next request.
+	 */
+	void ShutdownModule();
+
+	~FHttpModule();
+
+private:
+	FHttpModule();
+
+	std::unique_ptr<FHttpManager> HttpManager;
+	TSharedPtr<IHttpTransport> TestTransport;
+	TSharedPtr<HostEngine::Private::FCurlHttpTransport> DefaultTransport;
+	FString CaBundlePath;
+	float HttpTotalTimeout = 30.0f;
+	float HttpConnectionTimeout = 10.0f;
+};

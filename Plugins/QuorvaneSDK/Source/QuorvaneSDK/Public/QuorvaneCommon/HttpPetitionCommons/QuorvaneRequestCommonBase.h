@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HAL/CriticalSection.h"
+#include "Interfaces/IHttpRequest.h"
+#include "Interfaces/IHttpResponse.h"
+#include "Kismet/BlueprintAsyncActionBase.h"
+#include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneRequestModels.h"
+#include "QuorvaneRequestCommonBase.generated.h"
+
+class UQuorvaneJsonObject;
+
+/**
+ * Sends one call of the web service as an HTTP POST with a JSON body and reduces the reply to an error record.
+ * The object stays in the root set from its creation until its outcome has been handled.
+ */
+UCLASS(BlueprintType)
+class QUORVANESDK_API UQuorvaneRequestCommonBase : public UBlueprintAsyncActionBase
+{
+	GENERATED_BODY()
+
+public:
+	UQuorvaneRequestCommonBase();
+
+	/** Runs first on every completion when bound. */
+	FHttpRequestCompleteDelegate RequestCompleteHook;
+
+	virtual void Activate() override;
+	/** The reply was obtained and its envelope reports success. The base leaves the root set. */
+	virtual void OnReceivedResponse(FQuorvaneError Error);
+	/** The reply reports a failure, or the exchange failed. The base leaves the root set. */
+	virtual void OnReceivedFail(FQuorvaneError Error);
+
+	FPetitionParameters& GetPetitionParameters() { return PetitionParameters; }
+	void SetPetitionParameters(const FPetitionParameters& InParameters) { PetitionParameters = InParameters; }
+	void SetRequestObject(UQuorvaneJsonObject* InRequestObject) { RequestJsonObj = InRequestObject; }
+	UQuorvaneJsonObject* GetResponseObject() const { return ResponseJsonObj; }
+	void ResetResponseData();
+
+	/** ":::: HEADERS v v v " followed by one "::::-> Name: Value" line per header, as the HTTP layer reports them. */
+	static TArray<FString> GetAllHeaders(const TSharedPtr<IHttpBase, ESPMode::ThreadSafe>& HttpObject);
+	/** Appends one entry to the request log when request logging is on. */
+	void SaveLogRequest(const FString& Header, const FString& Content, const TArray<FString>& Lines) const;
+
+	/** The text that stands in the traces and the request log for a credential. */
+	static const TCHAR* RedactionMark;
+	/** A copy of a header line with the value of a credential header redacted. */
+	static FString RedactHeaderLine(const FString& Line);
+	/** A deep copy of a JSON object whose credential and password values are redacted at every depth. */
+	static TSharedPtr<FJsonObject> RedactJsonObject(const TSharedPtr<FJsonObject>& Object);
+
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+protected:
+	UPROPERTY(meta = (ToolTip = "Json to be sent in the request."))
+	TObjectPtr<UQuorvaneJsonObject> RequestJsonObj = nullptr;
+
+	UPROPERTY(meta = (ToolTip = "Json saved in the response to do the parsing"))
+	TObjectPtr<UQuorvaneJsonObject> ResponseJsonObj = nullptr;
+
+	FPetitionParameters PetitionParameters;
+
+private:
+	void OnProcessRequestComplete(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bSucceeded);
+	/** Ends a send refused for a missing credential in the failure path. */
+	void RefuseSend(const FString& MissingCredential);
+
+	FCriticalSection RequestCompleteHookLock;
+};

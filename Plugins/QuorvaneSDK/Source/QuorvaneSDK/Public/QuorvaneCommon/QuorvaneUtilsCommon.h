@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "QuorvaneCommon/Media/QuorvaneImageTypes.h"
+#include "QuorvaneUtilsCommon.generated.h"
+
+/** Helpers for CDN image URLs and log files. */
+UCLASS()
+class QUORVANESDK_API UQuorvaneUtilsCommon : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION(BlueprintCallable, Category = "QuorvaneUtilsCommon")
+	static FString AppendImageSize(const FString& ImageURL, EImageRequestSize SizeImage);
+
+	/** The CDN URL of an image file of the service in the given size. */
+	UFUNCTION(BlueprintCallable, Category = "QuorvaneUtilsCommon")
+	static FString GetImageCdnURL(const FString& ImageFile, EImageRequestSize SizeImage);
+
+	/** "?" followed by the size word; empty for a value outside the known sizes. */
+	static FString GetImageSizeExtension(EImageRequestSize SizeImage);
+
+	/** Appends each line followed by the platform line terminator to Directory/FileName. */
+	static bool AppendStringToFileLog(const TArray<FString>& Lines, const FString& FileName, const FString& Directory);
+
+	static bool FileExist(const FString& FileName, const FString& Directory);
+};

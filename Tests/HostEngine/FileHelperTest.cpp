@@ -1,0 +1,240 @@
+#include "CoreMinimal.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
+#include "Logging/HostEngineLog.h"
+#include "Misc/FileHelper.h"
+#include "Misc/HostEnginePaths.h"
+#include "Misc/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+	class FFileTest : public testing::Test
+	{
+	protected:
+		FString Path(const TCHAR* Name) const { return Project.GetDir() + Name; }
+
+		std::string Bytes(const FString& Filename) const
+		{
+			TArray<uint8> Data;
+			EXPECT_TRUE(FFileHelper::LoadFileToArray(Data, *Filename));
+			return std::string(reinterpret_cast<const char*>(Data.GetData()), size_t(Data.Num()));
+		}
+
+		void WriteBytes(const FString& Filename, const std::string& Data) const
+		{
+			ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArray<uint8>(reinterpret_cast<const uint8*>(Data.data()), int32(Data.size())), *Filename));
+		}
+
+		TArray<FString> FilesIn(const FString& Directory) const
+		{
+			TArray<FString> Names;
+			IFileManager::Get().FindFiles(Names, *(Directory / TEXT("*")), true, true);
+			return Names;
+		}
+
+		HostEngine::FScopedTempProjectDir Project;
+	};
+
+	/** Forwards to the disk, but every write through a handle fails. */
+	class FFailingWritesFile final : public IPlatformFile
+	{
+	public:
+		IPlatformFile& Disk = IPlatformFile::GetPlatformPhysical();
+
+		class FFailingHandle final : public IFileHandle
+		{
+		public:
+			explicit FFailingHandle(IFileHandle* InInner) : Inner(InInner) {}
+			~FFailingHandle() override { delete Inner; }
+			int64 Tell() override { return Inner->Tell(); }
+			bool Seek(int64 Position) override { return Inner->Seek(Position); }
+			bool SeekFromEnd(int64 Position) override { return Inner->SeekFromEnd(Position); }
+			bool Read(uint8* Destination, int64 Count) override { return Inner->Read(Destination, Count); }
+			bool Write(const uint8* Source, int64 Count) override
+			{
+				Inner->Write(Source, Count / 2); // half of it reaches the disk, as when the disk fills up
+				return false;
+			}
+			bool Flush(const bool bFullFlush) override { return Inner->Flush(bFullFlush); }
+			bool Truncate(int64 NewSize) override { return Inner->Truncate(NewSize); }
+
+		private:
+			IFileHandle* Inner;
+		};
+
+		const TCHAR* GetName() const override { return TEXT("FailingWrites"); }
+		bool FileExists(const TCHAR* F) override { return Disk.FileExists(F); }
+		int64 FileSize(const TCHAR* F) override { return Disk.FileSize(F); }
+		bool DeleteFile(const TCHAR* F) override { return Disk.DeleteFile(F); }
+		bool IsReadOnly(const TCHAR* F) override { return Disk.IsReadOnly(F); }
+		bool MoveFile(const TCHAR* To, const TCHAR* From) override { return Disk.MoveFile(To, From); }
+		bool SetReadOnly(const TCHAR* F, bool bValue) override { return Disk.SetReadOnly(F, bValue); }
+		FDateTime GetTimeStamp(const TCHAR* F) override { return Disk.GetTimeStamp(F); }
+		void SetTimeStamp(const TCHAR* F, FDateTime Time) override { Disk.SetTimeStamp(F, Time); }
+		FDateTime GetAccessTimeStamp(const TCHAR* F) override { return Disk.GetAccessTimeStamp(F); }
+		FString GetFilenameOnDisk(const TCHAR* F) override { return Disk.GetFilenameOnDisk(F); }
+		IFileHandle* OpenRead(const TCHAR* F, bool bAllowWrite) override { return Disk.OpenRead(F, bAllowWrite); }
+		IFileHandle* OpenWrite(const TCHAR* F, bool bAppend, bool bAllowRead) override
+		{
+			IFileHandle* Inner = Disk.OpenWrite(F, bAppend, bAllowRead);
+			return Inner ? new FFailingHandle(Inner) : nullptr;
+		}
+		bool DirectoryExists(const TCHAR* D) override { return Disk.DirectoryExists(D); }
+		bool CreateDirectory(const TCHAR* D) override { return Disk.CreateDirectory(D); }
+		bool DeleteDirectory(const TCHAR* D) override { return Disk.DeleteDirectory(D); }
+		bool IterateDirectory(const TCHAR* D, FDirectoryVisitor& Visitor) override { return Disk.IterateDirectory(D, Visitor); }
+		using IPlatformFile::IterateDirectory;
+	};
+
+	struct FScopedPlatformFile
+	{
+		explicit FScopedPlatformFile(IPlatformFile& File) { FPlatformFileManager::Get().SetPlatformFile(File); }
+		~FScopedPlatformFile() { FPlatformFileManager::Get().SetPlatformFile(IPlatformFile::GetPlatformPhysical()); }
+	};
+}
+
+TEST_F(FFileTest, SavesEachEncodingAndReadsItBack)
+{
+	using EEncoding = FFileHelper::EEncodingOptions;
+	struct FCase { EEncoding Encoding; const TCHAR* Text; std::string Bytes; const TCHAR* ReadBack; };
+	const FCase Cases[] = {
+		{EEncoding::AutoDetect, TEXT("plain"), "plain", TEXT("plain")},
+		{EEncoding::AutoDetect, TEXT("Caf\u00e9"), std::string("\xFF\xFE" "C\0a\0f\0\xE9\0", 10), TEXT("Caf\u00e9")},
+		{EEncoding::ForceUnicode, TEXT("\U0001F600"), std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), TEXT("\U0001F600")},
+		{EEncoding::ForceUTF8, TEXT("Caf\u00e9"), "\xEF\xBB\xBF" "Caf\xC3\xA9", TEXT("Caf\u00e9")},
+		{EEncoding::ForceUTF8WithoutBOM, TEXT("Caf\u00e9"), "Caf\xC3\xA9", TEXT("Caf\u00e9")},
+		{EEncoding::ForceAnsi, TEXT("Caf\u00e9"), "Caf?", TEXT("Caf?")},
+	};
+	const FString Filename = Path(TEXT("Sub/Dir/Encoded.txt"));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << int32(Case.Encoding) << " " << Case.Text);
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Case.Text, *Filename, Case.Encoding));
+		EXPECT_EQ(Bytes(Filename), Case.Bytes);
+		FString Loaded;
+		ASSERT_TRUE(FFileHelper::LoadFileToString(Loaded, *Filename));
+		EXPECT_TRUE(Loaded.Equals(Case.ReadBack, ESearchCase::CaseSensitive));
+	}
+}
+
+TEST_F(FFileTest, AppendAddsWithoutASecondBOM)
+{
+	const FString Filename = Path(TEXT("Append.txt"));
+	using EEncoding = FFileHelper::EEncodingOptions;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("a\n"), *Filename, EEncoding::ForceUTF8, &IFileManager::Get(), FILEWRITE_Append));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("b\n"), *Filename, EEncoding::ForceUTF8, &IFileManager::Get(), FILEWRITE_Append));
+	ASSERT_TRUE(FFileHelper::SaveStringArrayToFile({TEXT("c"), TEXT(""), TEXT("d")}, *Filename, EEncoding::ForceUTF8, &IFileManager::Get(), FILEWRITE_Append));
+	EXPECT_EQ(Bytes(Filename), "\xEF\xBB\xBF" "a\nb\nc\n\nd\n");
+
+	TArray<FString> Lines;
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *Filename));
+	EXPECT_EQ(Lines, (TArray<FString>{TEXT("a"), TEXT("b"), TEXT("c"), TEXT(""), TEXT("d")}));
+
+	WriteBytes(Filename, "x\r\ny\rz");
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *Filename));
+	EXPECT_EQ(Lines, (TArray<FString>{TEXT("x"), TEXT("y"), TEXT("z")}));
+}
+
+TEST_F(FFileTest, ReplacingIsAtomicAndKeepsPermissions)
+{
+	const FString Filename = Path(TEXT("Settings.ini"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("old"), *Filename));
+	ASSERT_EQ(::chmod(*Filename, 0600), 0);
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("new"), *Filename));
+	struct stat Info;
+	ASSERT_EQ(::stat(*Filename, &Info), 0);
+	EXPECT_EQ(Info.st_mode & 0777, 0600u);
+	EXPECT_EQ(FilesIn(Project.GetDir()), TArray<FString>{TEXT("Settings.ini")});
+
+	FFailingWritesFile Failing;
+	{
+		FScopedPlatformFile Scope(Failing);
+		FLogCapture Capture;
+		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("partial write"), *Filename));
+		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("appended"), *Filename, FFileHelper::EEncodingOptions::AutoDetect,
+			&IFileManager::Get(), FILEWRITE_Append));
+		EXPECT_EQ(Capture.Num(ELogVerbosity::Warning), 2);
+	}
+	EXPECT_EQ(Bytes(Filename), "new");
+	EXPECT_EQ(FilesIn(Project.GetDir()), TArray<FString>{TEXT("Settings.ini")});
+}
+
+TEST_F(FFileTest, WriteFlagsAreHonoured)
+{
+	const FString Filename = Path(TEXT("Flags.txt"));
+	FLogCapture Capture;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("one"), *Filename));
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("two"), *Filename, FFileHelper::EEncodingOptions::AutoDetect, &IFileManager::Get(),
+		FILEWRITE_NoReplaceExisting));
+	ASSERT_TRUE(IFileManager::Get().IsReadOnly(*Filename) == false);
+	ASSERT_TRUE(FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(*Filename, true));
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("three"), *Filename));
+	EXPECT_EQ(Bytes(Filename), "one");
+	EXPECT_TRUE(FFileHelper::SaveStringToFile(TEXT("four"), *Filename, FFileHelper::EEncodingOptions::AutoDetect, &IFileManager::Get(),
+		FILEWRITE_EvenIfReadOnly));
+	EXPECT_EQ(Bytes(Filename), "four");
+	EXPECT_EQ(Capture.Num(ELogVerbosity::Warning), 2);
+}
+
+TEST_F(FFileTest, MissingFilesFailQuietlyOrWithTheEngineLine)
+{
+	const FString Missing = Path(TEXT("Missing.bin"));
+	FLogCapture Capture;
+	FString Text;
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Missing));
+	EXPECT_EQ(Capture.Num(), 0);
+	TArray<uint8> Data;
+	EXPECT_FALSE(FFileHelper::LoadFileToArray(Data, *Missing));
+	EXPECT_TRUE(Capture.ContainsLine(FString::Printf(TEXT("LogStreaming: Warning: Failed to read file '%s' error."), *Missing)));
+	EXPECT_EQ(IFileManager::Get().FileSize(*Missing), INDEX_NONE);
+	EXPECT_EQ(IFileManager::Get().GetTimeStamp(*Missing), FDateTime::MinValue());
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Project.GetDir()));
+}
+
+TEST_F(FFileTest, FileManagerFindsMovesCopiesAndDeletes)
+{
+	IFileManager& FileManager = IFileManager::Get();
+	for (const TCHAR* Name : {TEXT("Config/DefaultGame.ini"), TEXT("Config/DefaultEngine.INI"), TEXT("Config/Notes.txt"),
+			 TEXT("Config/Linux/LinuxGame.ini")})
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Name, *Path(Name)));
+	}
+	TArray<FString> Found;
+	FileManager.FindFiles(Found, *Path(TEXT("Config/*.ini")), true, false);
+	EXPECT_EQ(Found, (TArray<FString>{TEXT("DefaultEngine.INI"), TEXT("DefaultGame.ini")}));
+	Found.Empty();
+	FileManager.FindFiles(Found, *Path(TEXT("Config/*")), false, true);
+	EXPECT_EQ(Found, TArray<FString>{TEXT("Linux")});
+	Found.Empty();
+	FileManager.FindFiles(Found, *Path(TEXT("Config")), TEXT(".txt"));
+	EXPECT_EQ(Found, TArray<FString>{TEXT("Notes.txt")});
+	FileManager.FindFilesRecursive(Found, *Path(TEXT("Config")), TEXT("*Game.ini"), true, false);
+	EXPECT_EQ(Found, (TArray<FString>{Path(TEXT("Config/DefaultGame.ini")), Path(TEXT("Config/Linux/LinuxGame.ini"))}));
+
+	EXPECT_TRUE(FileManager.Move(*Path(TEXT("Moved/Deep/Notes.txt")), *Path(TEXT("Config/Notes.txt"))));
+	EXPECT_FALSE(FileManager.FileExists(*Path(TEXT("Config/Notes.txt"))));
+	EXPECT_EQ(FileManager.Copy(*Path(TEXT("Copy/Notes.txt")), *Path(TEXT("Moved/Deep/Notes.txt"))), uint32(COPY_OK));
+	EXPECT_EQ(FileManager.Copy(*Path(TEXT("Copy/Notes.txt")), *Path(TEXT("Moved/Deep/Notes.txt")), false), uint32(COPY_Fail));
+	EXPECT_EQ(FileManager.FileSize(*Path(TEXT("Copy/Notes.txt"))), 16);
+
+	const FDateTime Stamp(2020, 5, 6, 7, 8, 9);
+	EXPECT_TRUE(FileManager.SetTimeStamp(*Path(TEXT("Copy/Notes.txt")), Stamp));
+	EXPECT_EQ(FileManager.GetTimeStamp(*Path(TEXT("Copy/Notes.txt"))), Stamp);
+
+	EXPECT_TRUE(FileManager.Delete(*Path(TEXT("Copy/Notes.txt"))));
+	EXPECT_TRUE(FileManager.Delete(*Path(TEXT("Copy/Notes.txt"))));
+	EXPECT_FALSE(FileManager.Delete(*Path(TEXT("Copy/Notes.txt")), true, false, true));
+	EXPECT_FALSE(FileManager.DeleteDirectory(*Path(TEXT("Config"))));
+	EXPECT_TRUE(FileManager.DeleteDirectory(*Path(TEXT("Config")), true, true));
+	EXPECT_FALSE(FileManager.DirectoryExists(*Path(TEXT("Config"))));
+
+	int32 Visited = 0;
+	EXPECT_FALSE(FileManager.IterateDirectoryRecursively(*Project.GetDir(), [&Visited](const TCHAR*, bool) { return ++Visited < 2; }));
+	EXPECT_EQ(Visited, 2);
+}
