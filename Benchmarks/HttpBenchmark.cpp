@@ -68,6 +68,8 @@ namespace
 			while (!bDone)
 			{
 				Manager.Tick(0.0f);
+				// Leaves the core to the worker and the server when the machine is busy.
+				std::this_thread::yield();
 			}
 			if (!bOk)
 			{
@@ -76,7 +78,7 @@ namespace
 			}
 		}
 	}
-	BENCHMARK(HttpModuleRequest)->UseRealTime();
+	BENCHMARK(HttpModuleRequest)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 	void RawCurlEasyRequest(benchmark::State& State)
 	{
@@ -96,9 +98,9 @@ namespace
 		}
 		curl_easy_cleanup(Easy);
 	}
-	BENCHMARK(RawCurlEasyRequest)->UseRealTime();
+	BENCHMARK(RawCurlEasyRequest)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-	/** Prints as usual and remembers each benchmark's time, for the ratio. */
+	/** Prints as usual and remembers each benchmark's median time (robust to a busy machine), for the ratio. */
 	class FRatioReporter : public benchmark::ConsoleReporter
 	{
 	public:
@@ -106,9 +108,9 @@ namespace
 		{
 			for (const Run& Result : Runs)
 			{
-				if (!Result.error_occurred && Result.run_type == Run::RT_Iteration)
+				if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
 				{
-					Times[Result.benchmark_name()] = Result.GetAdjustedRealTime();
+					Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
 				}
 			}
 			ConsoleReporter::ReportRuns(Runs);
@@ -131,12 +133,12 @@ int main(int argc, char** argv)
 		GServer = &Server;
 		FRatioReporter Reporter;
 		benchmark::RunSpecifiedBenchmarks(&Reporter);
-		const auto Module = Reporter.Times.find("HttpModuleRequest/real_time");
-		const auto Anchor = Reporter.Times.find("RawCurlEasyRequest/real_time");
+		const auto Module = Reporter.Times.find("HttpModuleRequest");
+		const auto Anchor = Reporter.Times.find("RawCurlEasyRequest");
 		if (Module != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
 		{
 			const double Ratio = Module->second / Anchor->second;
-			std::printf("HTTP module request / raw libcurl easy request: %.2f (target at most 2: %s)\n", Ratio, Ratio <= 2.0 ? "met" : "MISSED");
+			std::printf("HTTP module request / raw libcurl easy request (medians): %.2f (target at most 2: %s)\n", Ratio, Ratio <= 2.0 ? "met" : "MISSED");
 		}
 		// Closes the module's pooled connection, so the server's keep-alive worker ends at once.
 		FHttpModule::Get().ShutdownModule();

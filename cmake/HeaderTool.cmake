@@ -5,6 +5,11 @@
 # <target>). The tool rewrites a file only when its content changes, so an edit that leaves the generated
 # code alone rebuilds nothing. Headers that gain or lose markers make the next build reconfigure.
 
+# The distribution's interpreter starts in a fraction of the time of a version manager's shim, and the tool
+# runs on every build that touches a header.
+if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+	set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(HOSTENGINE_HEADER_TOOL ${CMAKE_CURRENT_LIST_DIR}/../HostEngine/Tools/HeaderTool/HeaderTool.py)

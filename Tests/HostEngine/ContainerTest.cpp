@@ -171,3 +171,16 @@ TEST(SharedPointer, SharedFromThisAndWeakPointers)
 	EXPECT_FALSE(Weak.IsValid());
 	EXPECT_FALSE(Weak.Pin().IsValid());
 }
+
+TEST(Array, GetRefAddersStayValidWhenTheArrayGrows)
+{
+	TArray<FString> Array;
+	for (int32 Index = 0; Index < 64; ++Index)
+	{
+		FString& Added = Array.Add_GetRef(FString::FromInt(Index));
+		EXPECT_EQ(Added, FString::FromInt(Index));
+		FString& Emplaced = Array.Emplace_GetRef(TEXT("e"));
+		Emplaced += TEXT("!");
+		EXPECT_EQ(Array.Last(), FString(TEXT("e!")));
+	}
+}

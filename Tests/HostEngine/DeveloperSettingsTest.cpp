@@ -87,7 +87,11 @@ TEST_F(FDeveloperSettingsTest, SaveConfigWritesTheUserLayerOnly)
 	Settings()->RetryCount = 11;
 	Settings()->SaveConfig();
 	EXPECT_EQ(ReadConfigFile(TEXT("DefaultHostEngineTest.ini")), FString(DefaultIni));
-	EXPECT_TRUE(ReadProjectFile(TEXT("Saved/Config/Linux/HostEngineTest.ini")).Contains(TEXT("RetryCount=11")));
+	const FString UserLayer = ReadProjectFile(TEXT("Saved/Config/Linux/HostEngineTest.ini"));
+	EXPECT_TRUE(UserLayer.Contains(TEXT("RetryCount=11")));
+	// Only what differs from the layers below: the user layer must not freeze the project's defaults.
+	EXPECT_FALSE(UserLayer.Contains(TEXT("ServiceUrl")));
+	EXPECT_FALSE(UserLayer.Contains(TEXT("Untouched")));
 	ASSERT_TRUE(RestartEngine());
 	EXPECT_EQ(GetDefault<UTestDeveloperSettings>()->RetryCount, 11);
 }

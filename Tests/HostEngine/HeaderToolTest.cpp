@@ -48,7 +48,9 @@ namespace
 		FToolRun Run(const std::string& Arguments)
 		{
 			const fs::path Log = Dir / "tool.log";
-			const std::string Command = "python3 '" + ToolPath() + "' --module TestModule --api TESTMODULE_API --out '" + (Dir / "Out").string() + "' " +
+			// The distribution's interpreter starts fastest; version-manager shims add seconds per run.
+			const std::string Python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+			const std::string Command = Python + " '" + ToolPath() + "' --module TestModule --api TESTMODULE_API --out '" + (Dir / "Out").string() + "' " +
 				Arguments + " > '" + Log.string() + "' 2>&1";
 			FToolRun Result;
 			const int Status = std::system(Command.c_str());

@@ -134,6 +134,16 @@ TEST_F(FModuleManagerTest, ModulesThatCannotLoadGiveNullAndALogLine)
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("BrokenModule")));
 }
 
+TEST_F(FModuleManagerTest, RequestedModuleThatCannotLoadFailsInit)
+{
+	Engine.Exit();
+	Params.Modules = {TEXT("NoSuchModule")};
+	FLogCapture Log;
+	EXPECT_FALSE(Engine.Init(Params));
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogInit: Error: Unable to load module 'NoSuchModule'.")));
+	EXPECT_NE(GEngine, nullptr) << "the engine still runs, for Exit to undo";
+}
+
 TEST_F(FModuleManagerTest, EnabledPluginsLoadDependenciesFirstThenByName)
 {
 	const TCHAR* const Descriptors[][2] = {

@@ -1,5 +1,6 @@
 #include "ObjectTestTypes.h"
 
+#include "UObject/UObjectArray.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,9 @@ import os
 import re
 import sys
 
-MARKER_RE = re.compile(r'^[ \t]*(UCLASS|USTRUCT|UENUM|UINTERFACE)[ \t]*\(', re.M)
+# Any marker word followed by '(' makes a header worth parsing (stray member markers are errors too).
+MARKER_RE = re.compile(r'\b(UCLASS|USTRUCT|UENUM|UINTERFACE|UPROPERTY|UFUNCTION|GENERATED_BODY|GENERATED_UCLASS_BODY|'
+                       r'GENERATED_USTRUCT_BODY)\s*\(')
 
 TOKEN_RE = re.compile(r'''
     (?P<ws>[ \t\r\f\v]+|\\\r?\n)
@@ -496,24 +498,24 @@ class Parser:
         return i + 1
 
     def matching(self, i):
-        """Index of the bracket closing the one at i."""
-        open_t = self.tok(i).text
+        """Index of the bracket closing the one at i; an error names the innermost bracket left open."""
+        pairs = {'(': ')', '{': '}', '[': ']'}
         stack = []
         j = i
         while j < len(self.toks):
             t = self.toks[j].text
-            if t in ('(', '{', '['):
-                stack.append(t)
+            if t in pairs:
+                stack.append(j)
             elif t in (')', '}', ']'):
                 if not stack:
                     break
                 opener = stack.pop()
-                if {'(': ')', '{': '}', '[': ']'}[opener] != t:
-                    self.error(i, "unbalanced '%s'" % open_t)
+                if pairs[self.toks[opener].text] != t:
+                    self.error(opener, "unbalanced '%s'" % self.toks[opener].text)
                 if not stack:
                     return j
             j += 1
-        self.error(i, "unbalanced '%s'" % open_t)
+        self.error(stack[-1] if stack else i, "unbalanced '%s'" % self.toks[stack[-1] if stack else i].text)
 
     # -- specifier lists ---------------------------------------------------------------------------
     def parse_specifiers(self, i, marker):
@@ -1063,10 +1065,6 @@ def sanitize(text):
     return re.sub(r'[^A-Za-z0-9_]', '_', text)
 
 
-def strip_prefix(name):
-    return name[1:] if len(name) > 1 and name[0] in 'UAFEI' and (name[1].isupper() or name[1].isdigit()) else name
-
-
 def meta_array(var, pairs):
     if not pairs:
         return None
@@ -1086,14 +1084,13 @@ def join_flags(flags, zero):
     return ' | '.join(seen) if seen else zero
 
 
-def param_decl(params, with_names=True, with_defaults=False):
+def param_decl(params, with_names=True):
+    """Parameters for a generated declaration or definition: default arguments stay in the user's declaration."""
     out = []
     for idx, p in enumerate(params):
         text = p.type_text
         if with_names:
             text += ' ' + (p.name or 'HE_Param%d' % idx)
-        if with_defaults and p.default is not None:
-            text += ' = ' + p.default
         out.append(text)
     return ', '.join(out)
 
@@ -1646,11 +1643,10 @@ def main(argv):
             failed = True
             continue
         if result is None:
-            if expected:
-                result = stub_outputs(base)
-                reconfigure = True
-            else:
+            if not expected:
                 continue
+            # Markers only in comments, or removed: empty outputs compile, and the next configure drops them.
+            result = stub_outputs(base)
         elif not expected:
             sys.stderr.write('%s:1: error: reflection markers appeared in this header; the build reconfigures '
                              'on its next run\n' % path)

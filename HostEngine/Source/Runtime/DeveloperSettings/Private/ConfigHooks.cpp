@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
@@ -186,6 +187,15 @@ namespace
 				}
 			}
 		}
+		// Flushing into a file that does not exist yet would copy every key of the branch (Default<Config>.ini
+		// included) into the user layer: start it empty, so that only the changed keys are written.
+		if (const FConfigFile* Branch = Target->FindConfigFile(Destination); Branch && !Branch->WritePath.IsEmpty() && !FPaths::FileExists(Branch->WritePath))
+		{
+			if (!FFileHelper::SaveStringToFile(FString(), *Branch->WritePath))
+			{
+				UE_LOG(LogConfigHooks, Warning, TEXT("SaveConfig: could not create %s"), *Branch->WritePath);
+			}
+		}
 		Target->Flush(false, Destination);
 
 		// Other instances read their values from the default object.
@@ -359,4 +369,9 @@ void HostEngine::Private::InstallConfigHooks()
 	Hooks.GetDefaultConfigFilename = &GetDefaultConfigFilename;
 	Hooks.GetGlobalUserConfigFilename = &GetGlobalUserConfigFilename;
 	Hooks.GetProjectUserConfigFilename = &GetProjectUserConfigFilename;
+}
+
+void HostEngine::Private::UninstallConfigHooks()
+{
+	GetObjectConfigHooks() = FObjectConfigHooks();
 }

@@ -84,22 +84,20 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 	}
 	PluginManager.RefreshPluginsList();
 
-	TArray<FName> RemainingModules = Params.Modules;
 	bool bSuccess = true;
 	for (int32 Phase = ELoadingPhase::EarliestPossible; Phase <= ELoadingPhase::PostDefault; ++Phase)
 	{
-		bSuccess &= LoadModulesForPhase(Phase, Params, RemainingModules);
+		bSuccess &= LoadModulesForPhase(Phase, Params);
 	}
-	// Requested modules no plug-in lists (linked into the program) load with the default phase's.
-	for (const FName& ModuleName : RemainingModules)
+	// Requested modules that no plug-in lists (linked into the program) load after the plug-ins' early phases.
+	for (const FName& ModuleName : Params.Modules)
 	{
-		if (FModuleManager::Get().LoadModule(ModuleName) == nullptr)
+		if (!PluginManager.FindPluginFromModule(ModuleName) && FModuleManager::Get().LoadModule(ModuleName) == nullptr)
 		{
 			UE_LOG(LogInit, Error, TEXT("Unable to load module '%s'."), *ModuleName.ToString());
 			bSuccess = false;
 		}
 	}
-	RemainingModules.Reset();
 
 	GEngine = NewObject<UGameEngine>(GetTransientPackage(), FName(TEXT("GameEngine")));
 	GEngine->AddToRoot();
@@ -109,11 +107,11 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 		GameWorld = HostEngine::CreateWorldWithContext(EWorldType::Game, FName(TEXT("GameWorld")));
 	}
 
-	bSuccess &= LoadModulesForPhase(ELoadingPhase::PostEngineInit, Params, RemainingModules);
+	bSuccess &= LoadModulesForPhase(ELoadingPhase::PostEngineInit, Params);
 	return bSuccess;
 }
 
-bool FHostEngineLoop::LoadModulesForPhase(int32 Phase, const FHostEngineParams& Params, TArray<FName>& RemainingModules)
+bool FHostEngineLoop::LoadModulesForPhase(int32 Phase, const FHostEngineParams& Params)
 {
 	if (Params.Modules.Num() == 0)
 	{
@@ -128,7 +126,6 @@ bool FHostEngineLoop::LoadModulesForPhase(int32 Phase, const FHostEngineParams& 
 			{
 				continue;
 			}
-			RemainingModules.Remove(Module.Name);
 			if (FModuleManager::Get().LoadModule(Module.Name) == nullptr)
 			{
 				UE_LOG(LogInit, Error, TEXT("Unable to load module '%s' of plugin '%s'."), *Module.Name.ToString(), *Plugin->GetName());
@@ -218,6 +215,7 @@ void FHostEngineLoop::Exit()
 		GEngine = nullptr;
 	}
 	StaticExit();
+	HostEngine::Private::UninstallConfigHooks();
 	FModuleManager::Get().ReleaseLibraries();
 	// Forget the project's files: the next start may use another project.
 	FConfigCacheIni::InitializeConfigSystem();

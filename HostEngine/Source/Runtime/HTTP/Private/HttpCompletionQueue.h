@@ -2,6 +2,7 @@
 
 #include "HttpTransport.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -18,18 +19,26 @@ namespace HostEngine::Private
 		{
 			std::lock_guard Lock(Mutex);
 			Entries.emplace_back(RequestId, MoveTemp(Result));
+			Count.store(Entries.size(), std::memory_order_release);
 		}
 
 		std::vector<FEntry> TakeAll()
 		{
 			std::vector<FEntry> Taken;
+			// A tick with nothing to deliver takes no lock, so it never makes the worker wait.
+			if (Count.load(std::memory_order_acquire) == 0)
+			{
+				return Taken;
+			}
 			std::lock_guard Lock(Mutex);
 			Taken.swap(Entries);
+			Count.store(0, std::memory_order_relaxed);
 			return Taken;
 		}
 
 	private:
 		std::mutex Mutex;
 		std::vector<FEntry> Entries;
+		std::atomic<size_t> Count{0};
 	};
 }

@@ -49,13 +49,16 @@ bool FHttpManager::Tick(float DeltaSeconds)
 	// Taken before any callback runs, so a request started by a callback completes on a later tick at the earliest.
 	std::vector<FHttpCompletionQueue::FEntry> Arrived = Completions->TakeAll();
 
-	TArray<FRequestRef> Snapshot;
-	Snapshot.Reserve(InProgress.Num());
+	// Gathered first: a progress callback may start or cancel requests.
+	TArray<FRequestRef> WithProgress;
 	for (const auto& Pair : InProgress)
 	{
-		Snapshot.Add(Pair.Value);
+		if (Pair.Value->HasProgressToDeliver())
+		{
+			WithProgress.Add(Pair.Value);
+		}
 	}
-	for (const FRequestRef& Request : Snapshot)
+	for (const FRequestRef& Request : WithProgress)
 	{
 		Request->DeliverProgress();
 	}

@@ -197,6 +197,13 @@ namespace HostEngine::Private
 		FHttpModule::Get().GetHttpManager().PostResult(RequestId, MoveTemp(Result));
 	}
 
+	bool FHttpRequestImpl::HasProgressToDeliver() const
+	{
+		return Progress && ProgressDelegate.IsBound()
+			&& (Progress->BytesSent.load(std::memory_order_relaxed) != DeliveredBytesSent
+				|| Progress->BytesReceived.load(std::memory_order_relaxed) != DeliveredBytesReceived);
+	}
+
 	void FHttpRequestImpl::DeliverProgress()
 	{
 		if (!Progress)

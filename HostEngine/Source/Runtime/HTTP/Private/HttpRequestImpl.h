@@ -50,6 +50,7 @@ namespace HostEngine::Private
 		virtual FHttpRequestProgressDelegate64& OnRequestProgress64() override { return ProgressDelegate; }
 
 		/** Called by the manager's tick. */
+		bool HasProgressToDeliver() const;
 		void DeliverProgress();
 		void Finish(FHttpTransportResult&& Result);
 		/** The longest this request may still take, in seconds. */

@@ -2,6 +2,7 @@
 
 #include "HAL/PlatformProcess.h"
 #include "Interfaces/IPluginManager.h"
+#include "Modules/ModuleManager.h"
 #include "Misc/Paths.h"
 #include "NativeGameplayTags.h"
 #include "PDFium/QuorvanePdfiumApi.h"

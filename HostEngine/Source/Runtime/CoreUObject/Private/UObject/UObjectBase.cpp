@@ -123,7 +123,7 @@ UObjectBase::UObjectBase()
 	{
 		// Constructed with plain new or on the stack: it gets a registry slot so it can't corrupt the
 		// registry, but nothing else works on it.
-		std::fprintf(stderr, "LogUObjectGlobals: Error: an object was constructed without NewObject; use NewObject<T>()\n");
+		UE_LOG(LogUObjectGlobals, Error, TEXT("An object was constructed without NewObject; use NewObject<T>()"));
 		ObjectFlags = RF_Transient;
 	}
 	InternalIndex = GUObjectArray.AllocateIndex(this);

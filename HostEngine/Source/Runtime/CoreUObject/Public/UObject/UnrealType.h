@@ -823,7 +823,6 @@ class COREUOBJECT_API FScriptArrayHelper
 {
 public:
 	FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray);
-	static FScriptArrayHelper CreateHelperFormInnerProperty(FProperty* InInnerProperty, const void* InArray) = delete;
 
 	int32 Num() const;
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Containers/EnumAsByte.h"
 #include "Engine/TimerHandle.h"
+#include "UObject/DirectoryPath.h"
 
 DECLARE_DELEGATE(FTimerDelegate);
 DECLARE_DYNAMIC_DELEGATE(FTimerDynamicDelegate);

@@ -12,7 +12,10 @@ struct FHostEngineParams
 	FString ProjectDir;
 	/** Folders searched for plug-ins besides <Project>/Plugins (e.g. the build's staged plug-ins). */
 	TArray<FString> PluginSearchDirs;
-	/** Modules to load, each in its plug-in's loading phase; empty loads every module of the enabled plug-ins. */
+	/**
+	 * Modules to load, each in its plug-in's loading phase (those no plug-in lists, linked into the program, after
+	 * PostDefault); empty loads every module of the enabled plug-ins.
+	 */
 	TArray<FName> Modules;
 	/** Editor or game: decides GIsEditor and which module types load. */
 	bool bIsEditor = false;
@@ -62,7 +65,7 @@ public:
 	static FHostEngineLoop* GetRunning();
 
 private:
-	bool LoadModulesForPhase(int32 Phase, const FHostEngineParams& Params, TArray<FName>& RemainingModules);
+	bool LoadModulesForPhase(int32 Phase, const FHostEngineParams& Params);
 
 	UWorld* GameWorld = nullptr;
 	double ElapsedSeconds = 0.0;

@@ -3,6 +3,7 @@
 #include "HttpModule.h"
 #include "Kismet/KismetInternationalizationLibrary.h"
 #include "Misc/ScopeLock.h"
+#include "UObject/GCObject.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneSDKConsoleVariables.h"

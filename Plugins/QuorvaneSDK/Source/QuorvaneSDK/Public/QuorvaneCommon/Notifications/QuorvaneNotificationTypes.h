@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
+#include "UObject/ObjectPtr.h"
 #include "QuorvaneNotificationTypes.generated.h"
 
 UENUM(BlueprintType)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "Interfaces/IHttpRequest.h"
+#include "UObject/ObjectPtr.h"
 #include "QuorvaneRequestModels.generated.h"
 
 class UQuorvaneJsonObject;

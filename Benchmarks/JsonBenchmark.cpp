@@ -1,0 +1,103 @@
+// Json module parse against the raw RapidJSON SAX pass it is built on: both read the same ~5 MB unit reply with the
+// same flags and end-of-text rule; the module additionally builds the FJsonObject tree (and frees it).
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+
+#include "JsonSaxParse.h"
+#include "UnitReplyGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace
+{
+	const std::string& UnitReply()
+	{
+		static const std::string Reply = QvBench::GenerateUnitReply(10000);
+		return Reply;
+	}
+
+	void RapidJsonSaxNullHandler(benchmark::State& State)
+	{
+		const std::string& Text = UnitReply();
+		for (auto _ : State)
+		{
+			rapidjson::BaseReaderHandler<> Handler;
+			HostEngine::Json::FSaxParseError Error;
+			const bool bParsed = HostEngine::Json::ParseSax<HostEngine::Json::DefaultParseFlags>(Text, Handler, Error);
+			benchmark::DoNotOptimize(bParsed);
+			if (!bParsed)
+			{
+				State.SkipWithError("RapidJSON rejected the reply");
+				break;
+			}
+		}
+		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Text.size()));
+	}
+	BENCHMARK(RapidJsonSaxNullHandler)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+	void JsonSerializerDeserialize(benchmark::State& State)
+	{
+		const std::string& Text = UnitReply();
+		// The reader only holds the text; building it once keeps the 5 MB copy out of the loop.
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(std::string(Text)));
+		for (auto _ : State)
+		{
+			TSharedPtr<FJsonObject> Object;
+			const bool bParsed = FJsonSerializer::Deserialize(Reader, Object);
+			benchmark::DoNotOptimize(Object.Get());
+			if (!bParsed || Object->GetObjectField(TEXT("content"))->GetArrayField(TEXT("data")).Num() != 10000)
+			{
+				State.SkipWithError("the Json module rejected the reply");
+				break;
+			}
+		}
+		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Text.size()));
+	}
+	BENCHMARK(JsonSerializerDeserialize)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+	/** Prints as usual and remembers each benchmark's median time (robust to a busy machine), for the ratio. */
+	class FRatioReporter : public benchmark::ConsoleReporter
+	{
+	public:
+		void ReportRuns(const std::vector<Run>& Runs) override
+		{
+			for (const Run& Result : Runs)
+			{
+				if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
+				{
+					Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
+				}
+			}
+			ConsoleReporter::ReportRuns(Runs);
+		}
+
+		std::map<std::string, double> Times;
+	};
+}
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	{
+		return 1;
+	}
+	std::printf("Unit reply: %zu bytes\n", UnitReply().size());
+	FRatioReporter Reporter;
+	benchmark::RunSpecifiedBenchmarks(&Reporter);
+	const auto Module = Reporter.Times.find("JsonSerializerDeserialize");
+	const auto Anchor = Reporter.Times.find("RapidJsonSaxNullHandler");
+	if (Module != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
+	{
+		const double Ratio = Module->second / Anchor->second;
+		std::printf("FJsonSerializer::Deserialize / RapidJSON SAX null handler (medians): %.2f (target at most 3: %s)\n", Ratio, Ratio <= 3.0 ? "met" : "MISSED");
+	}
+	benchmark::Shutdown();
+	return 0;
+}

@@ -1,0 +1,198 @@
+#include "Serialization/JsonSerializer.h"
+
+#include "JsonSaxParse.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+	/**
+	 * Builds the value tree straight from RapidJSON's SAX events. Finished values wait on one flat stack (and
+	 * object keys on another) until their container closes, so each container is built once at its final size.
+	 */
+	class FTreeBuilder
+	{
+	public:
+		FTreeBuilder()
+		{
+			Values.reserve(64);
+			Keys.reserve(64);
+		}
+
+		bool Null() { return Push(std::make_shared<FJsonValueNull>()); }
+		bool Bool(bool bValue) { return Push(std::make_shared<FJsonValueBoolean>(bValue)); }
+		bool Int(int Value) { return Number(static_cast<double>(Value)); }
+		bool Uint(unsigned Value) { return Number(static_cast<double>(Value)); }
+		bool Int64(int64_t Value) { return Number(static_cast<double>(Value)); }
+		bool Uint64(uint64_t Value) { return Number(static_cast<double>(Value)); }
+		bool Double(double Value) { return Number(Value); }
+		bool RawNumber(const char* Text, rapidjson::SizeType Length, bool)
+		{
+			return Push(std::make_shared<FJsonValueNumberString>(FString(std::string(Text, Length))));
+		}
+		bool String(const char* Text, rapidjson::SizeType Length, bool)
+		{
+			return Push(std::make_shared<FJsonValueString>(FString(std::string(Text, Length))));
+		}
+
+		bool StartObject() { return Enter(); }
+		bool Key(const char* Text, rapidjson::SizeType Length, bool)
+		{
+			Keys.emplace_back(std::string(Text, Length));
+			return true;
+		}
+		bool EndObject(rapidjson::SizeType MemberCount)
+		{
+			--Depth;
+			std::shared_ptr<FJsonObject> Object = std::make_shared<FJsonObject>();
+			TMap<FString, TSharedPtr<FJsonValue>>& Map = Object->Values;
+			Map.Reserve(static_cast<int32>(MemberCount));
+			const SIZE_T KeyStart = Keys.size() - MemberCount;
+			const SIZE_T ValueStart = Values.size() - MemberCount;
+			for (SIZE_T Index = 0; Index < MemberCount; ++Index)
+			{
+				// A repeated key keeps its first position and takes the last value.
+				Map.Add(MoveTemp(Keys[KeyStart + Index]), MoveTemp(Values[ValueStart + Index]));
+			}
+			Keys.erase(Keys.begin() + static_cast<std::ptrdiff_t>(KeyStart), Keys.end());
+			Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(ValueStart), Values.end());
+			return Push(std::make_shared<FJsonValueObject>(TSharedPtr<FJsonObject>(std::move(Object))));
+		}
+
+		bool StartArray() { return Enter(); }
+		bool EndArray(rapidjson::SizeType ElementCount)
+		{
+			--Depth;
+			TArray<TSharedPtr<FJsonValue>> Array;
+			Array.Reserve(static_cast<int32>(ElementCount));
+			const SIZE_T Start = Values.size() - ElementCount;
+			for (SIZE_T Index = Start; Index < Values.size(); ++Index)
+			{
+				Array.Emplace(MoveTemp(Values[Index]));
+			}
+			Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(Start), Values.end());
+			return Push(std::make_shared<FJsonValueArray>(MoveTemp(Array)));
+		}
+
+		bool DepthExceeded() const { return bDepthExceeded; }
+		/** The finished top-level value; valid after a successful parse. */
+		TSharedPtr<FJsonValue> TakeResult() { return Values.size() == 1 ? MoveTemp(Values.back()) : TSharedPtr<FJsonValue>(); }
+
+	private:
+		template <class ValueType>
+		bool Push(std::shared_ptr<ValueType>&& Value)
+		{
+			// Moving the std::shared_ptr in avoids the reference-count traffic of converting a TSharedRef.
+			Values.emplace_back(std::shared_ptr<FJsonValue>(std::move(Value)));
+			return true;
+		}
+		bool Number(double Value) { return Push(std::make_shared<FJsonValueNumber>(Value)); }
+		bool Enter()
+		{
+			if (++Depth > FJsonSerializer::MaxDepth)
+			{
+				bDepthExceeded = true;
+				return false;
+			}
+			return true;
+		}
+
+		std::vector<TSharedPtr<FJsonValue>> Values;
+		std::vector<FString> Keys;
+		int32 Depth = 0;
+		bool bDepthExceeded = false;
+	};
+
+	/** The first byte after leading whitespace, or 0 for blank text; lets a wrong top-level kind fail before parsing. */
+	char FirstSignificantChar(const std::string& Text)
+	{
+		for (const char C : Text)
+		{
+			if (!HostEngine::Json::IsJsonWhitespace(C))
+			{
+				return C;
+			}
+		}
+		return 0;
+	}
+
+	bool ParseValue(const std::string& Text, FJsonSerializer::EFlags Flags, TSharedPtr<FJsonValue>& OutValue, FString& OutError)
+	{
+		FTreeBuilder Builder;
+		HostEngine::Json::FSaxParseError Error;
+		const bool bParsed = (Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings)
+			? HostEngine::Json::ParseSax<HostEngine::Json::NumbersAsStringsParseFlags>(Text, Builder, Error)
+			: HostEngine::Json::ParseSax<HostEngine::Json::DefaultParseFlags>(Text, Builder, Error);
+		if (!bParsed)
+		{
+			OutError = Builder.DepthExceeded()
+				? FString::Printf(TEXT("Nesting deeper than %d levels at offset %zu."), FJsonSerializer::MaxDepth, Error.Offset)
+				: FString(HostEngine::Json::DescribeParseError(Error));
+			return false;
+		}
+		OutValue = Builder.TakeResult();
+		return OutValue.IsValid();
+	}
+
+}
+
+bool FJsonSerializer::Deserialize(const TSharedRef<TJsonReader<>>& Reader, TSharedPtr<FJsonObject>& OutObject, EFlags Flags)
+{
+	Reader->ErrorMessage.Empty();
+	if (FirstSignificantChar(Reader->Text.ToStdString()) != '{')
+	{
+		Reader->ErrorMessage = TEXT("The JSON text is not an object.");
+		return false;
+	}
+	TSharedPtr<FJsonValue> Value;
+	if (!ParseValue(Reader->Text.ToStdString(), Flags, Value, Reader->ErrorMessage))
+	{
+		return false;
+	}
+	const TSharedPtr<FJsonObject>* Object = nullptr;
+	if (!static_cast<const FJsonValue&>(*Value).TryGetObject(Object) || !Object || !Object->IsValid())
+	{
+		Reader->ErrorMessage = TEXT("The JSON text is not an object.");
+		return false;
+	}
+	OutObject = *Object;
+	return true;
+}
+
+bool FJsonSerializer::Deserialize(const TSharedRef<TJsonReader<>>& Reader, TSharedPtr<FJsonValue>& OutValue, EFlags Flags)
+{
+	Reader->ErrorMessage.Empty();
+	TSharedPtr<FJsonValue> Value;
+	if (!ParseValue(Reader->Text.ToStdString(), Flags, Value, Reader->ErrorMessage))
+	{
+		return false;
+	}
+	OutValue = MoveTemp(Value);
+	return true;
+}
+
+bool FJsonSerializer::Deserialize(const TSharedRef<TJsonReader<>>& Reader, TArray<TSharedPtr<FJsonValue>>& OutArray, EFlags Flags)
+{
+	Reader->ErrorMessage.Empty();
+	if (FirstSignificantChar(Reader->Text.ToStdString()) != '[')
+	{
+		Reader->ErrorMessage = TEXT("The JSON text is not an array.");
+		return false;
+	}
+	TSharedPtr<FJsonValue> Value;
+	if (!ParseValue(Reader->Text.ToStdString(), Flags, Value, Reader->ErrorMessage))
+	{
+		return false;
+	}
+	TArray<TSharedPtr<FJsonValue>>* Array = nullptr;
+	if (!Value->TryGetArray(Array) || !Array)
+	{
+		Reader->ErrorMessage = TEXT("The JSON text is not an array.");
+		return false;
+	}
+	// The value is uniquely owned here, so its elements can be moved out.
+	OutArray = MoveTemp(*Array);
+	return true;
+}

@@ -1,0 +1,61 @@
+#include "HostOptions.h"
+
+const TCHAR* FHostOptions::Usage()
+{
+	return TEXT(
+		"usage: QuorvaneHost [options]\n"
+		"  --project DIR      project folder (Config/DefaultQuorvane.ini holds the API key)\n"
+		"  --api-root URL     API root of a real service (e.g. https://api.example.com/integrations)\n"
+		"  --cdn-root URL     CDN root of a real service (ending with /)\n"
+		"  --ca-bundle FILE   CA bundle to trust for the service\n"
+		"  --output DIR       folder for the session's files (default: out)\n"
+		"  --cvar NAME=VALUE  sets a console variable before the session\n"
+		"Without --api-root and --cdn-root the embedded local service is started and used.\n");
+}
+
+bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutError)
+{
+	for (int Index = 1; Index < Argc; ++Index)
+	{
+		const FString Option(Argv[Index]);
+		if (Option == TEXT("--help") || Option == TEXT("-h"))
+		{
+			Out.bHelp = true;
+			continue;
+		}
+		FString* Target = nullptr;
+		if (Option == TEXT("--project")) { Target = &Out.ProjectDir; }
+		else if (Option == TEXT("--api-root")) { Target = &Out.ApiRoot; }
+		else if (Option == TEXT("--cdn-root")) { Target = &Out.CdnRoot; }
+		else if (Option == TEXT("--ca-bundle")) { Target = &Out.CaBundle; }
+		else if (Option == TEXT("--output")) { Target = &Out.OutputDir; }
+
+		if (Option == TEXT("--cvar"))
+		{
+			if (Index + 1 >= Argc || !FString(Argv[Index + 1]).Contains(TEXT("=")))
+			{
+				OutError = TEXT("--cvar needs NAME=VALUE");
+				return false;
+			}
+			Out.ConsoleVariables.Add(FString(Argv[++Index]));
+			continue;
+		}
+		if (Target == nullptr)
+		{
+			OutError = FString::Printf(TEXT("unknown option %s"), *Option);
+			return false;
+		}
+		if (Index + 1 >= Argc)
+		{
+			OutError = FString::Printf(TEXT("%s needs a value"), *Option);
+			return false;
+		}
+		*Target = Argv[++Index];
+	}
+	if (Out.ApiRoot.IsEmpty() != Out.CdnRoot.IsEmpty())
+	{
+		OutError = TEXT("--api-root and --cdn-root go together");
+		return false;
+	}
+	return true;
+}

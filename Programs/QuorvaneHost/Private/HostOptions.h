@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/** What the host program was asked to do. */
+struct FHostOptions
+{
+	/** The project folder; empty: a project of the host's own under the output folder. */
+	FString ProjectDir;
+	/** A real service's roots; when both are empty the embedded local service is started. */
+	FString ApiRoot;
+	FString CdnRoot;
+	/** CA bundle for a service whose certificate the system store does not trust. */
+	FString CaBundle;
+	FString OutputDir = TEXT("out");
+	/** "QuorvaneSKD.Log.VerboseLevel"-style console settings given as "Name=Value". */
+	TArray<FString> ConsoleVariables;
+	bool bHelp = false;
+
+	bool UsesLocalService() const { return ApiRoot.IsEmpty() && CdnRoot.IsEmpty(); }
+
+	/** False with a message for unknown or incomplete options. */
+	static bool Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutError);
+	static const TCHAR* Usage();
+};

@@ -1,0 +1,230 @@
+#include "HostSession.h"
+
+#include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
+#include "HttpModule.h"
+#include "Launch/HostEngineLoop.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
+#include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
+#include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneLocal/LocalService.h"
+#include "QuorvaneSDK.h"
+#include "UObject/Package.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+	std::unique_ptr<QuorvaneLocal::LocalService> GLocalService;
+
+	void PrintLine(const FString& Line)
+	{
+		std::printf("%s\n", *Line);
+		std::fflush(stdout);
+	}
+
+	void PrintSection(const TCHAR* Title)
+	{
+		PrintLine(FString());
+		PrintLine(FString::Printf(TEXT("== %s"), Title));
+	}
+
+	FString ConsoleValue(const TCHAR* Name)
+	{
+		IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Name);
+		return Variable ? Variable->GetString() : FString(TEXT("(not registered)"));
+	}
+}
+
+int32 FHostSession::Run()
+{
+	FString Error;
+	if (!PrepareProject(Error) || (Options.UsesLocalService() && !StartLocalService(Error)))
+	{
+		std::fprintf(stderr, "QuorvaneHost: %s\n", *Error);
+		return 1;
+	}
+
+	FHostEngineParams Params;
+	Params.ProjectDir = ProjectDir;
+	Params.PluginSearchDirs.Add(TEXT(QV_STAGED_PLUGINS_DIR));
+	Params.Modules.Add(TEXT("QuorvaneSDK"));
+	Params.bCreateGameWorld = true;
+
+	FHostEngineLoop Engine;
+	if (!Engine.Init(Params))
+	{
+		std::fprintf(stderr, "QuorvaneHost: the engine did not start (see the log above)\n");
+		return 1;
+	}
+
+	for (const FString& Assignment : Options.ConsoleVariables)
+	{
+		FString Name, Value;
+		Assignment.Split(TEXT("="), &Name, &Value);
+		HostEngine::ExecuteConsoleCommand(*(Name + TEXT(" ") + Value));
+	}
+
+	ApplyServiceSettings();
+	PrintModuleAndSettings();
+
+	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
+	if (Subsystem)
+	{
+		Subsystem->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
+	}
+
+	const bool bOk = RunGuestToken(Error);
+	Engine.Exit();
+	if (GLocalService)
+	{
+		GLocalService->Stop();
+		GLocalService.reset();
+	}
+	if (!bOk)
+	{
+		std::fprintf(stderr, "QuorvaneHost: %s\n", *Error);
+		return 1;
+	}
+	PrintLine(FString());
+	PrintLine(TEXT("Session finished."));
+	return 0;
+}
+
+bool FHostSession::PrepareProject(FString& OutError)
+{
+	ProjectDir = Options.ProjectDir.IsEmpty() ? FPaths::Combine(Options.OutputDir, TEXT("HostProject")) : Options.ProjectDir;
+	ProjectDir = FPaths::ConvertRelativePathToFull(ProjectDir);
+	if (!IFileManager::Get().MakeDirectory(*FPaths::Combine(ProjectDir, TEXT("Config")), true))
+	{
+		OutError = FString::Printf(TEXT("cannot create the project folder %s"), *ProjectDir);
+		return false;
+	}
+	return true;
+}
+
+bool FHostSession::StartLocalService(FString& OutError)
+{
+	QuorvaneLocal::ServiceOptions ServiceOptions;
+	ServiceOptions.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
+	ServiceOptions.bHttps = true;
+	ServiceOptions.CertFile = QV_TEST_CERT_FILE;
+	ServiceOptions.KeyFile = QV_TEST_KEY_FILE;
+	GLocalService = std::make_unique<QuorvaneLocal::LocalService>(ServiceOptions);
+	std::string Reason;
+	if (!GLocalService->Start(&Reason))
+	{
+		OutError = FString::Printf(TEXT("the local service did not start: %s"), Reason.c_str());
+		return false;
+	}
+	LocalApiRoot = GLocalService->ApiRoot().c_str();
+	LocalCdnRoot = GLocalService->CdnRoot().c_str();
+	LocalCaBundle = QV_TEST_CA_FILE;
+	ApiKeyForLocalService = GLocalService->ApiKeys().empty() ? FString() : FString(GLocalService->ApiKeys().front().c_str());
+	PrintLine(FString::Printf(TEXT("Local service listening: API %s, CDN %s"), *LocalApiRoot, *LocalCdnRoot));
+	return true;
+}
+
+void FHostSession::ApplyServiceSettings()
+{
+	if (Options.UsesLocalService())
+	{
+		UQuorvaneSDKSettings::ApiRootURL = LocalApiRoot;
+		UQuorvaneSDKSettings::CdnURL = LocalCdnRoot;
+		FHttpModule::Get().SetCaBundlePath(LocalCaBundle);
+		// The project's key is a project setting: store the local service's key the way the editor would.
+		UQuorvaneSDKSettings* Settings = GetMutableDefault<UQuorvaneSDKSettings>();
+		if (Settings->ProjectApiKey != ApiKeyForLocalService)
+		{
+			Settings->SetProjectApiKey(ApiKeyForLocalService);
+		}
+	}
+	else
+	{
+		UQuorvaneSDKSettings::ApiRootURL = Options.ApiRoot;
+		UQuorvaneSDKSettings::CdnURL = Options.CdnRoot;
+		if (!Options.CaBundle.IsEmpty())
+		{
+			FHttpModule::Get().SetCaBundlePath(Options.CaBundle);
+		}
+	}
+
+	// The session keeps a request log in its output folder; credentials are masked in it.
+	UQuorvaneSDKSettings* Settings = GetMutableDefault<UQuorvaneSDKSettings>();
+	Settings->bUseRequestOut = true;
+	Settings->SaveLogDirectory.Path = FPaths::ConvertRelativePathToFull(FPaths::Combine(Options.OutputDir, TEXT("RequestLog")));
+	IFileManager::Get().Delete(*FPaths::Combine(Settings->SaveLogDirectory.Path, TEXT("LogQuorvaneHttpPetition.txt")));
+}
+
+void FHostSession::PrintModuleAndSettings() const
+{
+	PrintSection(TEXT("Module"));
+	const FQuorvaneSDKModule* Module = FModuleManager::GetModulePtr<FQuorvaneSDKModule>(TEXT("QuorvaneSDK"));
+	PrintLine(FString::Printf(TEXT("QuorvaneSDK: %s"), Module ? TEXT("started") : TEXT("not loaded")));
+	PrintLine(FString::Printf(TEXT("PDFium: %s"), Module && Module->GetPdfiumHandle() ? TEXT("loaded") : TEXT("not available (PDF pages cannot be rendered)")));
+
+	PrintSection(TEXT("Settings (DefaultQuorvane.ini)"));
+	const UQuorvaneSDKSettings* Settings = GetDefault<UQuorvaneSDKSettings>();
+	PrintLine(FString::Printf(TEXT("Project API key: %s"), Settings->ProjectApiKey.IsEmpty() ? TEXT("not set") : TEXT("set (hidden)")));
+	PrintLine(FString::Printf(TEXT("Request log: %s, folder %s"), Settings->bUseRequestOut ? TEXT("on") : TEXT("off"), *Settings->SaveLogDirectory.Path));
+	PrintLine(FString::Printf(TEXT("Cache folder override: %s"), Settings->bOverrideCachePath ? *Settings->CacheDirectoryPath.Path : TEXT("off")));
+
+	PrintSection(TEXT("Service"));
+	PrintLine(FString::Printf(TEXT("API root: %s"), *UQuorvaneSDKSettings::GetApiURL()));
+	PrintLine(FString::Printf(TEXT("CDN root: %s"), *UQuorvaneSDKSettings::GetCdnURL()));
+	PrintLine(FString::Printf(TEXT("SDK %s, API %s, referer %s"), *UQuorvaneSDKSettings::GetSdkVersion(), *UQuorvaneSDKSettings::GetVersionAPI(), *UQuorvaneSDKSettings::GetReferer()));
+
+	PrintSection(TEXT("Console variables"));
+	for (const TCHAR* Name : {TEXT("QuorvaneSKD.Log.VerboseLevel"), TEXT("Quorvane.Dev.StagingEnv"), TEXT("Quorvane.Request.RequestDebug")})
+	{
+		PrintLine(FString::Printf(TEXT("%s = %s"), Name, *ConsoleValue(Name)));
+	}
+}
+
+bool FHostSession::RunGuestToken(FString& OutError)
+{
+	PrintSection(TEXT("Guest session"));
+	UQuorvaneRequestCommonBase* Request = NewObject<UQuorvaneRequestCommonBase>(GetTransientPackage());
+	Request->AddToRoot();
+	FQuorvaneAuthParams Credentials;
+	Credentials.bIncludeSessionToken = false;
+	Request->SetPetitionParameters(FPetitionParameters::Create(Credentials, FRouteExtensionAPI::Create(FRouteExtensionAPI::EAPIR_Guest), nullptr));
+
+	bool bCompleted = false;
+	Request->RequestCompleteHook.BindLambda([&bCompleted](FHttpRequestPtr, FHttpResponsePtr, bool) { bCompleted = true; });
+	Request->Activate();
+
+	FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
+	const bool bDone = Engine->TickUntil([Request]() { return !Request->IsRooted(); }, 30.f, 1.f / 60.f, 0.005f);
+	if (!bDone || !bCompleted)
+	{
+		OutError = TEXT("the guest-token request did not complete");
+		return false;
+	}
+
+	const FQuorvaneError Envelope(Request->GetResponseObject());
+	PrintLine(FString::Printf(TEXT("Reply: error=%s code=%d message=\"%s\""), Envelope.error ? TEXT("true") : TEXT("false"), Envelope.code, *Envelope.message));
+	UQuorvaneJsonObject* Shown = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
+	Shown->SetRootObject(UQuorvaneRequestCommonBase::RedactJsonObject(Request->GetResponseObject()->GetRootObject()));
+	PrintLine(FString::Printf(TEXT("Decoded envelope (credentials masked):\n%s"), *Shown->GetPrettifiedJsonObjectString(1)));
+
+	const FString LogPath = FPaths::Combine(GetDefault<UQuorvaneSDKSettings>()->SaveLogDirectory.Path, TEXT("LogQuorvaneHttpPetition.txt"));
+	FString Log;
+	if (FFileHelper::LoadFileToString(Log, *LogPath))
+	{
+		PrintSection(TEXT("Request log (LogQuorvaneHttpPetition.txt)"));
+		PrintLine(Log);
+	}
+	if (Envelope.error)
+	{
+		OutError = FString::Printf(TEXT("the service refused the guest session: %d %s"), Envelope.code, *Envelope.message);
+		return false;
+	}
+	return true;
+}
