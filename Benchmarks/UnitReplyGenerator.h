@@ -11,8 +11,6 @@ namespace QvBench
 	inline std::string GenerateUnitReply(int UnitCount = 10000)
 	{
 		static const char* const Availability[] = {"available", "reserved", "sold", "blocked"};
-		static const char* const Orientations[] = {"north", "south", "east", "west"};
-		static const char* const Features[] = {"balcony", "parking", "storage", "pool", "garden", "lift"};
 
 		std::string Out;
 		Out.reserve(static_cast<size_t>(UnitCount) * 560 + 256);
@@ -35,24 +33,22 @@ namespace QvBench
 			const double Price = 95000.0 + static_cast<double>(Next() % 90000000) / 100.0;
 			const char* Status = Availability[Next() % 4];
 			int Length = std::snprintf(Buffer, sizeof(Buffer),
-				R"(%s{"keycode":"QV-%06d","name":"Unit %d, Tower %c","floor":%d,"availability":"%s","price":%.2f,"currency":"EUR",)"
-				R"("areas":{"built":%.2f,"useful":%.2f,"terrace":%.1f},"rooms":{"bedrooms":%d,"bathrooms":%d,"total":%d},)"
-				R"("orientation":"%s","features":["%s","%s"],"images":[)",
+				R"(%s{"keycode":"QV-%06d","name":"Unit %d, Tower %c","floor":%d,"availability":"%s","price":%.2f,)"
+				R"("areas":{"built":%.2f,"useful":%.2f,"terrace":%.1f},"rooms":{"bedrooms":%d,"bathrooms":%d},"images":[)",
 				Index == 0 ? "" : ",", Index, Index, 'A' + Index % 6, Floor, Status, Price, Built, Built * 0.82,
-				static_cast<double>(Next() % 300) / 10.0, Bedrooms, 1 + Bedrooms / 2, Bedrooms + 2, Orientations[Next() % 4],
-				Features[Next() % 6], Features[Next() % 6]);
+				static_cast<double>(Next() % 300) / 10.0, Bedrooms, 1 + Bedrooms / 2);
 			Out.append(Buffer, static_cast<size_t>(Length));
-			for (int Image = 0; Image < 3; ++Image)
+			for (int Image = 0; Image < 2; ++Image)
 			{
 				Length = std::snprintf(Buffer, sizeof(Buffer),
-					R"(%s{"url":"https://cdn.quorvane.test/units/QV-%06d/%d.jpg","width":1920,"height":1080,"primary":%s})",
+					R"(%s{"url":"https://cdn.quorvane.test/u/QV-%06d/%d.jpg","width":1920,"height":1080,"primary":%s})",
 					Image == 0 ? "" : ",", Index, Image, Image == 0 ? "true" : "false");
 				Out.append(Buffer, static_cast<size_t>(Length));
 			}
 			Length = std::snprintf(Buffer, sizeof(Buffer),
-				R"(],"location":{"building":"%c","staircase":%d,"door":"%c","coordinates":{"x":%.3f,"y":%.3f}},"promotion":null,"updated":"2024-%02d-%02dT10:%02d:00Z"})",
+				R"(],"location":{"building":"%c","staircase":%d,"door":"%c","coordinates":{"x":%.3f,"y":%.3f}},"promotion":null})",
 				'A' + Index % 6, 1 + Index % 3, 'A' + Index % 4, static_cast<double>(Next() % 100000) / 1000.0,
-				-static_cast<double>(Next() % 100000) / 1000.0, 1 + Index % 12, 1 + Index % 28, Index % 60);
+				-static_cast<double>(Next() % 100000) / 1000.0);
 			Out.append(Buffer, static_cast<size_t>(Length));
 		}
 		Out += "]}}";

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "HttpModule.h"
+#include "Launch/HostEngineLoop.h"
+#include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneLocal/LocalService.h"
+#include "SDKTestFixture.h"
+
+#include <memory>
+
+/** The SDK pointed at a local service on loopback, with the project's API key set and a current user. */
+class FSDKServiceFixture : public FSDKEngineFixture
+{
+protected:
+	void SetUp() override
+	{
+		FSDKEngineFixture::SetUp();
+		QuorvaneLocal::ServiceOptions Options;
+		Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
+		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
+		std::string Error;
+		ASSERT_TRUE(Service->Start(&Error)) << Error;
+		SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
+		SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
+		UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
+		UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
+		ApiKey = Service->ApiKeys().front().c_str();
+		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = ApiKey;
+		UQuorvaneSDKEngineSubsystem::Get()->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
+	}
+
+	void TearDown() override
+	{
+		UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
+		UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
+		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+		FSDKEngineFixture::TearDown();
+		Service->Stop();
+	}
+
+	/** Opens a session on the service and stores its token on the current user. */
+	FString OpenSession(const std::string& Email = std::string())
+	{
+		const FString Token = Service->IssueSessionToken(Email).c_str();
+		UQuorvaneSDKEngineSubsystem::Get()->SaveSessionToken(Token, Email.empty());
+		return Token;
+	}
+
+	/** Ticks with real time passing until the object has left the root set. */
+	bool WaitUntilHandled(UObject* Request, float MaxSeconds = 10.f)
+	{
+		return Engine.TickUntil([Request]() { return !Request->IsRooted(); }, MaxSeconds, 1.f / 60.f, 0.002f);
+	}
+
+	/** Ticks until the HTTP layer has nothing in flight. */
+	void DrainHttp(float MaxSeconds = 10.f)
+	{
+		Engine.TickUntil([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, MaxSeconds, 1.f / 60.f, 0.002f);
+	}
+
+	std::unique_ptr<QuorvaneLocal::LocalService> Service;
+	FString ApiKey;
+	FString SavedApiRoot;
+	FString SavedCdnRoot;
+};
