@@ -1,8 +1,10 @@
 #include "EngineFixture.h"
+#include "EngineTestTypes.h"
 #include "GameplayTagContainer.h"
 #include "GameplayTagsManager.h"
 #include "Logging/HostEngineLog.h"
 #include "NativeGameplayTags.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,44 @@ TEST_F(FGameplayTagsTest, OnlyRegisteredTagsAndTheirParentsExist)
 	ASSERT_TRUE(RestartEngine());
 	EXPECT_FALSE(FGameplayTag::RequestGameplayTag(TEXT("HostEngineTest.Runtime.Added"), false).IsValid());
 	EXPECT_TRUE(FGameplayTag::RequestGameplayTag(TEXT("HostEngineTest.Vehicle.Car"), false).IsValid());
+}
+
+TEST_F(FGameplayTagsTest, TextFormsRoundTripThroughReflection)
+{
+	UTagHolder* Source = NewObject<UTagHolder>();
+	Source->Tags.AddTag(TAG_Test_Vehicle_Car);
+	Source->Tags.AddTag(TAG_Test_Color_Red);
+	const FProperty* TagsProperty = FindFProperty<FProperty>(UTagHolder::StaticClass(), TEXT("Tags"));
+	ASSERT_NE(TagsProperty, nullptr);
+	FString Text;
+	TagsProperty->ExportTextItem_InContainer(Text, Source, nullptr, Source, PPF_None);
+	EXPECT_EQ(Text, FString(TEXT("(GameplayTags=((TagName=\"HostEngineTest.Vehicle.Car\"),(TagName=\"HostEngineTest.Color.Red\")))")));
+
+	UTagHolder* Target = NewObject<UTagHolder>();
+	ASSERT_NE(TagsProperty->ImportText_InContainer(*Text, Target, Target, PPF_None), nullptr);
+	EXPECT_EQ(Target->Tags, Source->Tags);
+	EXPECT_TRUE(Target->Tags.HasTag(Tag(TEXT("HostEngineTest.Vehicle"))));
+
+	struct FCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("HostEngineTest.Vehicle.Car"), TEXT("HostEngineTest.Vehicle.Car")},
+		{TEXT("\"HostEngineTest.Vehicle.Car\""), TEXT("HostEngineTest.Vehicle.Car")},
+		{TEXT("(TagName=\"hostenginetest.vehicle.car\")"), TEXT("HostEngineTest.Vehicle.Car")},
+		{TEXT("None"), TEXT("None")},
+	};
+	const FProperty* TagProperty = FindFProperty<FProperty>(UTagHolder::StaticClass(), TEXT("Tag"));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Text);
+		Target->Tag = TAG_Test_Color_Red;
+		ASSERT_NE(TagProperty->ImportText_InContainer(Case.Text, Target, Target, PPF_None), nullptr);
+		EXPECT_EQ(Target->Tag.ToString(), FString(Case.Expected));
+	}
+	EXPECT_EQ(TagProperty->ImportText_InContainer(TEXT("(Unknown=1)"), Target, Target, PPF_None), nullptr);
 }
 
 TEST(GameplayTagString, ValidityRules)

@@ -1,8 +1,9 @@
-// Types for the engine tests: timer targets, engine subsystems and developer settings.
+// Types for the engine tests: timer targets, tag holders, engine subsystems and developer settings.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Engine/DeveloperSettings.h"
+#include "GameplayTagContainer.h"
 #include "Subsystems/EngineSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "UObject/Object.h"
@@ -31,6 +32,20 @@ public:
 	void OnTimer() { ++Calls; }
 
 	int32 Calls = 0;
+};
+
+/** Tags as reflected properties, for their text form. */
+UCLASS()
+class UTagHolder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	FGameplayTag Tag;
+
+	UPROPERTY()
+	FGameplayTagContainer Tags;
 };
 
 class UTestEngineSubsystemLeaf;

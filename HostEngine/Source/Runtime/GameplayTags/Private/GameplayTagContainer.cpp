@@ -110,7 +110,8 @@ bool FGameplayTagContainer::operator==(const FGameplayTagContainer& Other) const
 
 bool FGameplayTagContainer::HasTag(const FGameplayTag& TagToCheck) const
 {
-	return TagToCheck.IsValid() && (GameplayTags.Contains(TagToCheck) || ParentTags.Contains(TagToCheck));
+	// From the tags themselves rather than ParentTags: a container filled through reflection has none.
+	return TagToCheck.IsValid() && GameplayTags.ContainsByPredicate([&TagToCheck](const FGameplayTag& Tag) { return Tag.MatchesTag(TagToCheck); });
 }
 
 bool FGameplayTagContainer::HasTagExact(const FGameplayTag& TagToCheck) const
@@ -331,6 +332,132 @@ TArray<FString> FGameplayTagContainer::ToStringsMaxLen(int32 MaxLen) const
 		Result.Add(Current);
 	}
 	return Result;
+}
+
+namespace
+{
+	bool IsTagChar(TCHAR C)
+	{
+		return C != TEXT(',') && C != TEXT(')') && C != TEXT('(') && C != TEXT('"') && C != TEXT(' ') && C != TEXT('\t') && C != TEXT('\r') && C != TEXT('\n') && C != 0;
+	}
+
+	/** One tag at Buffer, in any of its text forms; advances past it. */
+	bool ReadTag(const TCHAR*& Buffer, FName& OutName)
+	{
+		while (*Buffer == TEXT(' ') || *Buffer == TEXT('\t'))
+		{
+			++Buffer;
+		}
+		if (*Buffer == TEXT('('))
+		{
+			const TCHAR* Key = Buffer + 1;
+			if (FCString::Strnicmp(Key, TEXT("TagName="), 8) != 0)
+			{
+				return false;
+			}
+			Buffer = Key + 8;
+			if (!ReadTag(Buffer, OutName) || *Buffer != TEXT(')'))
+			{
+				return false;
+			}
+			++Buffer;
+			return true;
+		}
+		FString Text;
+		if (*Buffer == TEXT('"'))
+		{
+			++Buffer;
+			while (*Buffer && *Buffer != TEXT('"'))
+			{
+				Text.AppendChar(*Buffer++);
+			}
+			if (*Buffer != TEXT('"'))
+			{
+				return false;
+			}
+			++Buffer;
+		}
+		else
+		{
+			while (IsTagChar(*Buffer))
+			{
+				Text.AppendChar(*Buffer++);
+			}
+		}
+		OutName = Text.IsEmpty() || Text == TEXT("None") ? FName() : FName(Text);
+		return true;
+	}
+}
+
+bool FGameplayTag::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
+{
+	FName Name;
+	if (!ReadTag(Buffer, Name))
+	{
+		return false;
+	}
+	// The registered spelling when the tag is known; an unknown name is kept, so that text round-trips.
+	const FGameplayTag Known = FGameplayTag::RequestGameplayTag(Name, false);
+	TagName = Known.IsValid() ? Known.TagName : Name;
+	return true;
+}
+
+bool FGameplayTag::ExportTextItem(FString& ValueStr, const FGameplayTag& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+{
+	ValueStr += TEXT("(TagName=\"") + TagName.ToString() + TEXT("\")");
+	return true;
+}
+
+bool FGameplayTagContainer::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
+{
+	static const TCHAR Prefix[] = TEXT("(GameplayTags=");
+	const int32 PrefixLength = UE_ARRAY_COUNT(Prefix) - 1;
+	if (FCString::Strnicmp(Buffer, Prefix, PrefixLength) != 0)
+	{
+		return false;
+	}
+	const TCHAR* Cursor = Buffer + PrefixLength;
+	FGameplayTagContainer Result;
+	if (*Cursor == TEXT('('))
+	{
+		++Cursor;
+		while (*Cursor && *Cursor != TEXT(')'))
+		{
+			FGameplayTag Tag;
+			if (!Tag.ImportTextItem(Cursor, PortFlags, Parent, ErrorText))
+			{
+				return false;
+			}
+			Result.AddTag(Tag);
+			if (*Cursor == TEXT(','))
+			{
+				++Cursor;
+			}
+		}
+		if (*Cursor != TEXT(')'))
+		{
+			return false;
+		}
+		++Cursor;
+	}
+	// Anything else of the struct (ParentTags, written by other tools) is skipped up to the closing parenthesis.
+	for (int32 Depth = 1; *Cursor && Depth > 0; ++Cursor)
+	{
+		Depth += *Cursor == TEXT('(') ? 1 : (*Cursor == TEXT(')') ? -1 : 0);
+		if (Depth == 0)
+		{
+			Buffer = Cursor + 1;
+			*this = MoveTemp(Result);
+			return true;
+		}
+	}
+	return false;
+}
+
+bool FGameplayTagContainer::ExportTextItem(FString& ValueStr, const FGameplayTagContainer& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+{
+	ValueStr += ToString();
+	return true;
 }
 
 void FGameplayTagContainer::FillParentTags()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/Class.h"
 #include "GameplayTagContainer.generated.h"
 
 struct FGameplayTagContainer;
@@ -42,6 +43,11 @@ struct GAMEPLAYTAGS_API FGameplayTag
 
 	FString ToString() const { return TagName.ToString(); }
 	FName GetTagName() const { return TagName; }
+
+	/** Reads "A.B", "\"A.B\"" or the struct form (TagName="A.B"); "None" and "" give the empty tag. */
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
+	/** Writes the struct form (TagName="A.B"). */
+	bool ExportTextItem(FString& ValueStr, const FGameplayTag& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
 
 	friend uint32 GetTypeHash(const FGameplayTag& Tag) { return GetTypeHash(Tag.TagName); }
 
@@ -118,6 +124,10 @@ struct GAMEPLAYTAGS_API FGameplayTagContainer
 	/** Recomputes the parent tags, e.g. after the tags were filled through reflection. */
 	void FillParentTags();
 
+	/** Reads the form ToString writes (any tag form inside); the parent tags are rebuilt. */
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
+	bool ExportTextItem(FString& ValueStr, const FGameplayTagContainer& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
+
 	const FGameplayTag* begin() const { return GameplayTags.begin(); }
 	const FGameplayTag* end() const { return GameplayTags.end(); }
 
@@ -143,11 +153,33 @@ protected:
 	UPROPERTY(BlueprintReadWrite, Category = GameplayTags, SaveGame)
 	TArray<FGameplayTag> GameplayTags;
 
-	/** Parents of the tags above, so that queries see them; rebuilt, never saved. */
+	/** Parents of the tags above; rebuilt, never saved (queries match parents from the tags themselves). */
 	UPROPERTY(Transient)
 	TArray<FGameplayTag> ParentTags;
 
 	friend struct FGameplayTag;
+};
+
+template <>
+struct TStructOpsTypeTraits<FGameplayTag> : public TStructOpsTypeTraitsBase2<FGameplayTag>
+{
+	enum
+	{
+		WithIdenticalViaEquality = true,
+		WithImportTextItem = true,
+		WithExportTextItem = true,
+	};
+};
+
+template <>
+struct TStructOpsTypeTraits<FGameplayTagContainer> : public TStructOpsTypeTraitsBase2<FGameplayTagContainer>
+{
+	enum
+	{
+		WithIdenticalViaEquality = true,
+		WithImportTextItem = true,
+		WithExportTextItem = true,
+	};
 };
 
 /** A tag with its developer comment, as listed by the tag settings. */

@@ -70,7 +70,7 @@ FString UEnum::GetNameStringByIndex(int32 Index) const
 
 int64 UEnum::GetValueByIndex(int32 Index) const
 {
-	return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE;
+	return Names.IsValidIndex(Index) ? Names[Index].Value : static_cast<int64>(INDEX_NONE);
 }
 
 int32 UEnum::GetIndexByValue(int64 InValue) const
@@ -124,13 +124,13 @@ FString UEnum::GetNameStringByValue(int64 InValue) const
 int64 UEnum::GetValueByName(FName InName) const
 {
 	const int32 Index = GetIndexByName(InName);
-	return Index != INDEX_NONE ? Names[Index].Value : INDEX_NONE;
+	return Index != INDEX_NONE ? Names[Index].Value : static_cast<int64>(INDEX_NONE);
 }
 
 int64 UEnum::GetValueByNameString(const FString& SearchString) const
 {
 	const int32 Index = GetIndexByNameString(SearchString);
-	return Index != INDEX_NONE ? Names[Index].Value : INDEX_NONE;
+	return Index != INDEX_NONE ? Names[Index].Value : static_cast<int64>(INDEX_NONE);
 }
 
 int64 UEnum::GetMaxEnumValue() const

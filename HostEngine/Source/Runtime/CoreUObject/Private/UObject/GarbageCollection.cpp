@@ -222,6 +222,88 @@ bool IsGarbageCollecting()
 	return GIsCollecting;
 }
 
+namespace
+{
+	void CollectUnreachable(EObjectFlags KeepFlags)
+	{
+		TGuardValue<bool> Guard(GIsCollecting, true);
+		GetTransientPackage();
+
+		FUObjectArray& Array = GUObjectArray;
+		const int32 NumSlots = Array.GetObjectArrayNum();
+		std::vector<uint8> Marks(static_cast<size_t>(NumSlots), 0);
+		std::vector<UObject*> Stack;
+		FReachabilityCollector Collector(Marks, Stack);
+
+		const EObjectFlags RootFlags = (EObjectFlags)(RF_ClassDefaultObject | RF_Standalone | KeepFlags);
+		for (int32 Index = 0; Index < NumSlots; ++Index)
+		{
+			const FUObjectItem* Item = Array.IndexToObject(Index);
+			if (!Item->Object)
+			{
+				continue;
+			}
+			UObject* Object = static_cast<UObject*>(Item->Object);
+			const bool bRoot = Item->IsRootSet() || Item->HasAnyFlags(EInternalObjectFlags::Native) || (!Item->IsGarbage() && Object->HasAnyFlags(RootFlags));
+			if (bRoot)
+			{
+				Collector.Mark(Object);
+			}
+		}
+
+		TArray<FGCObject*> Referencers = FGCObject::GetReferencers();
+		for (FGCObject* Referencer : Referencers)
+		{
+			Referencer->AddReferencedObjects(Collector);
+		}
+
+		while (!Stack.empty())
+		{
+			UObject* Object = Stack.back();
+			Stack.pop_back();
+			// An object keeps its outer, even a garbage one: nothing lives in a destroyed outer.
+			if (UObject* Outer = Object->GetOuter())
+			{
+				Collector.Mark(Outer);
+			}
+			if (UClass* Class = Object->GetClass())
+			{
+				Collector.Mark(Class);
+				CollectStructReferences(Class, Object, Object, Collector);
+				if (Class->ClassAddReferencedObjects)
+				{
+					Class->ClassAddReferencedObjects(Object, Collector);
+				}
+			}
+		}
+
+		std::vector<UObject*> Unreachable;
+		for (int32 Index = 0; Index < NumSlots; ++Index)
+		{
+			FUObjectItem* Item = Array.IndexToObject(Index);
+			if (Item->Object && !Marks[static_cast<size_t>(Index)])
+			{
+				Item->SetFlags(EInternalObjectFlags::Unreachable);
+				Unreachable.push_back(static_cast<UObject*>(Item->Object));
+			}
+		}
+		for (UObject* Object : Unreachable)
+		{
+			Object->ConditionalBeginDestroy();
+		}
+		for (UObject* Object : Unreachable)
+		{
+			Object->ConditionalFinishDestroy();
+		}
+		for (UObject* Object : Unreachable)
+		{
+			delete Object;
+		}
+		UE_LOG(LogGarbage, Verbose, TEXT("Collected %d objects"), static_cast<int32>(Unreachable.size()));
+	}
+
+}
+
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 {
 	if (GIsCollecting)
@@ -229,80 +311,9 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		UE_LOG(LogGarbage, Warning, TEXT("CollectGarbage called while collecting; ignored"));
 		return;
 	}
-	TGuardValue<bool> Guard(GIsCollecting, true);
-	GetTransientPackage();
-
-	FUObjectArray& Array = GUObjectArray;
-	const int32 NumSlots = Array.GetObjectArrayNum();
-	std::vector<uint8> Marks(static_cast<size_t>(NumSlots), 0);
-	std::vector<UObject*> Stack;
-	FReachabilityCollector Collector(Marks, Stack);
-
-	const EObjectFlags RootFlags = (EObjectFlags)(RF_ClassDefaultObject | RF_Standalone | KeepFlags);
-	for (int32 Index = 0; Index < NumSlots; ++Index)
-	{
-		const FUObjectItem* Item = Array.IndexToObject(Index);
-		if (!Item->Object)
-		{
-			continue;
-		}
-		UObject* Object = static_cast<UObject*>(Item->Object);
-		const bool bRoot = Item->IsRootSet() || Item->HasAnyFlags(EInternalObjectFlags::Native) || (!Item->IsGarbage() && Object->HasAnyFlags(RootFlags));
-		if (bRoot)
-		{
-			Collector.Mark(Object);
-		}
-	}
-
-	TArray<FGCObject*> Referencers = FGCObject::GetReferencers();
-	for (FGCObject* Referencer : Referencers)
-	{
-		Referencer->AddReferencedObjects(Collector);
-	}
-
-	while (!Stack.empty())
-	{
-		UObject* Object = Stack.back();
-		Stack.pop_back();
-		// An object keeps its outer, even a garbage one: nothing lives in a destroyed outer.
-		if (UObject* Outer = Object->GetOuter())
-		{
-			Collector.Mark(Outer);
-		}
-		if (UClass* Class = Object->GetClass())
-		{
-			Collector.Mark(Class);
-			CollectStructReferences(Class, Object, Object, Collector);
-			if (Class->ClassAddReferencedObjects)
-			{
-				Class->ClassAddReferencedObjects(Object, Collector);
-			}
-		}
-	}
-
-	std::vector<UObject*> Unreachable;
-	for (int32 Index = 0; Index < NumSlots; ++Index)
-	{
-		FUObjectItem* Item = Array.IndexToObject(Index);
-		if (Item->Object && !Marks[static_cast<size_t>(Index)])
-		{
-			Item->SetFlags(EInternalObjectFlags::Unreachable);
-			Unreachable.push_back(static_cast<UObject*>(Item->Object));
-		}
-	}
-	for (UObject* Object : Unreachable)
-	{
-		Object->ConditionalBeginDestroy();
-	}
-	for (UObject* Object : Unreachable)
-	{
-		Object->ConditionalFinishDestroy();
-	}
-	for (UObject* Object : Unreachable)
-	{
-		delete Object;
-	}
-	UE_LOG(LogGarbage, Verbose, TEXT("Collected %d objects"), static_cast<int32>(Unreachable.size()));
+	FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Broadcast();
+	CollectUnreachable(KeepFlags);
+	FCoreUObjectDelegates::GetPostGarbageCollect().Broadcast();
 }
 
 bool TryCollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)

@@ -427,6 +427,10 @@ UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	{
 		return nullptr;
 	}
+	if (InOuter == ANY_PACKAGE)
+	{
+		return StaticFindFirstObject(Class, Name, bExactClass ? EFindFirstObjectOptions::ExactClass : EFindFirstObjectOptions::None);
+	}
 	const FString Path = StripObjectReferenceDecoration(FString(Name));
 	if (Path == TEXT("None"))
 	{
@@ -595,3 +599,17 @@ void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, b
 		}
 	}
 }
+
+FSimpleMulticastDelegate& FCoreUObjectDelegates::GetPreGarbageCollectDelegate()
+{
+	static FSimpleMulticastDelegate Delegate;
+	return Delegate;
+}
+
+FSimpleMulticastDelegate& FCoreUObjectDelegates::GetPostGarbageCollect()
+{
+	static FSimpleMulticastDelegate Delegate;
+	return Delegate;
+}
+
+FCoreUObjectDelegates::FOnObjectPropertyChanged FCoreUObjectDelegates::OnObjectPropertyChanged;

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Delegates/Delegate.h"
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
 
@@ -258,3 +259,21 @@ COREUOBJECT_API void ProcessNewlyLoadedUObjects(FName Package = NAME_None, bool 
 
 /** Engine exit: BeginDestroy and deletes every object except the native reflection types and their packages. */
 COREUOBJECT_API void StaticExit();
+
+/** Objects searched in every package: the old form of FindFirstObject. */
+#define ANY_PACKAGE (reinterpret_cast<UObject*>(static_cast<UPTRINT>(-1)))
+
+struct FPropertyChangedEvent;
+
+/** Notifications of the object system. */
+struct COREUOBJECT_API FCoreUObjectDelegates
+{
+	/** Before a collection starts marking. */
+	static FSimpleMulticastDelegate& GetPreGarbageCollectDelegate();
+	/** After a collection has destroyed what it found unreachable. */
+	static FSimpleMulticastDelegate& GetPostGarbageCollect();
+
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnObjectPropertyChanged, UObject*, FPropertyChangedEvent&);
+	/** Broadcast by whoever edits a property through reflection (details panels, property paths). */
+	static FOnObjectPropertyChanged OnObjectPropertyChanged;
+};
