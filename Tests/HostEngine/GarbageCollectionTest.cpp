@@ -204,6 +204,20 @@ TEST_F(FGarbageCollectionTest, CyclesWithoutARootAreCollected)
 	EXPECT_FALSE(WeakB.IsValid());
 }
 
+TEST_F(FGarbageCollectionTest, CollectionIsAnnouncedBeforeAndAfter)
+{
+	TWeakObjectPtr<UTestGCNode> Doomed = NewTarget();
+	TArray<FString> Seen;
+	const FDelegateHandle Pre = FCoreUObjectDelegates::GetPreGarbageCollectDelegate().AddLambda(
+		[&] { Seen.Add(Doomed.IsValid() ? TEXT("pre: alive") : TEXT("pre: gone")); });
+	const FDelegateHandle Post = FCoreUObjectDelegates::GetPostGarbageCollect().AddLambda(
+		[&] { Seen.Add(Doomed.IsValid() ? TEXT("post: alive") : TEXT("post: gone")); });
+	CollectGarbage();
+	FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(Pre);
+	FCoreUObjectDelegates::GetPostGarbageCollect().Remove(Post);
+	EXPECT_EQ(FString::Join(Seen, TEXT(", ")), FString(TEXT("pre: alive, post: gone")));
+}
+
 TEST_F(FGarbageCollectionTest, ExitDestroysEveryObjectButTheReflectionTypes)
 {
 	// In a child process: exit takes every object of the process with it.

@@ -376,7 +376,8 @@ CLASS_SPECIFIERS = {
 }
 
 STRUCT_SPECIFIERS = {'blueprinttype', 'atomic', 'immutable', 'noexport', 'meta', 'hasnativemake',
-                     'hasnativebreak', 'displayname', 'notblueprinttype'}
+                     'hasnativebreak', 'displayname', 'notblueprinttype', 'blueprintinternaluseonly',
+                     'blueprintinternaluseonlyhierarchical'}
 
 ENUM_SPECIFIERS = {'blueprinttype', 'flags', 'meta', 'displayname', 'notblueprinttype'}
 
@@ -466,6 +467,10 @@ FUNCTION_FLAGS = {
     'fieldnotify': [],
     'displayname': [],
     'const': [],
+    'blueprintgetter': [],
+    'blueprintsetter': [],
+    'developmentonly': [],
+    'notblueprintcallable': [],
 }
 
 

@@ -301,7 +301,6 @@ namespace
 		}
 		UE_LOG(LogGarbage, Verbose, TEXT("Collected %d objects"), static_cast<int32>(Unreachable.size()));
 	}
-
 }
 
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
