@@ -67,6 +67,7 @@ TEST_F(FQuorvaneErrorHandlerTest, TheMessageCarriesTheDataDetailOfTheContent)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
+		FLogCapture Quiet; // object, array and null data make the engine's JSON reader log
 		UQuorvaneErrorHandler* Handler = UQuorvaneErrorHandler::Create(MakeError(404, TEXT("Not found"), Case.Content));
 		ASSERT_NE(Handler, nullptr);
 		EXPECT_EQ(Handler->GetOuter(), GetTransientPackage());

@@ -1,4 +1,5 @@
 #include "HttpModule.h"
+#include "Logging/HostEngineLog.h"
 #include "Interfaces/IHttpRequest.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
@@ -181,6 +182,7 @@ TEST_F(FQuorvaneRequestModelsTest, AnErrorFromAWrapperWithoutObjectIsEmptyButNot
 
 TEST_F(FQuorvaneRequestModelsTest, PetitionParametersAlwaysHaveABody)
 {
+	FLogCapture Quiet; // no project key is set here, which the settings report
 	const FPetitionParameters Parameters = FPetitionParameters::Create(FRouteExtensionAPI::Create(FRouteExtensionAPI::EAPIR_Unit), nullptr);
 	ASSERT_NE(Parameters.RequestObject, nullptr);
 	EXPECT_TRUE(Parameters.RequestObject->IsValidJsonObject());

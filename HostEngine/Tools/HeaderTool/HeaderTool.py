@@ -33,7 +33,8 @@ TOKEN_RE = re.compile(r'''
   | (?P<chr>(?:u8|u|U|L)?'(?:\\.|[^'\\\n])*')
   | (?P<num>\.?[0-9](?:[eEpP][+-]|[0-9A-Za-z_.'])*)
   | (?P<id>[A-Za-z_][A-Za-z0-9_]*)
-  | (?P<punct>::|->|\.\.\.|&&|\|\||==|!=|<=|\+\+|--|[-+*/%=<>!&|^~?:;,.(){}\[\]#@$\\])
+  | (?P<punct>::|->|\.\.\.|&&|\|\||==|!=|\+\+|--|[-+*/%=<>!&|^~?:;,.(){}\[\]#@$\\])
+  | (?P<other>.)
 ''', re.X | re.S)
 
 # Macros the parser knows (None: not defined). This engine always compiles editor code; CPP is undefined
@@ -197,6 +198,8 @@ def tokenize(text):
             continue
         if kind == 'delim':
             kind = 'rawstr'
+        if kind == 'other':
+            kind = 'punct'  # stray characters (an apostrophe in an #error line) are not our business
         if kind == 'rawstr':
             kind = 'str'
         tok_line = line

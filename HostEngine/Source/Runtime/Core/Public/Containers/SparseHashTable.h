@@ -127,9 +127,6 @@ namespace HostEngine::Private
 			return Slots.capacity() * sizeof(FSlot) + Buckets.capacity() * sizeof(int32) + FreeSlots.capacity() * sizeof(int32);
 		}
 
-		/** Re-hashes after keys were changed in place (for example by sorting). */
-		void RebuildIndex() { Rehash(Buckets.empty() ? 8 : Buckets.size()); }
-
 		template <typename PredicateType>
 		void SortSlots(const PredicateType& Predicate)
 		{

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "JsonObjectConverter.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "QuorvaneCommon/Media/QuorvaneImageTypes.h"
 #include "QuorvaneUtilsCommon.generated.h"
@@ -26,4 +28,19 @@ public:
 	static bool AppendStringToFileLog(const TArray<FString>& Lines, const FString& FileName, const FString& Directory);
 
 	static bool FileExist(const FString& FileName, const FString& Directory);
+
+	/**
+	 * A record filled from a reply's content object, keys matched ignoring case. Values that do not fit
+	 * leave the record as far as the conversion got, with defaults elsewhere; no object gives the defaults.
+	 */
+	template <typename RecordType>
+	static RecordType ToDataStruct(const TSharedPtr<FJsonObject>& JsonObject)
+	{
+		RecordType Record;
+		if (JsonObject.IsValid())
+		{
+			FJsonObjectConverter::JsonObjectToUStruct(JsonObject.ToSharedRef(), &Record);
+		}
+		return Record;
+	}
 };
