@@ -40,7 +40,13 @@ namespace
 		{
 			InOutParams.PluginSearchDirs.Add(TEXT(HOSTENGINE_TEST_PLUGINS_DIR));
 		}
-		void PrepareProject() override { Log = MakeUnique<FLogCapture>(); }
+		void PrepareProject() override
+		{
+			Log = MakeUnique<FLogCapture>();
+			// A same-named plug-in of the project, without binaries: the staged one must win.
+			WriteProjectFile(TEXT("Plugins/HostEngineTestPlugin/HostEngineTestPlugin.uplugin"),
+				TEXT(R"({ "FileVersion": 3, "VersionName": "source", "Modules": [ { "Name": "HostEngineTestModule", "Type": "Runtime" } ] })"));
+		}
 
 		TUniquePtr<FLogCapture> Log;
 	};

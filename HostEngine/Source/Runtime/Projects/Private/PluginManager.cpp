@@ -51,13 +51,14 @@ namespace
 		virtual void RefreshPluginsList() override
 		{
 			AllPlugins.Reset();
-			if (!FPaths::ProjectDir().IsEmpty())
-			{
-				DiscoverIn(FPaths::ProjectPluginsDir(), EPluginLoadedFrom::Project);
-			}
+			// Folders added on purpose (the build's staged plug-ins) win over same-named plug-ins of the project.
 			for (const FString& Path : SearchPaths)
 			{
 				DiscoverIn(Path, EPluginLoadedFrom::Project);
+			}
+			if (!FPaths::ProjectDir().IsEmpty())
+			{
+				DiscoverIn(FPaths::ProjectPluginsDir(), EPluginLoadedFrom::Project);
 			}
 			ResolveEnabledPlugins();
 			bDiscovered = true;
@@ -210,7 +211,7 @@ namespace
 				const FString Name = FPaths::GetBaseFilename(File);
 				if (FindExisting(Name))
 				{
-					UE_LOG(LogPluginManager, Warning, TEXT("Plugin '%s' found again in '%s'; keeping the first one."), *Name, *File);
+					UE_LOG(LogPluginManager, Log, TEXT("Plugin '%s' found again in '%s'; keeping the one found first."), *Name, *File);
 					continue;
 				}
 				AllPlugins.Add(MakeShared<FPlugin>(Name, File, Descriptor, LoadedFrom));

@@ -50,7 +50,7 @@ public:
 
 	static PROJECTS_API IPluginManager& Get();
 
-	/** Re-scans the project's Plugins folder and every added search path. */
+	/** Re-scans every added search path, then the project's Plugins folder; the first plug-in of a name wins. */
 	virtual void RefreshPluginsList() = 0;
 	/** Adds a folder searched (recursively) for descriptors; false if it was already there. */
 	virtual bool AddPluginSearchPath(const FString& ExtraDiscoveryPath, bool bRefresh = true) = 0;

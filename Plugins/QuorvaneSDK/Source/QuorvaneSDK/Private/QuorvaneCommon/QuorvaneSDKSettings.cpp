@@ -4,6 +4,8 @@
 #include "Logging/StructuredLog.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
+#include "Engine/World.h"
+#include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/QuorvaneSDKConsoleVariables.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 
@@ -69,7 +71,7 @@ FString UQuorvaneSDKSettings::GetApiKey(bool bTest)
 	}
 
 	UE_LOG(LogQuorvaneSDK, Error, TEXT("QuorvaneSDK Settings Error after try validated API Key. Check if API key has a valid value"));
-	UKismetSystemLibrary::PrintString(nullptr, TEXT("QuorvaneSDKSettings: No API key set in project settings"), true, true, FLinearColor::Red, 10.f);
+	UKismetSystemLibrary::PrintString(UQuorvaneSDKEngineSubsystem::Get() ? UQuorvaneSDKEngineSubsystem::GetWorldEngine() : nullptr, TEXT("QuorvaneSDKSettings: No API key set in project settings"), true, true, FLinearColor::Red, 10.f);
 	return FString();
 }
 

@@ -148,8 +148,16 @@ void UQuorvaneRequestCommonBase::Activate()
 		LogLines.Add(Line);
 	}
 
-	AddHeaderLines(Request.ToSharedPtr(), LogLines, DebugLevel >= 1);
-	SaveLogRequest(TEXT("||||->REQUEST"), Body ? EncodeRedacted(BodyRoot) : FString(), LogLines);
+	// The header block and the redacted body are only built when something shows them.
+	const bool bLogToFile = GetDefault<UQuorvaneSDKSettings>()->bUseRequestOut;
+	if (DebugLevel >= 1 || bLogToFile)
+	{
+		AddHeaderLines(Request.ToSharedPtr(), LogLines, DebugLevel >= 1);
+	}
+	if (bLogToFile)
+	{
+		SaveLogRequest(TEXT("||||->REQUEST"), Body ? EncodeRedacted(BodyRoot) : FString(), LogLines);
+	}
 
 	if (DebugLevel >= 1)
 	{
@@ -238,7 +246,12 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 		LogLines.Add(Line);
 	}
 
-	const FString ResponseLine = FString::Printf(TEXT("||| Response : \n %s"), *PrettifyRedacted(ResponseJsonObj->GetRootObject()));
+	const bool bLogToFile = GetDefault<UQuorvaneSDKSettings>()->bUseRequestOut;
+	FString ResponseLine;
+	if (DebugLevel >= 2 || bLogToFile)
+	{
+		ResponseLine = FString::Printf(TEXT("||| Response : \n %s"), *PrettifyRedacted(ResponseJsonObj->GetRootObject()));
+	}
 	if (DebugLevel >= 2)
 	{
 		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *ResponseLine);
@@ -259,12 +272,18 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 		Error.code = Status;
 	}
 
-	AddHeaderLines(Response, LogLines, DebugLevel >= 1);
+	if (DebugLevel >= 1 || bLogToFile)
+	{
+		AddHeaderLines(Response, LogLines, DebugLevel >= 1);
+	}
 	if (DebugLevel >= 1)
 	{
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("===== << << << << << << << << << << << << << << =============="));
 	}
-	SaveLogRequest(TEXT("||||-> RESPONSE"), ResponseLine, LogLines);
+	if (bLogToFile)
+	{
+		SaveLogRequest(TEXT("||||-> RESPONSE"), ResponseLine, LogLines);
+	}
 
 	if (Error.error)
 	{

@@ -52,7 +52,7 @@ struct QUORVANESDK_API FUnitGroupData
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "UnitGroupData")
 	bool enabled = false;
 
-	/** One slot per file of the reply; the wrapper has no reflected fields, so the reply's keys are not kept. */
+	/** One entry per file of the reply; nothing of a file is kept, since the wrapper has no reflected fields to fill. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "UnitGroupData")
 	TArray<TObjectPtr<UQuorvaneJsonObject>> files;
 

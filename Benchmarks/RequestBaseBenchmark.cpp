@@ -1,0 +1,140 @@
+// One guest-token call through the SDK's request base to the local service, from Activate to the outcome on the
+// game thread, against the anchor: the same POST with a reused libcurl easy handle on the calling thread.
+#include "HttpModule.h"
+#include "Launch/HostEngineLoop.h"
+#include "Misc/HostEnginePaths.h"
+#include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
+#include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneLocal/LocalService.h"
+#include "UObject/Package.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace
+{
+	QuorvaneLocal::LocalService* GService = nullptr;
+	FHostEngineLoop* GEngineLoop = nullptr;
+
+	size_t Discard(char*, size_t Size, size_t Count, void*)
+	{
+		return Size * Count;
+	}
+
+	void RequestBaseGuestCall(benchmark::State& State)
+	{
+		for (auto _ : State)
+		{
+			UQuorvaneRequestCommonBase* Request = NewObject<UQuorvaneRequestCommonBase>(GetTransientPackage());
+			Request->AddToRoot();
+			FQuorvaneAuthParams Credentials;
+			Credentials.bIncludeSessionToken = false;
+			Request->SetPetitionParameters(FPetitionParameters::Create(Credentials, FRouteExtensionAPI::Create(FRouteExtensionAPI::EAPIR_Guest), nullptr));
+			Request->Activate();
+			while (Request->IsRooted())
+			{
+				GEngineLoop->Tick(0.f);
+				// Leaves the core to the HTTP worker and the server when the machine is busy.
+				std::this_thread::yield();
+			}
+		}
+	}
+	BENCHMARK(RequestBaseGuestCall)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+	void RawCurlGuestCall(benchmark::State& State)
+	{
+		CURL* Easy = curl_easy_init();
+		const std::string URL = GService->ApiRoot() + "/guest";
+		const std::string Key = "Apikey: " + GService->ApiKeys().front();
+		curl_slist* Headers = nullptr;
+		Headers = curl_slist_append(Headers, "Content-Type: application/json");
+		Headers = curl_slist_append(Headers, Key.c_str());
+		curl_easy_setopt(Easy, CURLOPT_URL, URL.c_str());
+		curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Headers);
+		curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, "{}");
+		curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &Discard);
+		curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
+		for (auto _ : State)
+		{
+			long Code = 0;
+			if (curl_easy_perform(Easy) != CURLE_OK || curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &Code) != CURLE_OK || Code != 200)
+			{
+				State.SkipWithError("request failed");
+				break;
+			}
+		}
+		curl_slist_free_all(Headers);
+		curl_easy_cleanup(Easy);
+	}
+	BENCHMARK(RawCurlGuestCall)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+	class FRatioReporter : public benchmark::ConsoleReporter
+	{
+	public:
+		void ReportRuns(const std::vector<Run>& Runs) override
+		{
+			for (const Run& Result : Runs)
+			{
+				if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
+				{
+					Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
+				}
+			}
+			ConsoleReporter::ReportRuns(Runs);
+		}
+
+		std::map<std::string, double> Times;
+	};
+}
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	{
+		return 1;
+	}
+	curl_global_init(CURL_GLOBAL_DEFAULT);
+
+	QuorvaneLocal::LocalService Service(QuorvaneLocal::ServiceOptions{});
+	std::string Error;
+	if (!Service.Start(&Error))
+	{
+		std::fprintf(stderr, "local service: %s\n", Error.c_str());
+		return 1;
+	}
+	HostEngine::FScopedTempProjectDir Project;
+	FHostEngineLoop Engine;
+	FHostEngineParams Params;
+	Params.ProjectDir = Project.GetDir();
+	Params.Modules.Add(TEXT("QuorvaneSDK"));
+	if (!Engine.Init(Params))
+	{
+		return 1;
+	}
+	UQuorvaneSDKSettings::ApiRootURL = Service.ApiRoot().c_str();
+	GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = Service.ApiKeys().front().c_str();
+	GService = &Service;
+	GEngineLoop = &Engine;
+
+	FRatioReporter Reporter;
+	benchmark::RunSpecifiedBenchmarks(&Reporter);
+	const auto Sdk = Reporter.Times.find("RequestBaseGuestCall");
+	const auto Anchor = Reporter.Times.find("RawCurlGuestCall");
+	if (Sdk != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
+	{
+		const double Ratio = Sdk->second / Anchor->second;
+		std::printf("Request base call / raw libcurl call (medians): %.2f (target at most 2: %s)\n", Ratio, Ratio <= 2.0 ? "met" : "MISSED");
+	}
+	Engine.Exit();
+	Service.Stop();
+	benchmark::Shutdown();
+	return 0;
+}
