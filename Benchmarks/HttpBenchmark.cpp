@@ -1,6 +1,7 @@
 // One request through the HTTP module (worker thread, completion delivered by Tick) against the anchor: the
 // same request with a reused libcurl easy handle on the calling thread. Both reuse one loopback connection.
 #include "HttpModule.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -99,25 +100,6 @@ namespace
 		curl_easy_cleanup(Easy);
 	}
 	BENCHMARK(RawCurlEasyRequest)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-	/** Prints as usual and remembers each benchmark's median time (robust to a busy machine), for the ratio. */
-	class FRatioReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& Result : Runs)
-			{
-				if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
-				{
-					Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-
-		std::map<std::string, double> Times;
-	};
 }
 
 int main(int argc, char** argv)
@@ -133,13 +115,7 @@ int main(int argc, char** argv)
 		GServer = &Server;
 		FRatioReporter Reporter;
 		benchmark::RunSpecifiedBenchmarks(&Reporter);
-		const auto Module = Reporter.Times.find("HttpModuleRequest");
-		const auto Anchor = Reporter.Times.find("RawCurlEasyRequest");
-		if (Module != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
-		{
-			const double Ratio = Module->second / Anchor->second;
-			std::printf("HTTP module request / raw libcurl easy request (medians): %.2f (target at most 2: %s)\n", Ratio, Ratio <= 2.0 ? "met" : "MISSED");
-		}
+		Reporter.PrintRatio("HttpModuleRequest", "RawCurlEasyRequest", "HTTP module request / raw libcurl easy request", 2.0);
 		// Closes the module's pooled connection, so the server's keep-alive worker ends at once.
 		FHttpModule::Get().ShutdownModule();
 		GServer = nullptr;

@@ -8,6 +8,8 @@
 #include "JsonSaxParse.h"
 #include "UnitReplyGenerator.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -77,25 +79,6 @@ namespace
 	/** For information: the same parse plus freeing the tree, the whole cost a caller pays. */
 	void JsonSerializerDeserializeAndRelease(benchmark::State& State) { DeserializeReply(State, true); }
 	BENCHMARK(JsonSerializerDeserializeAndRelease)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-	/** Prints as usual and remembers each benchmark's median time (robust to a busy machine), for the ratio. */
-	class FRatioReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& Result : Runs)
-			{
-				if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
-				{
-					Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-
-		std::map<std::string, double> Times;
-	};
 }
 
 int main(int argc, char** argv)
@@ -108,18 +91,8 @@ int main(int argc, char** argv)
 	std::printf("Unit reply: %zu bytes\n", UnitReply().size());
 	FRatioReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	const auto Module = Reporter.Times.find("JsonSerializerDeserialize");
-	const auto Anchor = Reporter.Times.find("RapidJsonSaxNullHandler");
-	if (Module != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
-	{
-		const double Ratio = Module->second / Anchor->second;
-		std::printf("FJsonSerializer::Deserialize / RapidJSON SAX null handler (medians): %.2f (target at most 3: %s)\n", Ratio, Ratio <= 3.0 ? "met" : "MISSED");
-	}
-	const auto WithRelease = Reporter.Times.find("JsonSerializerDeserializeAndRelease");
-	if (WithRelease != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
-	{
-		std::printf("  for information, Deserialize plus freeing the tree / SAX null handler: %.2f\n", WithRelease->second / Anchor->second);
-	}
+	Reporter.PrintRatio("JsonSerializerDeserialize", "RapidJsonSaxNullHandler", "FJsonSerializer::Deserialize / RapidJSON SAX null handler", 3.0);
+	Reporter.PrintRatio("JsonSerializerDeserializeAndRelease", "RapidJsonSaxNullHandler", "  for information, Deserialize plus freeing the tree / SAX null handler");
 	benchmark::Shutdown();
 	return 0;
 }

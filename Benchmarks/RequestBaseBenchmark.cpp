@@ -8,6 +8,7 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"
+#include "RatioReporter.h"
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
@@ -74,24 +75,6 @@ namespace
 		curl_easy_cleanup(Easy);
 	}
 	BENCHMARK(RawCurlGuestCall)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-	class FRatioReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& Result : Runs)
-			{
-				if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
-				{
-					Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-
-		std::map<std::string, double> Times;
-	};
 }
 
 int main(int argc, char** argv)
@@ -126,13 +109,7 @@ int main(int argc, char** argv)
 
 	FRatioReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	const auto Sdk = Reporter.Times.find("RequestBaseGuestCall");
-	const auto Anchor = Reporter.Times.find("RawCurlGuestCall");
-	if (Sdk != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
-	{
-		const double Ratio = Sdk->second / Anchor->second;
-		std::printf("Request base call / raw libcurl call (medians): %.2f (target at most 2: %s)\n", Ratio, Ratio <= 2.0 ? "met" : "MISSED");
-	}
+	Reporter.PrintRatio("RequestBaseGuestCall", "RawCurlGuestCall", "Request base call / raw libcurl call", 2.0);
 	Engine.Exit();
 	Service.Stop();
 	benchmark::Shutdown();

@@ -1,0 +1,49 @@
+// Shared by the benchmark programs: each states its target as the ratio of two benchmarks' median times.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+/** Prints as usual and remembers each benchmark's median time (robust to a busy machine), for the ratio. */
+class FRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+	void ReportRuns(const std::vector<Run>& Runs) override
+	{
+		for (const Run& Result : Runs)
+		{
+			if (!Result.error_occurred && Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median")
+			{
+				Times[Result.run_name.function_name] = Result.GetAdjustedRealTime();
+			}
+		}
+		ConsoleReporter::ReportRuns(Runs);
+	}
+
+	/** Prints "Label (medians): ratio", and whether it meets Target when Target > 0. */
+	void PrintRatio(const std::string& Measured, const std::string& Anchor, const char* Label, double Target = 0.0) const
+	{
+		const auto MeasuredTime = Times.find(Measured);
+		const auto AnchorTime = Times.find(Anchor);
+		if (MeasuredTime == Times.end() || AnchorTime == Times.end() || AnchorTime->second <= 0.0)
+		{
+			std::printf("%s: not measured\n", Label);
+			return;
+		}
+		const double Ratio = MeasuredTime->second / AnchorTime->second;
+		if (Target > 0.0)
+		{
+			std::printf("%s (medians): %.2f (target at most %.1f: %s)\n", Label, Ratio, Target, Ratio <= Target ? "met" : "MISSED");
+		}
+		else
+		{
+			std::printf("%s (medians): %.2f\n", Label, Ratio);
+		}
+	}
+
+	std::map<std::string, double> Times;
+};
