@@ -190,3 +190,38 @@ TEST_F(FQuorvaneFilterPetitionsTest, OrderEnumerationsShowTheirDisplayNames)
 		}
 	}
 }
+
+TEST_F(FQuorvaneFilterPetitionsTest, ConstructorsArePureBlueprintNodesAndAddParameterIsNot)
+{
+	struct FCase
+	{
+		UClass* Class;
+		const TCHAR* Function;
+		const char* DisplayName;
+		const TCHAR* MetaKey;
+		const char* MetaValue;
+	};
+	const FCase Cases[] = {
+		{UFilterCustomParam::StaticClass(), TEXT("ConstructFilterCustom"), "FilterCustom", nullptr, nullptr},
+		{UFilterKeycodeList::StaticClass(), TEXT("ConstructFilterKeycodeList"), "FilterKeycodeList", TEXT("HidePin"), "ParamName"},
+		{UFilterKeycodeList::StaticClass(), TEXT("ConstructFilterKeycodeFList"), "FilterKeycodeList", TEXT("HidePin"), "ParamName"},
+		{UFilterOrderByProperty::StaticClass(), TEXT("ConstructFilterOrderByProperty"), "FilterOrderByProperty", nullptr, nullptr},
+		{UFilterPagination::StaticClass(), TEXT("ConstructFilterPagination"), "FilterPagination", TEXT("AdvancedDisplay"), "ApplyPagination"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Function);
+		const UFunction* Function = Case.Class->FindFunctionByName(FName(Case.Function));
+		ASSERT_NE(Function, nullptr);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintPure | FUNC_Static));
+		EXPECT_EQ(Str(Function->GetMetaData(TEXT("Category"))), "Quorvane|Filters");
+		EXPECT_EQ(Str(Function->GetMetaData(TEXT("DisplayName"))), Case.DisplayName);
+		if (Case.MetaKey != nullptr)
+		{
+			EXPECT_EQ(Str(Function->GetMetaData(Case.MetaKey)), Case.MetaValue);
+		}
+	}
+	const UFunction* AddParameter = UQuorvaneFilterPetition::StaticClass()->FindFunctionByName(TEXT("AddParameter"));
+	ASSERT_NE(AddParameter, nullptr);
+	EXPECT_FALSE(AddParameter->HasAnyFunctionFlags(FUNC_BlueprintCallable));
+}

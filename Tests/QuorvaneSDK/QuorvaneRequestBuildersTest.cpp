@@ -201,3 +201,35 @@ TEST_F(FQuorvaneRequestBuildersTest, AReferencedBuilderKeepsItsBodyAndFiltersThr
 	CollectGarbage(RF_NoFlags);
 	EXPECT_FALSE(WeakBody.IsValid());
 }
+
+TEST_F(FQuorvaneRequestBuildersTest, FactoriesArePureBlueprintNodesInTheirCategories)
+{
+	struct FCase
+	{
+		UClass* Class;
+		const TCHAR* Function;
+		const char* Category;
+	};
+	const FCase Cases[] = {
+		{UQuorvaneRequestCompany::StaticClass(), TEXT("CompanyFromUnitGroup"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUser::StaticClass(), TEXT("LoginUser"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnitGroup::StaticClass(), TEXT("UnitGroupIntoCompany"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnitGroup::StaticClass(), TEXT("UnitGroupListBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnitGroup::StaticClass(), TEXT("UnitGroupUniqueBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnitGroup::StaticClass(), TEXT("UnitGroupsAvailableList"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnit::StaticClass(), TEXT("UnitIntoUnitGroupBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnit::StaticClass(), TEXT("UnitListBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnit::StaticClass(), TEXT("UnitListFromUnitGroupBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnit::StaticClass(), TEXT("UnitUniqueBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneRequestUnit::StaticClass(), TEXT("UnitsAvailableListBuilder"), "Quorvane|RequestBuilder"},
+		{UQuorvaneUserFavoriteBuilder::StaticClass(), TEXT("UserFavorites"), "Quorvane|RequestBuilder|Configurator"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Function);
+		const UFunction* Function = Case.Class->FindFunctionByName(FName(Case.Function));
+		ASSERT_NE(Function, nullptr);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintPure | FUNC_Static));
+		EXPECT_EQ(Str(Function->GetMetaData(TEXT("Category"))), Case.Category);
+	}
+}
