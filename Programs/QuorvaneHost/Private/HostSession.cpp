@@ -7,6 +7,9 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "QuorvaneAPI/QuorvaneRequestBuilders.h"
+#include "QuorvaneAPI/QuorvaneRequests.h"
+#include "QuorvaneAPI/QuorvaneResultHandlers.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
@@ -33,6 +36,13 @@ namespace
 	{
 		PrintLine(FString());
 		PrintLine(FString::Printf(TEXT("== %s"), Title));
+	}
+
+	/** Activates a request and ticks until its outcome has been handled. */
+	bool RunToCompletion(UObject* Request)
+	{
+		Cast<UBlueprintAsyncActionBase>(Request)->Activate();
+		return FHostEngineLoop::GetRunning()->TickUntil([Request]() { return !Request->IsRooted(); }, 30.f, 1.f / 60.f, 0.005f);
 	}
 
 	FString ConsoleValue(const TCHAR* Name)
@@ -80,7 +90,7 @@ int32 FHostSession::Run()
 		Subsystem->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
 	}
 
-	const bool bOk = RunGuestToken(Error);
+	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -190,11 +200,7 @@ void FHostSession::PrintModuleAndSettings() const
 bool FHostSession::RunGuestToken(FString& OutError)
 {
 	PrintSection(TEXT("Guest session"));
-	UQuorvaneRequestCommonBase* Request = NewObject<UQuorvaneRequestCommonBase>(GetTransientPackage());
-	Request->AddToRoot();
-	FQuorvaneAuthParams Credentials;
-	Credentials.bIncludeSessionToken = false;
-	Request->SetPetitionParameters(FPetitionParameters::Create(Credentials, FRouteExtensionAPI::Create(FRouteExtensionAPI::EAPIR_Guest), nullptr));
+	URequestGuestToken* Request = URequestGuestToken::CallRequestGuestUser();
 
 	bool bCompleted = false;
 	Request->RequestCompleteHook.BindLambda([&bCompleted](FHttpRequestPtr, FHttpResponsePtr, bool) { bCompleted = true; });
@@ -225,6 +231,82 @@ bool FHostSession::RunGuestToken(FString& OutError)
 	{
 		OutError = FString::Printf(TEXT("the service refused the guest session: %d %s"), Envelope.code, *Envelope.message);
 		return false;
+	}
+	return true;
+}
+
+bool FHostSession::PrintProjectUnits(FString& OutError)
+{
+	PrintSection(TEXT("Project"));
+	URequestProjectData* ProjectRequest = URequestProjectData::CallRequestProjectsDataByProject(FProject());
+	TArray<FProjectData> Projects;
+	bool bProjectOk = false;
+	ProjectRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneProjectDataResultHandler* Result, UQuorvaneErrorHandler*, FProject&) {
+		bProjectOk = bSuccess;
+		if (bSuccess && Result)
+		{
+			Projects = Result->GetRawData().data;
+		}
+	});
+	if (!RunToCompletion(ProjectRequest) || !bProjectOk)
+	{
+		OutError = TEXT("the project data could not be read");
+		return false;
+	}
+	PrintLine(FString::Printf(TEXT("%d unit group(s) in the project data"), Projects.Num()));
+
+	URequestUnitGroup* GroupRequest = URequestUnitGroup::CallRequestUnitGroup(UQuorvaneRequestUnitGroup::UnitGroupListBuilder(nullptr, {}, FString()));
+	TArray<FUnitGroupData> Groups;
+	bool bGroupsOk = false;
+	GroupRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneUnitGroupResultHandler* Result, UQuorvaneErrorHandler*) {
+		bGroupsOk = bSuccess;
+		if (bSuccess && Result)
+		{
+			Groups = Result->GetRawData().data;
+		}
+	});
+	if (!RunToCompletion(GroupRequest) || !bGroupsOk)
+	{
+		OutError = TEXT("the unit groups could not be read");
+		return false;
+	}
+
+	const UEnum* Availability = StaticEnum<EAvailabilityState>();
+	for (const FUnitGroupData& Group : Groups)
+	{
+		URequestCompany* CompanyRequest = URequestCompany::CallRequestCompany(UQuorvaneRequestCompany::CompanyFromUnitGroup(Group.keycode));
+		FString CompanyName = TEXT("(none)");
+		CompanyRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneCompanyResultHandler* Result, UQuorvaneErrorHandler*) {
+			if (bSuccess && Result && Result->GetRawData().data.Num() > 0)
+			{
+				CompanyName = Result->GetRawData().data[0].displayname;
+			}
+		});
+		RunToCompletion(CompanyRequest);
+
+		URequestUnit* UnitRequest = URequestUnit::CallRequestUnit(UQuorvaneRequestUnit::UnitListFromUnitGroupBuilder(Group.keycode, nullptr, {}));
+		TArray<FUnitData> Units;
+		bool bUnitsOk = false;
+		UnitRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneUnitResultHandler* Result, UQuorvaneErrorHandler*) {
+			bUnitsOk = bSuccess;
+			if (bSuccess && Result)
+			{
+				Units = Result->GetUnitDataArray();
+			}
+		});
+		if (!RunToCompletion(UnitRequest) || !bUnitsOk)
+		{
+			OutError = FString::Printf(TEXT("the units of %s could not be read"), *Group.keycode);
+			return false;
+		}
+
+		PrintSection(*FString::Printf(TEXT("%s (%s), company %s: %d units"), *Group.displayname, *Group.keycode, *CompanyName, Units.Num()));
+		PrintLine(FString::Printf(TEXT("%-14s %-28s %5s  %-16s %12s"), TEXT("keycode"), TEXT("name"), TEXT("floor"), TEXT("availability"), TEXT("price")));
+		for (const FUnitData& Unit : Units)
+		{
+			const FString State = Availability ? Availability->GetNameStringByValue(static_cast<int64>(Unit.availability)) : FString();
+			PrintLine(FString::Printf(TEXT("%-14s %-28s %5d  %-16s %12.2f"), *Unit.keycode.Left(14), *Unit.displayname.Left(28), Unit.homeAddress.floor, *State, Unit.price));
+		}
 	}
 	return true;
 }

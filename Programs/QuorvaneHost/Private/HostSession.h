@@ -18,6 +18,7 @@ private:
 	void ApplyServiceSettings();
 	void PrintModuleAndSettings() const;
 	bool RunGuestToken(FString& OutError);
+	bool PrintProjectUnits(FString& OutError);
 
 	FHostOptions Options;
 	FString ProjectDir;
