@@ -384,6 +384,8 @@ TEST(Json, TopLevelKindsAndRejectedText)
 		{"NaN", "[NaN]", false, false, false},
 		{"Infinity", "[-Infinity]", false, false, false},
 		{"overflowing number", "[1e400]", false, false, false},
+		{"zero with a large exponent", "{\"a\":0e40}", true, true, false},
+		{"tiny number", "[1e-400]", true, false, true},
 		{"comment", "[1]//", false, false, false},
 		{"single quotes", "['a']", false, false, false},
 		{"trailing comma", "[1,]", false, false, false},
@@ -454,4 +456,23 @@ TEST(Json, SerializeValuesAndArrays)
 	Writer->WriteObjectEnd();
 	EXPECT_TRUE(Writer->Close());
 	EXPECT_EQ(Nested, TEXT(R"({"obj":{"three":3},"none":null})"));
+}
+
+TEST(JsonReader, NumbersAreReadCorrectlyRounded)
+{
+	const struct
+	{
+		const char* Text;
+		double Expected;
+	} Cases[] = {
+		{"0e40", 0.0}, {"-0.0e-400", -0.0}, {"0.1", 0.1}, {"9007199254740993", 9007199254740992.0},
+		{"2.2250738585072011e-308", 2.2250738585072011e-308}, {"1.7976931348623157e308", 1.7976931348623157e308}, {"-12", -12.0},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Text);
+		TSharedPtr<FJsonValue> Value;
+		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Case.Text)), Value));
+		EXPECT_EQ(Value->AsNumber(), Case.Expected);
+	}
 }

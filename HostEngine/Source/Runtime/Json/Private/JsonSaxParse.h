@@ -13,12 +13,13 @@
 namespace HostEngine::Json
 {
 	/**
-	 * Strict RFC 8259: UTF-8 validated, no NaN/Inf or comments (off by default), correctly rounded numbers, and the
-	 * iterative parser so nesting depth costs heap, never call stack. The end of the text is checked by ParseSax.
+	 * Strict RFC 8259: UTF-8 validated, no NaN/Inf or comments (off by default), and the iterative parser so nesting
+	 * depth costs heap, never call stack. Numbers arrive as their text and are converted by the C library, which
+	 * rounds correctly; the parser's own full-precision conversion misbehaves on inputs such as 0e40.
+	 * The end of the text is checked by ParseSax.
 	 */
 	inline constexpr unsigned DefaultParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseStopWhenDoneFlag
-		| rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-	inline constexpr unsigned NumbersAsStringsParseFlags = DefaultParseFlags | rapidjson::kParseNumbersAsStringsFlag;
+		| rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 	struct FSaxParseError
 	{

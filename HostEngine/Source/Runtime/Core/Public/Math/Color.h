@@ -75,7 +75,7 @@ struct FLinearColor
 	FLinearColor Desaturate(float Desaturation) const
 	{
 		const float Lum = ComputeLuminance();
-		return FMath::Lerp(*this, FLinearColor(Lum, Lum, Lum, 0.f), Desaturation);
+		return *this + (FLinearColor(Lum, Lum, Lum, 0.f) - *this) * Desaturation;
 	}
 
 	/** "(R=..,G=..,B=..,A=..)" with six decimals. */

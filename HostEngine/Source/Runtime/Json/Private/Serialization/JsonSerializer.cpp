@@ -2,6 +2,8 @@
 
 #include "JsonSaxParse.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,8 @@ namespace
 	class FTreeBuilder
 	{
 	public:
-		FTreeBuilder()
+		explicit FTreeBuilder(bool bInKeepNumberText)
+			: bKeepNumberText(bInKeepNumberText)
 		{
 			Values.reserve(64);
 			Keys.reserve(64);
@@ -30,7 +33,18 @@ namespace
 		bool Double(double Value) { return Number(Value); }
 		bool RawNumber(const char* Text, rapidjson::SizeType Length, bool)
 		{
-			return Push(std::make_shared<FJsonValueNumberString>(FString(std::string(Text, Length))));
+			if (bKeepNumberText)
+			{
+				return Push(std::make_shared<FJsonValueNumberString>(FString(std::string(Text, Length))));
+			}
+			// The text is a valid JSON number, terminated by the parser; only its magnitude can still be refused.
+			const double Value = std::strtod(Text, nullptr);
+			if (!std::isfinite(Value))
+			{
+				bNumberTooBig = true;
+				return false;
+			}
+			return Number(Value);
 		}
 		bool String(const char* Text, rapidjson::SizeType Length, bool)
 		{
@@ -103,6 +117,10 @@ namespace
 		std::vector<FString> Keys;
 		int32 Depth = 0;
 		bool bDepthExceeded = false;
+		bool bKeepNumberText = false;
+
+	public:
+		bool bNumberTooBig = false;
 	};
 
 	/** The first byte after leading whitespace, or 0 for blank text; lets a wrong top-level kind fail before parsing. */
@@ -120,16 +138,22 @@ namespace
 
 	bool ParseValue(const std::string& Text, FJsonSerializer::EFlags Flags, TSharedPtr<FJsonValue>& OutValue, FString& OutError)
 	{
-		FTreeBuilder Builder;
+		FTreeBuilder Builder((Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings) != 0);
 		HostEngine::Json::FSaxParseError Error;
-		const bool bParsed = (Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings)
-			? HostEngine::Json::ParseSax<HostEngine::Json::NumbersAsStringsParseFlags>(Text, Builder, Error)
-			: HostEngine::Json::ParseSax<HostEngine::Json::DefaultParseFlags>(Text, Builder, Error);
-		if (!bParsed)
+		if (!HostEngine::Json::ParseSax<HostEngine::Json::DefaultParseFlags>(Text, Builder, Error))
 		{
-			OutError = Builder.DepthExceeded()
-				? FString::Printf(TEXT("Nesting deeper than %d levels at offset %zu."), FJsonSerializer::MaxDepth, Error.Offset)
-				: FString(HostEngine::Json::DescribeParseError(Error));
+			if (Builder.DepthExceeded())
+			{
+				OutError = FString::Printf(TEXT("Nesting deeper than %d levels at offset %zu."), FJsonSerializer::MaxDepth, Error.Offset);
+			}
+			else if (Builder.bNumberTooBig)
+			{
+				OutError = FString::Printf(TEXT("Number too big to be stored in double at offset %zu."), Error.Offset);
+			}
+			else
+			{
+				OutError = FString(HostEngine::Json::DescribeParseError(Error));
+			}
 			return false;
 		}
 		OutValue = Builder.TakeResult();
