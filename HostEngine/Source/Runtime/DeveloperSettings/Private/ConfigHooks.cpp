@@ -187,15 +187,6 @@ namespace
 				}
 			}
 		}
-		// Flushing into a file that does not exist yet would copy every key of the branch (Default<Config>.ini
-		// included) into the user layer: start it empty, so that only the changed keys are written.
-		if (const FConfigFile* Branch = Target->FindConfigFile(Destination); Branch && !Branch->WritePath.IsEmpty() && !FPaths::FileExists(Branch->WritePath))
-		{
-			if (!FFileHelper::SaveStringToFile(FString(), *Branch->WritePath))
-			{
-				UE_LOG(LogConfigHooks, Warning, TEXT("SaveConfig: could not create %s"), *Branch->WritePath);
-			}
-		}
 		Target->Flush(false, Destination);
 
 		// Other instances read their values from the default object.
