@@ -1,4 +1,4 @@
-#include "QuorvaneAPI/QuorvaneProjectRequestManager.h"
+#include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
 
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 
