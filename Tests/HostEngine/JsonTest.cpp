@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -356,6 +357,28 @@ TEST(Json, KeysIgnoreCaseAndKeepFirstPosition)
 	EXPECT_EQ(Condensed(Object), TEXT(R"({"b":1,"A":4,"c":3})"));
 	Object->SetNumberField(TEXT("B"), 5);
 	EXPECT_EQ(Condensed(Object), TEXT(R"({"b":5,"A":4,"c":3})"));
+}
+
+TEST(Json, SubtreesOutliveTheirDocument)
+{
+	// Nodes of one parse share storage; what a caller keeps must stay valid after the rest of the tree is gone,
+	// including when the last holder is released on another thread.
+	TSharedPtr<FJsonObject> Kept;
+	TArray<TSharedPtr<FJsonValue>> KeptItems;
+	{
+		TSharedPtr<FJsonObject> Object = ParseObject(TEXT(R"({"content":{"name":"Edificio A, portal 2","floors":[1,2,3]},"other":[{"x":1}]})"));
+		ASSERT_TRUE(Object.IsValid());
+		Kept = Object->GetObjectField(TEXT("content"));
+		KeptItems = Kept->GetArrayField(TEXT("floors"));
+	}
+	EXPECT_EQ(Kept->GetStringField(TEXT("name")), TEXT("Edificio A, portal 2"));
+	ASSERT_EQ(KeptItems.Num(), 3);
+	EXPECT_EQ(KeptItems[2]->AsNumber(), 3.0);
+
+	std::thread Releaser([Taken = MoveTemp(Kept)]() mutable { Taken.Reset(); });
+	Releaser.join();
+	EXPECT_EQ(KeptItems[0]->AsNumber(), 1.0);
+	KeptItems.Empty();
 }
 
 TEST(Json, TopLevelKindsAndRejectedText)

@@ -27,11 +27,25 @@ namespace HostEngine::Private
 
 		int32 FindIndex(const KeyType& Key) const
 		{
-			if (Buckets.empty())
+			if (Slots.empty())
 			{
 				return INDEX_NONE;
 			}
 			const uint32 Hash = GetTypeHash(Key);
+			if (Buckets.empty())
+			{
+				// Small tables are scanned: most JSON objects and reflected maps hold a handful of entries, and
+				// skipping the index saves an allocation per table.
+				for (int32 Index = 0; Index < static_cast<int32>(Slots.size()); ++Index)
+				{
+					const FSlot& Slot = Slots[static_cast<SIZE_T>(Index)];
+					if (Slot.Value && Slot.Hash == Hash && KeyFuncs::GetKey(*Slot.Value) == Key)
+					{
+						return Index;
+					}
+				}
+				return INDEX_NONE;
+			}
 			for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = Slots[static_cast<SIZE_T>(Index)].HashNext)
 			{
 				const FSlot& Slot = Slots[static_cast<SIZE_T>(Index)];
@@ -62,9 +76,16 @@ namespace HostEngine::Private
 			Slot.Value.emplace(Forward<ArgsType>(Args)...);
 			Slot.Hash = GetTypeHash(KeyFuncs::GetKey(*Slot.Value));
 			++NumElements;
-			if (static_cast<SIZE_T>(NumElements) > Buckets.size())
+			if (Buckets.empty())
 			{
-				Rehash(Buckets.empty() ? 8 : Buckets.size() * 2);
+				if (Slots.size() > MaxScannedSlots)
+				{
+					Rehash(MaxScannedSlots * 2);
+				}
+			}
+			else if (static_cast<SIZE_T>(NumElements) > Buckets.size())
+			{
+				Rehash(Buckets.size() * 2);
 			}
 			else
 			{
@@ -76,12 +97,15 @@ namespace HostEngine::Private
 		void RemoveIndex(int32 Index)
 		{
 			FSlot& Slot = Slots[static_cast<SIZE_T>(Index)];
-			int32* Link = &Buckets[Slot.Hash & (Buckets.size() - 1)];
-			while (*Link != Index)
+			if (!Buckets.empty())
 			{
-				Link = &Slots[static_cast<SIZE_T>(*Link)].HashNext;
+				int32* Link = &Buckets[Slot.Hash & (Buckets.size() - 1)];
+				while (*Link != Index)
+				{
+					Link = &Slots[static_cast<SIZE_T>(*Link)].HashNext;
+				}
+				*Link = Slot.HashNext;
 			}
-			*Link = Slot.HashNext;
 			Slot.Value.reset();
 			Slot.HashNext = INDEX_NONE;
 			FreeSlots.push_back(Index);
@@ -146,6 +170,8 @@ namespace HostEngine::Private
 		}
 
 	private:
+		static constexpr SIZE_T MaxScannedSlots = 8;
+
 		struct FSlot
 		{
 			std::optional<ElementType> Value;

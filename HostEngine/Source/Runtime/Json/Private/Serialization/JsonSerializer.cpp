@@ -1,9 +1,9 @@
 #include "Serialization/JsonSerializer.h"
 
+#include "JsonNodeArena.h"
 #include "JsonSaxParse.h"
+#include "Serialization/JsonTypes.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +18,23 @@ namespace
 	{
 	public:
 		explicit FTreeBuilder(bool bInKeepNumberText)
-			: bKeepNumberText(bInKeepNumberText)
+			: Arena(HostEngine::Json::FJsonNodeArena::Create())
+			, bKeepNumberText(bInKeepNumberText)
 		{
 			Values.reserve(64);
 			Keys.reserve(64);
 		}
+		~FTreeBuilder()
+		{
+			// Unfinished values of a failed parse go first; the arena itself lives on with the nodes handed out.
+			Values.clear();
+			Arena->Release();
+		}
+		FTreeBuilder(const FTreeBuilder&) = delete;
+		FTreeBuilder& operator=(const FTreeBuilder&) = delete;
 
-		bool Null() { return Push(std::make_shared<FJsonValueNull>()); }
-		bool Bool(bool bValue) { return Push(std::make_shared<FJsonValueBoolean>(bValue)); }
+		bool Null() { return Push(MakeNode<FJsonValueNull>()); }
+		bool Bool(bool bValue) { return Push(MakeNode<FJsonValueBoolean>(bValue)); }
 		bool Int(int Value) { return Number(static_cast<double>(Value)); }
 		bool Uint(unsigned Value) { return Number(static_cast<double>(Value)); }
 		bool Int64(int64_t Value) { return Number(static_cast<double>(Value)); }
@@ -35,11 +44,11 @@ namespace
 		{
 			if (bKeepNumberText)
 			{
-				return Push(std::make_shared<FJsonValueNumberString>(FString(std::string(Text, Length))));
+				return Push(MakeNode<FJsonValueNumberString>(FString(std::string(Text, Length))));
 			}
-			// The text is a valid JSON number, terminated by the parser; only its magnitude can still be refused.
-			const double Value = std::strtod(Text, nullptr);
-			if (!std::isfinite(Value))
+			// The text is a valid JSON number; only its magnitude can still be refused.
+			double Value = 0.0;
+			if (!HostEngine::Json::ReadValidatedNumber(std::string_view(Text, Length), Value))
 			{
 				bNumberTooBig = true;
 				return false;
@@ -48,7 +57,7 @@ namespace
 		}
 		bool String(const char* Text, rapidjson::SizeType Length, bool)
 		{
-			return Push(std::make_shared<FJsonValueString>(FString(std::string(Text, Length))));
+			return Push(MakeNode<FJsonValueString>(FString(std::string(Text, Length))));
 		}
 
 		bool StartObject() { return Enter(); }
@@ -60,7 +69,7 @@ namespace
 		bool EndObject(rapidjson::SizeType MemberCount)
 		{
 			--Depth;
-			std::shared_ptr<FJsonObject> Object = std::make_shared<FJsonObject>();
+			std::shared_ptr<FJsonObject> Object = MakeNode<FJsonObject>();
 			TMap<FString, TSharedPtr<FJsonValue>>& Map = Object->Values;
 			Map.Reserve(static_cast<int32>(MemberCount));
 			const SIZE_T KeyStart = Keys.size() - MemberCount;
@@ -72,7 +81,7 @@ namespace
 			}
 			Keys.erase(Keys.begin() + static_cast<std::ptrdiff_t>(KeyStart), Keys.end());
 			Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(ValueStart), Values.end());
-			return Push(std::make_shared<FJsonValueObject>(TSharedPtr<FJsonObject>(std::move(Object))));
+			return Push(MakeNode<FJsonValueObject>(TSharedPtr<FJsonObject>(std::move(Object))));
 		}
 
 		bool StartArray() { return Enter(); }
@@ -87,7 +96,7 @@ namespace
 				Array.Emplace(MoveTemp(Values[Index]));
 			}
 			Values.erase(Values.begin() + static_cast<std::ptrdiff_t>(Start), Values.end());
-			return Push(std::make_shared<FJsonValueArray>(MoveTemp(Array)));
+			return Push(MakeNode<FJsonValueArray>(MoveTemp(Array)));
 		}
 
 		bool DepthExceeded() const { return bDepthExceeded; }
@@ -95,6 +104,16 @@ namespace
 		TSharedPtr<FJsonValue> TakeResult() { return Values.size() == 1 ? MoveTemp(Values.back()) : TSharedPtr<FJsonValue>(); }
 
 	private:
+		template <class NodeType, typename... ArgsType>
+		std::shared_ptr<NodeType> MakeNode(ArgsType&&... Args)
+		{
+#if HOSTENGINE_JSON_NODE_ARENA
+			return std::allocate_shared<NodeType>(HostEngine::Json::TJsonNodeAllocator<NodeType>(Arena), std::forward<ArgsType>(Args)...);
+#else
+			return std::make_shared<NodeType>(std::forward<ArgsType>(Args)...);
+#endif
+		}
+
 		template <class ValueType>
 		bool Push(std::shared_ptr<ValueType>&& Value)
 		{
@@ -102,7 +121,7 @@ namespace
 			Values.emplace_back(std::shared_ptr<FJsonValue>(std::move(Value)));
 			return true;
 		}
-		bool Number(double Value) { return Push(std::make_shared<FJsonValueNumber>(Value)); }
+		bool Number(double Value) { return Push(MakeNode<FJsonValueNumber>(Value)); }
 		bool Enter()
 		{
 			if (++Depth > FJsonSerializer::MaxDepth)
@@ -113,6 +132,7 @@ namespace
 			return true;
 		}
 
+		HostEngine::Json::FJsonNodeArena* Arena;
 		std::vector<TSharedPtr<FJsonValue>> Values;
 		std::vector<FString> Keys;
 		int32 Depth = 0;

@@ -249,19 +249,25 @@ namespace HostEngine::Json
 			return false;
 		}
 
+		return ReadValidatedNumber(Text.substr(NumberStart), OutValue);
+	}
+
+	bool ReadValidatedNumber(std::string_view Text, double& OutValue)
+	{
+		// from_chars is exact, locale-independent and much faster than strtod; it only refuses out-of-range values.
 		double Value = 0.0;
-		const std::from_chars_result Result = std::from_chars(Text.data() + NumberStart, Text.data() + Size, Value);
+		const std::from_chars_result Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
 		if (Result.ec == std::errc::result_out_of_range)
 		{
 			// Underflow reads as zero or a subnormal; overflow has no finite value.
-			const std::string Copy(Text.substr(NumberStart));
+			const std::string Copy(Text);
 			Value = std::strtod(Copy.c_str(), nullptr);
 			if (!std::isfinite(Value))
 			{
 				return false;
 			}
 		}
-		else if (Result.ec != std::errc() || Result.ptr != Text.data() + Size)
+		else if (Result.ec != std::errc() || Result.ptr != Text.data() + Text.size())
 		{
 			return false;
 		}

@@ -57,4 +57,6 @@ namespace HostEngine::Json
 	JSON_API bool IsJsonNumber(std::string_view Text);
 	/** Reads a decimal number (optional sign, digits with one optional '.', optional exponent); rejects anything else. */
 	JSON_API bool ParseNumericString(std::string_view Text, double& OutValue);
+	/** Reads a number whose shape is already known to be valid; false only when it has no finite double value. */
+	JSON_API bool ReadValidatedNumber(std::string_view Text, double& OutValue);
 }
