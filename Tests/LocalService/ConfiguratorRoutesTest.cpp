@@ -58,6 +58,8 @@ TEST_F(ConfiguratorRoutes, SavedSelectionComesBackAndShowsInTheTree)
 	// A penthouse has its own configurator; without a list the poll covers every configurator of the unit.
 	ASSERT_EQ(Call("/configurator/save", {{"home", "tilos-a-6a"}, {"products", {6042}}}).value("code", 0), 200);
 	EXPECT_EQ(SelectionOf(Call("/configurator/selected-products", {{"unit", "tilos-a-6a"}})), Json({6001, 6011, 6021, 6031, 6042}));
+	// A configurator of other units gives this unit nothing to have chosen.
+	EXPECT_EQ(SelectionOf(Call("/configurator/selected-products", {{"unit", "tilos-a-1a"}, {"configuratorKeycodes", {"cfg-tilos-a-penthouse"}}})), Json::array());
 }
 
 TEST_F(ConfiguratorRoutes, BadBodiesGetAnEnvelopeAndStoreNothing)

@@ -206,7 +206,9 @@ Reply HandleSelectedProducts(RouteCall& Call)
 	{
 		return UnitNotFound();
 	}
-	const std::vector<size_t> Configurators = Keycodes.empty() ? ConfiguratorsForUnit(Project, Unit) : ConfiguratorsOf(Project, Keycodes);
+	std::vector<size_t> Configurators = Keycodes.empty() ? ConfiguratorsForUnit(Project, Unit) : ConfiguratorsOf(Project, Keycodes);
+	// A configurator that does not apply to the unit holds nothing the unit could have chosen.
+	std::erase_if(Configurators, [&Project, &Unit](size_t Configurator) { return !Project.AppliesTo(Configurator, Unit); });
 	return OkReply(Json{{"data", SelectionFor(Project, Configurators, Call.State.Selections.Find(Project.Keycode(), Unit))}});
 }
 

@@ -8,6 +8,7 @@
 #include "GameplayTagsManagerHost.h"
 #include "HostEngineWorld.h"
 #include "HttpModule.h"
+#include "ImageWriteQueueHost.h"
 #include "Interfaces/IPluginManager.h"
 #include "Internationalization/Internationalization.h"
 #include "Misc/ConfigCacheIni.h"
@@ -144,6 +145,7 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 	}
 	// Completions first, as the engine delivers them before it ticks the world.
 	FHttpModule::Get().GetHttpManager().Tick(DeltaSeconds);
+	HostEngine::Private::TickImageWriteQueue();
 	GEngine->Tick(DeltaSeconds);
 
 	ElapsedSeconds += DeltaSeconds;
@@ -184,7 +186,7 @@ bool FHostEngineLoop::TickUntil(TFunction<bool()> Condition, float MaxSeconds, f
 		{
 			return false;
 		}
-		if (RealSleepSeconds > 0.f && FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() > 0)
+		if (RealSleepSeconds > 0.f && (FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() > 0 || HostEngine::Private::GetNumPendingImageWrites() > 0))
 		{
 			std::this_thread::sleep_for(std::chrono::duration<float>(RealSleepSeconds));
 		}

@@ -570,6 +570,10 @@ uint32 GetTypeHash(const TArray<T>& Array)
 	return Hash;
 }
 
+// The engine's 64-bit-indexed array; the headless engine's buffers fit 32-bit sizes.
+template <typename T>
+using TArray64 = TArray<T>;
+
 template <typename T>
 using TArrayView = TArray<T>;
 template <typename T>

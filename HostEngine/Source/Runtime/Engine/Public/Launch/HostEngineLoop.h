@@ -27,7 +27,7 @@ struct FHostEngineParams
 
 /**
  * The headless engine loop. Init loads the modules in the engine's order (phases up to PostDefault, then the
- * engine and its subsystems, then PostEngineInit); Tick delivers HTTP completions, advances the worlds and
+ * engine and its subsystems, then PostEngineInit); Tick delivers HTTP and image write completions, advances the worlds and
  * their timers and the on-screen messages, and collects garbage every GCInterval seconds of game time; Exit
  * undoes it all, so that the engine can be started again in the same process.
  */
@@ -49,7 +49,8 @@ public:
 	void RunFor(float Seconds, float Step = 1.f / 60.f);
 	/**
 	 * Ticks until Condition holds or MaxSeconds of game time passed; true if it held. With RealSleepSeconds > 0,
-	 * sleeps that long between ticks while HTTP requests are in progress (real sockets need real time).
+	 * sleeps that long between ticks while HTTP requests or image writes are in progress (real sockets and the
+	 * image write thread need real time).
 	 */
 	bool TickUntil(TFunction<bool()> Condition, float MaxSeconds, float Step = 1.f / 60.f, float RealSleepSeconds = 0.f);
 

@@ -3,6 +3,7 @@
 #include "QuorvaneAPI/FeatureTags/FeaturesAvailableTagsHandler.h"
 #include "QuorvaneAPI/QuorvaneDataHandlers.h"
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"
+#include "QuorvaneAPI/QuorvaneRequestHelpers.h"
 #include "QuorvaneAPI/QuorvaneResultHandlers.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
@@ -14,19 +15,13 @@ const TCHAR* const QuorvaneRequests::MissingSessionTokenMessage = TEXT("No sessi
 
 namespace
 {
-	constexpr float FailureDisplayTime = 5.f;
+	using QuorvaneRequestHelpers::CreateAndPrintError;
+	using QuorvaneRequestHelpers::MakeRequest;
 
 	UQuorvaneJsonObject* BodyOf(const UQuorvaneRequestBuilder* Builder)
 	{
 		// A null builder sends an empty body, which the parameters substitute for a null object.
 		return Builder ? Builder->GetRequestObject() : nullptr;
-	}
-
-	template <typename RequestType>
-	RequestType* MakeRequest(FRouteExtensionAPI::EAPIRoutes Route, bool bIncludeSessionToken, bool bIncludeApiKey, UQuorvaneJsonObject* Body)
-	{
-		const FQuorvaneAuthParams AuthParams(bIncludeSessionToken, bIncludeApiKey);
-		return QuorvaneRequests::CreateRequest<RequestType>(RequestType::StaticClass(), FPetitionParameters::Create(AuthParams, FRouteExtensionAPI::Create(Route), Body));
 	}
 
 	/** A session reply without a token cannot open a session, so it is reported as a failure. */
@@ -37,16 +32,6 @@ namespace
 		Error.code = -1;
 		Error.message = QuorvaneRequests::MissingSessionTokenMessage;
 		return Error;
-	}
-
-	UQuorvaneErrorHandler* CreateAndPrintError(const FQuorvaneError& Error, const TCHAR* Text)
-	{
-		UQuorvaneErrorHandler* ErrorHandler = UQuorvaneErrorHandler::Create(Error);
-		if (ErrorHandler)
-		{
-			ErrorHandler->PrintError(FailureDisplayTime, EErrorDisplayMode::EEDM_Error, Text);
-		}
-		return ErrorHandler;
 	}
 
 	template <typename HandlerType, typename RecordType>

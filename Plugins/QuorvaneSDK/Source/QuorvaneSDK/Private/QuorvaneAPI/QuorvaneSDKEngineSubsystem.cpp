@@ -48,6 +48,17 @@ FString UQuorvaneSDKEngineSubsystem::GetSessionToken() const
 	return CurrentUserObject ? CurrentUserObject->GetUserToken() : FString();
 }
 
+UQuorvaneProjectRequestManager* UQuorvaneSDKEngineSubsystem::GetUserRequestManager()
+{
+	return CurrentUserObject ? CurrentUserObject->GetProjectRequestManager() : nullptr;
+}
+
+UQuorvaneProjectRequestManager* UQuorvaneSDKEngineSubsystem::GetCurrentRequestManager()
+{
+	UQuorvaneSDKEngineSubsystem* Subsystem = Get();
+	return Subsystem ? Subsystem->GetUserRequestManager() : nullptr;
+}
+
 bool UQuorvaneSDKEngineSubsystem::IsUserValid() const
 {
 	return CurrentUserObject && CurrentUserObject->HasValidToken();

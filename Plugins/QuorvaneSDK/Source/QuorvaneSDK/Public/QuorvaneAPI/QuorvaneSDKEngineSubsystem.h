@@ -7,6 +7,7 @@
 
 class UQuorvaneDeveloperUser;
 class UQuorvaneNotificationManager;
+class UQuorvaneProjectRequestManager;
 class UQuorvaneUser;
 class UWorld;
 
@@ -43,6 +44,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "QuorvaneEngineSubsystem")
 	FString GetSessionToken() const;
 
+	/** The current user's project request manager; null without a current user. */
+	UFUNCTION(BlueprintCallable, Category = "QuorvaneSDKEngineSubsystem")
+	UQuorvaneProjectRequestManager* GetUserRequestManager();
+
 	UFUNCTION(BlueprintPure, Category = "QuorvaneSDKEngineSubsystem")
 	bool IsUserValid() const;
 
@@ -50,6 +55,8 @@ public:
 	static void PushNotificationSDK(const FNotificationItem& InNotification);
 
 	static UQuorvaneSDKEngineSubsystem* Get();
+	/** The current user's manager; null without an engine or a current user. */
+	static UQuorvaneProjectRequestManager* GetCurrentRequestManager();
 	/** The world of the first Game or PIE world context; null in an editor without play. */
 	static UWorld* GetWorldEngine();
 	static void EnsureUserEditorContext();

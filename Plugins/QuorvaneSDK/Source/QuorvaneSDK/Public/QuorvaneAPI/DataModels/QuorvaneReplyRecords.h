@@ -7,6 +7,7 @@
 #include "QuorvaneAPI/DataModels/QuorvaneProjectRecords.h"
 #include "QuorvaneAPI/DataModels/QuorvaneUnitGroupRecords.h"
 #include "QuorvaneAPI/DataModels/QuorvaneUnitRecords.h"
+#include "QuorvaneAPI/DataModels/QuorvaneUserRecords.h"
 #include "QuorvaneAPI/QuorvaneFilterPetitions.h"
 #include "QuorvaneReplyRecords.generated.h"
 
@@ -99,4 +100,14 @@ struct QUORVANESDK_API FResultLogin
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ResultLogin")
 	FResultLoginData data;
+};
+
+/** The favourites of a user; nothing fills it yet. */
+USTRUCT(BlueprintType)
+struct QUORVANESDK_API FResultUserFavorites : public FResultDataCommon
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ResultUserFavorites")
+	TArray<FQuorvaneUserFavorites> data;
 };

@@ -1,0 +1,51 @@
+#include "ImageWriteQueue.h"
+#include "ImageWriteQueueHost.h"
+#include "ImageWriteQueueImpl.h"
+#include "Modules/ModuleManager.h"
+
+namespace
+{
+	HostEngine::Private::FImageWriteQueue* GRunningQueue = nullptr;
+}
+
+class FImageWriteQueueModule : public IImageWriteQueueModule
+{
+public:
+	virtual void StartupModule() override
+	{
+		Queue = MakeUnique<HostEngine::Private::FImageWriteQueue>();
+		GRunningQueue = Queue.Get();
+	}
+
+	virtual void ShutdownModule() override
+	{
+		if (GRunningQueue == Queue.Get())
+		{
+			GRunningQueue = nullptr;
+		}
+		Queue.Reset();
+	}
+
+	virtual IImageWriteQueue& GetWriteQueue() override
+	{
+		return *Queue;
+	}
+
+private:
+	TUniquePtr<HostEngine::Private::FImageWriteQueue> Queue;
+};
+
+IMPLEMENT_MODULE(FImageWriteQueueModule, ImageWriteQueue);
+
+void HostEngine::Private::TickImageWriteQueue()
+{
+	if (GRunningQueue)
+	{
+		GRunningQueue->ProcessCompletions();
+	}
+}
+
+int32 HostEngine::Private::GetNumPendingImageWrites()
+{
+	return GRunningQueue ? GRunningQueue->GetNumPendingTasks() : 0;
+}
