@@ -86,6 +86,24 @@ TEST_F(FQuorvaneSDKSettingsFromIni, SetProjectApiKeyRewritesOnlyItsOwnLine)
 	EXPECT_EQ(GetDefault<UQuorvaneSDKSettings>()->ProjectApiKey, FString(TEXT("new-key")));
 }
 
+class FQuorvaneSDKSettingsKeyOnly : public FQuorvaneSDKSettingsTest
+{
+protected:
+	void SetUp() override
+	{
+		IniContents = TEXT("[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nProjectApiKey=old-key\n");
+		FQuorvaneSDKSettingsTest::SetUp();
+	}
+};
+
+TEST_F(FQuorvaneSDKSettingsKeyOnly, SetProjectApiKeyWritesNoMachineSpecificDefaults)
+{
+	// The request-log folder defaults to an absolute path on this machine; it must not land in the shared file.
+	GetMutableDefault<UQuorvaneSDKSettings>()->SetProjectApiKey(TEXT("new-key"));
+	const FString After = ReadConfigFile(TEXT("DefaultQuorvane.ini"));
+	EXPECT_TRUE(After.Equals(TEXT("[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nProjectApiKey=new-key\n"), ESearchCase::CaseSensitive)) << *After;
+}
+
 TEST_F(FQuorvaneSDKSettingsTest, DefaultsWithoutAnIni)
 {
 	const UQuorvaneSDKSettings* Settings = GetDefault<UQuorvaneSDKSettings>();

@@ -94,5 +94,10 @@ void UQuorvaneSDKSettings::SetProjectApiKey(const FString& Key)
 {
 	ProjectApiKey = Key;
 	SaveConfig();
-	TryUpdateDefaultConfigFile();
+	// Only the key goes into the shared DefaultQuorvane.ini: writing every setting would also put defaults computed
+	// on this machine (such as the absolute request-log folder) into the project's shared config.
+	if (const FProperty* KeyProperty = GetClass()->FindPropertyByName(FName(TEXT("ProjectApiKey"))))
+	{
+		UpdateSinglePropertyInConfigFile(KeyProperty, GetDefaultConfigFilename());
+	}
 }
