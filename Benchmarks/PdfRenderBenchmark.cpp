@@ -1,10 +1,22 @@
 // Every page of a 10-page document of text and shapes at 150 dpi, through the PDFium functions of the
 // library the SDK loads, against the anchor: pdftoppm -r 150 on the same file, run as a subprocess.
+// With the SDK in the build, also the SDK's page rendering (PDFium, the bitmap file, the texture) of a 10-page
+// document of whole-inch pages, so both sides render the same pixel count, against pdftoppm on that file.
 #include "PdfWriter.h"
 #include "Pdftoppm.h"
 #include "PdfiumLibrary.h"
 
 #include <benchmark/benchmark.h>
+
+#if defined(QV_STAGED_PLUGINS_DIR)
+#include "CoreMinimal.h"
+#include "Engine/Texture2D.h"
+#include "Launch/HostEngineLoop.h"
+#include "Logging/HostEngineLog.h"
+#include "Misc/HostEnginePaths.h"
+#include "QuorvaneCommon/Media/QuorvanePdfPageRenderer.h"
+#include "UObject/UObjectGlobals.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +84,54 @@ namespace
 	}
 	BENCHMARK(PdftoppmRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+#if defined(QV_STAGED_PLUGINS_DIR)
+	std::string GWholeInchPath;
+	std::string GWholeInchPrefix;
+	FHostEngineLoop* GEngineLoop = nullptr;
+
+	void SdkRenderEveryPage(benchmark::State& State)
+	{
+		if (GEngineLoop == nullptr)
+		{
+			State.SkipWithError("the engine did not start with the SDK module");
+			return;
+		}
+		const FString Path(GWholeInchPath.c_str());
+		for (auto _ : State)
+		{
+			TArray<UTexture2D*> Pages;
+			if (!FQuorvanePdfPageRenderer::RenderDocument(Path, Dpi, Pages) || Pages.Num() != 10)
+			{
+				State.SkipWithError("the SDK did not render the document");
+				return;
+			}
+			benchmark::DoNotOptimize(Pages.GetData());
+			State.PauseTiming();
+			CollectGarbage();
+			State.ResumeTiming();
+		}
+	}
+	BENCHMARK(SdkRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+	void PdftoppmRenderWholeInchPages(benchmark::State& State)
+	{
+		if (!HasPdftoppm())
+		{
+			State.SkipWithError("pdftoppm is not installed");
+			return;
+		}
+		for (auto _ : State)
+		{
+			if (!RunPdftoppm({"-r", std::to_string(Dpi), GWholeInchPath, GWholeInchPrefix}))
+			{
+				State.SkipWithError("pdftoppm failed");
+				return;
+			}
+		}
+	}
+	BENCHMARK(PdftoppmRenderWholeInchPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
 	/** Prints as usual and remembers each benchmark's time, for the ratio. */
 	class FRatioReporter : public benchmark::ConsoleReporter
 	{
@@ -125,8 +185,48 @@ int main(int argc, char** argv)
 		GPdfium.InitLibraryWithConfig(&Config);
 	}
 
+#if defined(QV_STAGED_PLUGINS_DIR)
+	// 8 × 11 inch pages: the SDK sizes pages in whole inches, pdftoppm rounds points; here both give 1200 × 1650.
+	GWholeInchPath = Folder + "/whole-inch.pdf";
+	GWholeInchPrefix = Folder + "/whole-inch-page";
+	std::vector<FPdfPage> WholeInchPages;
+	for (int Index = 0; Index < 10; ++Index)
+	{
+		WholeInchPages.push_back(MakeMixedPage(576, 792, Index));
+	}
+	TUniquePtr<HostEngine::FScopedTempProjectDir> Project;
+	FHostEngineLoop EngineLoop;
+	if (WriteFile(GWholeInchPath, BuildPdf(WholeInchPages)))
+	{
+		HostEngine::SetConsoleLogVerbosity(ELogVerbosity::Error);
+		Project = MakeUnique<HostEngine::FScopedTempProjectDir>();
+		std::filesystem::create_directories((Project->GetDir() / TEXT("Saved")).ToStdString());
+		FHostEngineParams Params;
+		Params.ProjectDir = Project->GetDir();
+		Params.PluginSearchDirs.Add(TEXT(QV_STAGED_PLUGINS_DIR));
+		Params.Modules = {TEXT("QuorvaneSDK")};
+		Params.bCreateGameWorld = false;
+		GEngineLoop = EngineLoop.Init(Params) ? &EngineLoop : nullptr;
+	}
+#endif
+
 	FRatioReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
+#if defined(QV_STAGED_PLUGINS_DIR)
+	const auto Sdk = Reporter.Times.find("SdkRenderEveryPage/real_time");
+	const auto SdkAnchor = Reporter.Times.find("PdftoppmRenderWholeInchPages/real_time");
+	if (Sdk != Reporter.Times.end() && SdkAnchor != Reporter.Times.end() && SdkAnchor->second > 0.0)
+	{
+		const double Ratio = Sdk->second / SdkAnchor->second;
+		std::printf("SDK page rendering (PDFium, bitmap file, texture) / pdftoppm -r %d, 10 pages: %.2f (target at most 1.5: %s)\n", Dpi, Ratio, Ratio <= 1.5 ? "met" : "MISSED");
+	}
+	if (GEngineLoop != nullptr)
+	{
+		GEngineLoop->Exit();
+		GEngineLoop = nullptr;
+	}
+	Project.Reset();
+#endif
 	const auto Library = Reporter.Times.find("FpdfRenderEveryPage/real_time");
 	const auto Anchor = Reporter.Times.find("PdftoppmRenderEveryPage/real_time");
 	if (Library != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)

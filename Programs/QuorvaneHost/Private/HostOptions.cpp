@@ -10,7 +10,9 @@ const TCHAR* FHostOptions::Usage()
 		"  --ca-bundle FILE   CA bundle to trust for the service\n"
 		"  --output DIR       folder for the session's files (default: out)\n"
 		"  --cvar NAME=VALUE  sets a console variable before the session\n"
-		"Without --api-root and --cdn-root the embedded local service is started and used.\n");
+		"  --email ADDRESS    log in as this user (password from the QUORVANE_PASSWORD environment variable)\n"
+		"  --developer        log in as a developer, list the account's projects and load the first\n"
+		"Without --api-root and --cdn-root the embedded local service is started and used, with its sample users.\n");
 }
 
 bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutError)
@@ -23,12 +25,18 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 			Out.bHelp = true;
 			continue;
 		}
+		if (Option == TEXT("--developer"))
+		{
+			Out.bDeveloper = true;
+			continue;
+		}
 		FString* Target = nullptr;
 		if (Option == TEXT("--project")) { Target = &Out.ProjectDir; }
 		else if (Option == TEXT("--api-root")) { Target = &Out.ApiRoot; }
 		else if (Option == TEXT("--cdn-root")) { Target = &Out.CdnRoot; }
 		else if (Option == TEXT("--ca-bundle")) { Target = &Out.CaBundle; }
 		else if (Option == TEXT("--output")) { Target = &Out.OutputDir; }
+		else if (Option == TEXT("--email")) { Target = &Out.UserEmail; }
 
 		if (Option == TEXT("--cvar"))
 		{
@@ -55,6 +63,11 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 	if (Out.ApiRoot.IsEmpty() != Out.CdnRoot.IsEmpty())
 	{
 		OutError = TEXT("--api-root and --cdn-root go together");
+		return false;
+	}
+	if (!Out.UsesLocalService() && Out.UserEmail.IsEmpty())
+	{
+		OutError = TEXT("a real service needs --email (and QUORVANE_PASSWORD) for the signed-in part of the session");
 		return false;
 	}
 	return true;

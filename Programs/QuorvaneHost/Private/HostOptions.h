@@ -13,6 +13,11 @@ struct FHostOptions
 	/** CA bundle for a service whose certificate the system store does not trust. */
 	FString CaBundle;
 	FString OutputDir = TEXT("out");
+	/** The visitor to log in as; the password comes from the QUORVANE_PASSWORD environment variable, so it never
+	 * shows in the process list. With the local service and no e-mail, its sample visitor is used. */
+	FString UserEmail;
+	/** Run the developer's flow: log in as a developer, list the account's projects, select one and load it. */
+	bool bDeveloper = false;
 	/** "QuorvaneSKD.Log.VerboseLevel"-style console settings given as "Name=Value". */
 	TArray<FString> ConsoleVariables;
 	bool bHelp = false;

@@ -1,5 +1,10 @@
 #include "HostSession.h"
 
+#include "HostConfiguratorStage.h"
+#include "HostMediaStage.h"
+#include "HostProjectTreeStage.h"
+#include "HostUserStage.h"
+
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "HttpModule.h"
@@ -10,16 +15,20 @@
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"
 #include "QuorvaneAPI/QuorvaneRequests.h"
 #include "QuorvaneAPI/QuorvaneResultHandlers.h"
+#include "QuorvaneAPI/QuorvaneDeveloperUser.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneAPI/QuorvaneUser.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
+#include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"
 #include "QuorvaneSDK.h"
 #include "UObject/Package.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -90,7 +99,8 @@ int32 FHostSession::Run()
 		Subsystem->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
 	}
 
-	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error);
+	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
+		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error));
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -300,6 +310,22 @@ bool FHostSession::PrintProjectUnits(FString& OutError)
 			return false;
 		}
 
+		if (FirstUnitGroup.IsEmpty())
+		{
+			FirstUnitGroup = Group.keycode;
+		}
+		for (const FUnitData& Unit : Units)
+		{
+			if (MediaImages.Num() < 4 && Unit.images.Num() > 0)
+			{
+				MediaImages.Add(Unit.images[0]);
+			}
+			if (Brochure.url.IsEmpty() && Unit.files.pdfs.Num() > 0)
+			{
+				Brochure = Unit.files.pdfs[0];
+			}
+		}
+
 		PrintSection(*FString::Printf(TEXT("%s (%s), company %s: %d units"), *Group.displayname, *Group.keycode, *CompanyName, Units.Num()));
 		PrintLine(FString::Printf(TEXT("%-14s %-28s %5s  %-16s %12s"), TEXT("keycode"), TEXT("name"), TEXT("floor"), TEXT("availability"), TEXT("price")));
 		for (const FUnitData& Unit : Units)
@@ -309,4 +335,116 @@ bool FHostSession::PrintProjectUnits(FString& OutError)
 		}
 	}
 	return true;
+}
+
+bool FHostSession::RunProjectTree(FString& OutError)
+{
+	PrintSection(TEXT("The project's live data tree"));
+	UQuorvaneProjectRequestManager* Manager = UQuorvaneSDKEngineSubsystem::GetCurrentRequestManager();
+	if (!Manager)
+	{
+		OutError = TEXT("the current user has no project request manager");
+		return false;
+	}
+	return RunProjectTreeStage(Manager, OutError);
+}
+
+bool FHostSession::RunMedia(FString& OutError)
+{
+	PrintSection(TEXT("Images and brochure"));
+	if (Brochure.url.IsEmpty())
+	{
+		OutError = TEXT("no unit of the project has a brochure");
+		return false;
+	}
+	return RunMediaStage(MediaImages, Brochure, Options.OutputDir, OutError);
+}
+
+bool FHostSession::FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const
+{
+	if (!Options.UserEmail.IsEmpty())
+	{
+		const char* Password = std::getenv("QUORVANE_PASSWORD");
+		if (!Password || !*Password)
+		{
+			OutError = TEXT("--email needs the password in the QUORVANE_PASSWORD environment variable");
+			return false;
+		}
+		OutEmail = Options.UserEmail;
+		OutPassword = FString(Password);
+		return true;
+	}
+	if (GLocalService)
+	{
+		for (const QuorvaneLocal::SampleUser& User : GLocalService->Users())
+		{
+			if (User.bDeveloper == bDeveloper)
+			{
+				OutEmail = FString(User.Email);
+				OutPassword = FString(User.Password);
+				return true;
+			}
+		}
+	}
+	OutError = FString::Printf(TEXT("no %s credentials: give --email and QUORVANE_PASSWORD"), bDeveloper ? TEXT("developer") : TEXT("visitor"));
+	return false;
+}
+
+bool FHostSession::RunVisitor(FString& OutError)
+{
+	PrintSection(TEXT("Signed-in visitor and the configurator"));
+	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
+	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
+	FString Email, Password;
+	if (!FindCredentials(false, Email, Password, OutError) || !RunUserLogin(User, Email, Password, OutError))
+	{
+		return false;
+	}
+	if (!RunConfiguratorStage(FirstUnitGroup, OutError) || !RunUserLogout(User, OutError))
+	{
+		return false;
+	}
+	PrintSection(TEXT("Notifications"));
+	PrintNotifications();
+	return true;
+}
+
+bool FHostSession::RunDeveloper(FString& OutError)
+{
+	PrintSection(TEXT("Developer: projects of the account"));
+	UQuorvaneDeveloperUser* Developer = UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(true);
+	FString Email, Password;
+	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, OutError))
+	{
+		if (OutError.IsEmpty())
+		{
+			OutError = TEXT("the SDK has no developer user");
+		}
+		return false;
+	}
+
+	bool bAnswered = false;
+	bool bListed = false;
+	const FDelegateHandle Handle = Developer->OnUserProjectsReceived.AddLambda([&bAnswered, &bListed](bool bSuccess, const TArray<FProject>&) {
+		bAnswered = true;
+		bListed = bSuccess;
+	});
+	Developer->RequestEditorUserProjects();
+	FHostEngineLoop::GetRunning()->TickUntil([&bAnswered]() { return bAnswered; }, 30.f, 1.f / 60.f, 0.005f);
+	Developer->OnUserProjectsReceived.Remove(Handle);
+	const TArray<FProject> Projects = Developer->GetEditorUserProjects();
+	if (!bListed || Projects.Num() == 0)
+	{
+		OutError = TEXT("the developer's projects could not be listed");
+		return false;
+	}
+	for (const FProject& Project : Projects)
+	{
+		PrintLine(FString::Printf(TEXT("  %-24s %s"), *Project.keycode, *Project.name));
+	}
+
+	// Selecting writes the project's key into the project's DefaultQuorvane.ini; the key itself is never printed.
+	Developer->SetSelectedProject(Projects[0], false);
+	PrintLine(FString::Printf(TEXT("Selected %s; the project's API key is now in the project settings."), *Projects[0].keycode));
+	return RunProjectTreeStage(Developer->GetProjectRequestManager(), OutError) && RunUserLogout(Developer, OutError);
 }

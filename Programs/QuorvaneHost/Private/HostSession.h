@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "HostOptions.h"
+#include "QuorvaneAPI/DataModels/QuorvaneSharedRecords.h"
 
 /** One headless visitor session: what a visitor of the twin would see, printed to the terminal. */
 class FHostSession
@@ -19,6 +20,12 @@ private:
 	void PrintModuleAndSettings() const;
 	bool RunGuestToken(FString& OutError);
 	bool PrintProjectUnits(FString& OutError);
+	bool RunProjectTree(FString& OutError);
+	bool RunMedia(FString& OutError);
+	bool RunVisitor(FString& OutError);
+	bool RunDeveloper(FString& OutError);
+	/** The sample user of the local service, or the --email user with the password from the environment. */
+	bool FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const;
 
 	FHostOptions Options;
 	FString ProjectDir;
@@ -26,4 +33,8 @@ private:
 	FString LocalApiRoot;
 	FString LocalCdnRoot;
 	FString LocalCaBundle;
+	/** What the visitor saw first: a few unit images, the first brochure and the first building. */
+	TArray<FImageObjectData> MediaImages;
+	FFilesPDFData Brochure;
+	FString FirstUnitGroup;
 };

@@ -35,3 +35,22 @@ extern "C"
 	typedef void (*FPDFBitmap_Destroy_Fn)(FPDF_BITMAP bitmap);
 	typedef void (*FPDF_RenderPageBitmap_Fn)(FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x, int start_y, int size_x, int size_y, int rotate, int flags);
 }
+
+/** The rendering functions of the loaded library; resolved from the module's handle, all or nothing. */
+struct FQuorvanePdfiumApi
+{
+	FPDF_LoadDocument_Fn LoadDocument = nullptr;
+	FPDF_CloseDocument_Fn CloseDocument = nullptr;
+	FPDF_GetPageCount_Fn GetPageCount = nullptr;
+	FPDF_LoadPage_Fn LoadPage = nullptr;
+	FPDF_ClosePage_Fn ClosePage = nullptr;
+	FPDF_GetPageWidth_Fn GetPageWidth = nullptr;
+	FPDF_GetPageHeight_Fn GetPageHeight = nullptr;
+	FPDFBitmap_Create_Fn BitmapCreate = nullptr;
+	FPDFBitmap_GetBuffer_Fn BitmapGetBuffer = nullptr;
+	FPDFBitmap_Destroy_Fn BitmapDestroy = nullptr;
+	FPDF_RenderPageBitmap_Fn RenderPageBitmap = nullptr;
+
+	/** The functions of the library the SDK module loaded at start-up; false when it has none or lacks one. */
+	static bool Resolve(FQuorvanePdfiumApi& OutApi);
+};

@@ -1,0 +1,137 @@
+#include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
+
+#include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "HttpModule.h"
+#include "ImageUtils.h"
+#include "Misc/Paths.h"
+#include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
+#include "QuorvaneCommon/Media/QuorvaneMediaResponse.h"
+#include "QuorvaneCommon/Media/QuorvaneTextureFromPixels.h"
+#include "QuorvaneCommon/QuorvaneSDKLog.h"
+#include "QuorvaneCommon/QuorvaneUtilsCommon.h"
+#include "UObject/Package.h"
+
+UQuorvaneImageDownloader* UQuorvaneImageDownloader::DownloadImage(FImageObjectData ImageData, EImageRequestSize SizeImage)
+{
+	UQuorvaneImageDownloader* Downloader = NewObject<UQuorvaneImageDownloader>(GetTransientPackage());
+	Downloader->Start(ImageData, SizeImage);
+	return Downloader;
+}
+
+void UQuorvaneImageDownloader::Start(FImageObjectData InImageData, EImageRequestSize InSizeImage)
+{
+	ImageData = InImageData;
+	SizeImage = InSizeImage;
+}
+
+void UQuorvaneImageDownloader::Activate()
+{
+	Super::Activate();
+	// The engine ties the action to the world's game instance; a downloader without a world stays unrooted.
+	if (UWorld* World = GetWorld())
+	{
+		RegisterWithGameInstance(World);
+	}
+	bCompleted = false;
+
+	if (UQuorvaneCachedFiles::IsFileCached(GetFileNameFromURL(), GetImageType()))
+	{
+		CompleteProcess(LoadImageFromDisk());
+		return;
+	}
+
+	const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
+	Request->OnProcessRequestComplete().BindUObject(this, &UQuorvaneImageDownloader::HandleImageRequest);
+	Request->SetURL(UQuorvaneUtilsCommon::AppendImageSize(ImageData.url, SizeImage));
+	Request->SetVerb(TEXT("GET"));
+	Request->ProcessRequest();
+}
+
+void UQuorvaneImageDownloader::HandleImageRequest(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully)
+{
+	if (!bConnectedSuccessfully || !Response.IsValid() || Response->GetContent().Num() == 0)
+	{
+		CompleteProcess(nullptr);
+		return;
+	}
+	FString Reason;
+	if (!QuorvaneMedia::IsWholeSuccessfulReply(Response, Reason))
+	{
+		// An error page or a partial file is not the image: caching it would make every later download of this URL fail.
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: %s for %s"), *Reason, *ImageData.url);
+		CompleteProcess(nullptr);
+		return;
+	}
+	if (!UQuorvaneCachedFiles::IsSafeFileName(GetFileNameFromURL()))
+	{
+		// The URL gives no name the cache can hold: deliver the image without caching it.
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: not caching %s, its file name is not usable"), *ImageData.url);
+		CompleteProcess(QuorvaneMedia::DecodeImageBytes(Response->GetContent()));
+		return;
+	}
+	if (!SaveImageOnCache(Response->GetContent()))
+	{
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader Failed on get the image from CDN"));
+		CompleteProcess(nullptr);
+		return;
+	}
+	CompleteProcess(LoadImageFromDisk());
+}
+
+void UQuorvaneImageDownloader::CompleteProcess(UTexture2D* Texture)
+{
+	if (bCompleted)
+	{
+		return;
+	}
+	bCompleted = true;
+	const FQuorvaneDownloadedImage Result(Texture, ImageData.keycode, SizeImage);
+	if (Texture != nullptr)
+	{
+		if (OnSuccess.IsBound())
+		{
+			OnSuccess.Broadcast(Result);
+		}
+	}
+	else
+	{
+		UE_LOG(LogTemp, Error, TEXT("Creating texture from response failed"));
+		if (OnFail.IsBound())
+		{
+			OnFail.Broadcast(Result);
+		}
+	}
+	SetReadyToDestroy();
+}
+
+EQrvFileType UQuorvaneImageDownloader::GetImageType() const
+{
+	const FString Extension = GetImageExtension();
+	if (Extension.Equals(TEXT("jpg"), ESearchCase::IgnoreCase))
+	{
+		return EQrvFileType::EFT_JPG;
+	}
+	return EQrvFileType::EFT_PNG;
+}
+
+UTexture2D* UQuorvaneImageDownloader::LoadImageFromDisk() const
+{
+	const FString Path = UQuorvaneCachedFiles::GetFullFileCachePath(GetFileNameFromURL(), GetImageType());
+	return Path.IsEmpty() ? nullptr : FImageUtils::ImportFileAsTexture2D(Path);
+}
+
+bool UQuorvaneImageDownloader::SaveImageOnCache(const TArray<uint8>& Data) const
+{
+	return UQuorvaneCachedFiles::WriteFileOnCache(GetFileNameFromURL(), GetImageType(), Data);
+}
+
+FString UQuorvaneImageDownloader::GetFileNameFromURL() const
+{
+	return UQuorvaneCachedFiles::CleanFileNameFromURL(ImageData.url);
+}
+
+FString UQuorvaneImageDownloader::GetImageExtension() const
+{
+	return FPaths::GetExtension(ImageData.url);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "QuorvaneAPI/DataModels/QuorvaneSharedRecords.h"
+#include "QuorvaneCommon/Media/QuorvaneCacheTypes.h"
+#include "UObject/Object.h"
+#include "QuorvaneCachedFiles.generated.h"
+
+/**
+ * The on-disk cache of CDN files under the project's Saved/QuorvaneCache folder. A file is cached under the
+ * base name of its URL; names that are not a single plain path component are never read, written or indexed.
+ */
+UCLASS()
+class QUORVANESDK_API UQuorvaneCachedFiles : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** Name of the cache root below the project's Saved folder. */
+	static const FString RootCacheFolderName;
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool CheckExistCacheFolder(EQrvCachedType CacheType, bool bCreateIfNotExist = true);
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static void CleanCache(EQrvCachedType CacheToClean);
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static FString CleanFileNameFromURL(FString URL);
+
+	/** Empty when FileName is not a safe file name. */
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static FString GetFullFileCachePath(FString FileName, EQrvFileType FileType);
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool IsFileCached(FString FileName, EQrvFileType FileType);
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool IsImageCached(FImageObjectData ImageInfo);
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool IsPDFCached(FFilesPDFData PdfData);
+
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool WriteFileOnCache(FString FileName, EQrvFileType FileType, TArray<uint8> Data);
+
+	/** One path component only: not empty, not "." or "..", no separators, drive colons or control characters. */
+	static bool IsSafeFileName(const FString& FileName);
+
+protected:
+	static bool CheckCacheFolder(EQrvCachedType CacheType, bool bCreateIfNotExist);
+	static FString GetRootCachedPath();
+	static FString GetPathFromCacheType(EQrvCachedType CacheType);
+	static FString GetPathFromFileType(EQrvFileType FileType);
+	static FString GetExtensionFromFileType(EQrvFileType FileType);
+	static FString GetExtensionFromCacheType(EQrvCachedType CacheType);
+	static EQrvCachedType GetCacheTypeFromFileType(EQrvFileType FileType);
+	static bool WriteFileOnDisk(const FString& FileName, EQrvCachedType CacheType, const TArray<uint8>& Data);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Interfaces/IHttpRequest.h"
+#include "Interfaces/IHttpResponse.h"
+#include "Kismet/BlueprintAsyncActionBase.h"
+#include "QuorvaneAPI/DataModels/QuorvaneSharedRecords.h"
+#include "QuorvaneCommon/Media/QuorvaneCacheTypes.h"
+#include "QuorvaneCommon/Media/QuorvaneDownloadedImage.h"
+#include "QuorvaneCommon/Media/QuorvaneImageTypes.h"
+#include "QuorvaneImageDownloader.generated.h"
+
+class UTexture2D;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FDownloadImageWrapperDelegate, FQuorvaneDownloadedImage, DownloadedImage);
+
+/**
+ * Downloads one CDN image into a transient texture through the file cache. Not rooted: the caller keeps it
+ * referenced until it completes. Each activation completes exactly once, with OnSuccess or OnFail.
+ */
+UCLASS()
+class QUORVANESDK_API UQuorvaneImageDownloader : public UBlueprintAsyncActionBase
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(BlueprintAssignable, meta = (ToolTip = "Called when the image download is correct"))
+	FDownloadImageWrapperDelegate OnSuccess;
+
+	UPROPERTY(BlueprintAssignable, meta = (ToolTip = "Called when the image download fails"))
+	FDownloadImageWrapperDelegate OnFail;
+
+	UFUNCTION(BlueprintCallable, meta = (BlueprintInternalUseOnly = "true"), Category = "Quorvane|Image")
+	static UQuorvaneImageDownloader* DownloadImage(FImageObjectData ImageData, EImageRequestSize SizeImage);
+
+	void Start(FImageObjectData ImageData, EImageRequestSize SizeImage);
+
+	virtual void Activate() override;
+
+	/** Whether the current activation has reported its outcome. */
+	bool HasCompleted() const { return bCompleted; }
+
+protected:
+	void CompleteProcess(UTexture2D* Texture);
+	EQrvFileType GetImageType() const;
+	UTexture2D* LoadImageFromDisk() const;
+	bool SaveImageOnCache(const TArray<uint8>& Data) const;
+	FString GetFileNameFromURL() const;
+	FString GetImageExtension() const;
+
+	FImageObjectData ImageData;
+	EImageRequestSize SizeImage = EImageRequestSize::EIRS_Default;
+
+private:
+	void HandleImageRequest(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully);
+
+	bool bCompleted = false;
+};

@@ -1,0 +1,189 @@
+#include "HostMediaStage.h"
+
+#include "Engine/Texture2D.h"
+#include "HAL/FileManager.h"
+#include "HostMediaListener.h"
+#include "HttpModule.h"
+#include "HttpTransport.h"
+#include "ImageWriteBlueprintLibrary.h"
+#include "Launch/HostEngineLoop.h"
+#include "Misc/Paths.h"
+#include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
+#include "QuorvaneCommon/Media/QuorvanePDFDownloader.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace
+{
+	/** Resolution of the brochure's pages: enough to read them, small enough to write quickly. */
+	constexpr int32 BrochurePpi = 100;
+	constexpr float MaxWaitSeconds = 60.f;
+
+	void PrintMediaLine(const FString& Line)
+	{
+		std::printf("%s\n", *Line);
+		std::fflush(stdout);
+	}
+
+	/** Passes every request on to the transport in use and counts them, so the stage can show what reached the network. */
+	class FCountingTransport : public IHttpTransport
+	{
+	public:
+		explicit FCountingTransport(TSharedRef<IHttpTransport> InInner) : Inner(InInner) {}
+
+		virtual void StartRequest(FHttpTransportRequest&& Request) override
+		{
+			++Count;
+			Inner->StartRequest(MoveTemp(Request));
+		}
+
+		virtual void CancelRequest(uint64 RequestId) override { Inner->CancelRequest(RequestId); }
+
+		int32 TakeCount() { return Count.exchange(0); }
+
+	private:
+		TSharedRef<IHttpTransport> Inner;
+		std::atomic<int32> Count{0};
+	};
+
+	bool WaitFor(TFunction<bool()> Done)
+	{
+		FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
+		return Engine != nullptr && Engine->TickUntil(MoveTemp(Done), MaxWaitSeconds, 1.f / 60.f, 0.005f);
+	}
+
+	void PrintCacheFolder()
+	{
+		const FString CacheRoot = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("QuorvaneCache"));
+		PrintMediaLine(FString::Printf(TEXT("Cache folder %s:"), *CacheRoot));
+		TArray<FString> Files;
+		IFileManager::Get().FindFilesRecursive(Files, *CacheRoot, TEXT("*"), true, false);
+		Files.Sort();
+		for (const FString& File : Files)
+		{
+			FString Relative = File;
+			FPaths::MakePathRelativeTo(Relative, *(CacheRoot + TEXT("/")));
+			PrintMediaLine(FString::Printf(TEXT("  %s (%lld bytes)"), *Relative, static_cast<long long>(IFileManager::Get().FileSize(*File))));
+		}
+		if (Files.IsEmpty())
+		{
+			PrintMediaLine(TEXT("  (empty)"));
+		}
+	}
+
+	bool WritePages(const TArray<TObjectPtr<UTexture2D>>& Pages, const FString& OutputDir, FString& OutError)
+	{
+		IFileManager::Get().MakeDirectory(*OutputDir, true);
+		for (int32 Index = 0; Index < Pages.Num(); ++Index)
+		{
+			const FString Path = FPaths::Combine(OutputDir, FString::Printf(TEXT("brochure-page-%d.png"), Index + 1));
+			bool bWritten = false;
+			FImageWriteOptions Options;
+			Options.Format = EDesiredImageFormat::PNG;
+			Options.bOverwriteFile = true;
+			Options.bAsync = false;
+			Options.NativeOnComplete = [&bWritten](bool bSuccess) { bWritten = bSuccess; };
+			UImageWriteBlueprintLibrary::ExportToDisk(Pages[Index].Get(), Path, Options);
+			if (!bWritten)
+			{
+				OutError = FString::Printf(TEXT("the brochure's page %d could not be written to %s"), Index + 1, *Path);
+				return false;
+			}
+			PrintMediaLine(FString::Printf(TEXT("  page %d: %d x %d -> %s"), Index + 1, Pages[Index]->GetSizeX(), Pages[Index]->GetSizeY(), *Path));
+		}
+		return true;
+	}
+
+	/** One pass over the images and the brochure; false when any of them fails. */
+	bool RunPass(UHostMediaListener* Listener, const TArray<FImageObjectData>& Images, const FFilesPDFData& Brochure, FString& OutError)
+	{
+		Listener->Reset();
+		// The downloaders are not rooted: the pass holds them until they report.
+		TArray<UObject*> Held;
+		for (const FImageObjectData& Image : Images)
+		{
+			UQuorvaneImageDownloader* Downloader = UQuorvaneImageDownloader::DownloadImage(Image, EImageRequestSize::EIRS_Medium);
+			Downloader->AddToRoot();
+			Held.Add(Downloader);
+			Downloader->OnSuccess.AddDynamic(Listener, &UHostMediaListener::OnImageDownloaded);
+			Downloader->OnFail.AddDynamic(Listener, &UHostMediaListener::OnImageDownloaded);
+			Downloader->Activate();
+		}
+		UQuorvanePDFDownloader* PdfDownloader = UQuorvanePDFDownloader::DownloadPDF(Brochure, BrochurePpi);
+		PdfDownloader->AddToRoot();
+		Held.Add(PdfDownloader);
+		PdfDownloader->OnDownloadSuccess.AddDynamic(Listener, &UHostMediaListener::OnPdfSucceeded);
+		PdfDownloader->OnDownloadFail.AddDynamic(Listener, &UHostMediaListener::OnPdfFailed);
+		PdfDownloader->Activate();
+
+		const bool bAllReported = WaitFor([Listener, Expected = Images.Num()]() { return Listener->bPdfDone && Listener->Images.Num() == Expected; });
+		for (UObject* Object : Held)
+		{
+			Object->RemoveFromRoot();
+		}
+		if (!bAllReported)
+		{
+			OutError = TEXT("the media downloads did not finish in time");
+			return false;
+		}
+
+		int32 Failed = 0;
+		for (const FQuorvaneDownloadedImage& Image : Listener->Images)
+		{
+			if (Image.Texture != nullptr)
+			{
+				PrintMediaLine(FString::Printf(TEXT("  image %s: %d x %d"), *Image.Keycode, Image.Texture->GetSizeX(), Image.Texture->GetSizeY()));
+			}
+			else
+			{
+				PrintMediaLine(FString::Printf(TEXT("  image %s: FAILED"), *Image.Keycode));
+				++Failed;
+			}
+		}
+		if (!Listener->bPdfSucceeded || Listener->PdfPages.IsEmpty())
+		{
+			OutError = FString::Printf(TEXT("the brochure %s could not be downloaded or rendered"), *Brochure.url);
+			return false;
+		}
+		PrintMediaLine(FString::Printf(TEXT("  brochure %s: %d pages at %d ppi"), *FPaths::GetCleanFilename(Brochure.url), Listener->PdfPages.Num(), BrochurePpi));
+		if (Failed > 0)
+		{
+			OutError = FString::Printf(TEXT("%d of %d images could not be downloaded"), Failed, Images.Num());
+			return false;
+		}
+		return true;
+	}
+}
+
+bool RunMediaStage(const TArray<FImageObjectData>& Images, const FFilesPDFData& Brochure, const FString& OutputDir, FString& OutError)
+{
+	const TSharedRef<FCountingTransport> Counter = MakeShared<FCountingTransport>(FHttpModule::Get().GetTransport());
+	FHttpModule::Get().SetTransportForTesting(Counter);
+	UHostMediaListener* Listener = NewObject<UHostMediaListener>();
+	Listener->AddToRoot();
+
+	bool bOk = true;
+	for (int32 Pass = 1; Pass <= 2 && bOk; ++Pass)
+	{
+		PrintMediaLine(FString());
+		PrintMediaLine(FString::Printf(TEXT("== Media, pass %d: %d images and the brochure"), Pass, Images.Num()));
+		bOk = RunPass(Listener, Images, Brochure, OutError);
+		if (bOk && Pass == 1)
+		{
+			bOk = WritePages(Listener->PdfPages, OutputDir, OutError);
+			PrintCacheFolder();
+		}
+		const int32 Requests = Counter->TakeCount();
+		PrintMediaLine(FString::Printf(TEXT("HTTP requests sent in pass %d: %d"), Pass, Requests));
+		if (bOk && Pass == 2 && Requests != 0)
+		{
+			OutError = FString::Printf(TEXT("the second media pass sent %d requests instead of being served from the cache"), Requests);
+			bOk = false;
+		}
+	}
+
+	Listener->RemoveFromRoot();
+	FHttpModule::Get().SetTransportForTesting(nullptr);
+	return bOk;
+}

@@ -1,0 +1,170 @@
+#include "HostProjectTreeStage.h"
+
+#include "HostProjectProgressListener.h"
+#include "Launch/HostEngineLoop.h"
+#include "QuorvaneAPI/DataModels/QuorvaneConfiguratorRecords.h"
+#include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/ProjectWrapper.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
+#include "UObject/Package.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+	constexpr float TickSeconds = 1.f / 60.f;
+	/** 30 s of engine time: far more than a project cascade needs on any reachable service. */
+	constexpr int32 MaxTicks = 1800;
+	constexpr int32 BarWidth = 30;
+
+	void PrintLine(const FString& Line)
+	{
+		std::printf("%s\n", *Line);
+		std::fflush(stdout);
+	}
+
+	FString ProgressBar(int32 Done, int32 Total)
+	{
+		const int32 Filled = Total > 0 ? FMath::Clamp(Done * BarWidth / Total, 0, BarWidth) : 0;
+		return FString::Printf(TEXT("Loading project [%s%s] %d/%d requests"), *FString::ChrN(Filled, '#'), *FString::ChrN(BarWidth - Filled, '.'), Done, Total);
+	}
+
+	const TCHAR* AvailabilityName(EAvailabilityState State)
+	{
+		switch (State)
+		{
+		case EAvailabilityState::EAS_Available: return TEXT("available");
+		case EAvailabilityState::EAS_Reserved: return TEXT("reserved");
+		case EAvailabilityState::EAS_Sold: return TEXT("sold");
+		default: return TEXT("without state");
+		}
+	}
+
+	void PrintTree(UQuorvaneProjectRequestManager* Manager)
+	{
+		UProjectWrapper* Project = Manager->GetProjectWrapper();
+		const TArray<UUnitGroupWrapper*> UnitGroups = Project->GetUnitGroupWrapperCollection();
+		// A project filled from the settings has no name, only its key, which is not for the terminal.
+		const FString Name = Project->GetProjectData().name;
+		PrintLine(FString::Printf(TEXT("Project%s%s: %d unit group(s)"), Name.IsEmpty() ? TEXT("") : TEXT(" "), *Name, UnitGroups.Num()));
+		UUnitGroupWrapper* SavedTarget = Project->GetUnitGroupTarget();
+		for (UUnitGroupWrapper* UnitGroup : UnitGroups)
+		{
+			const FUnitGroupData Data = UnitGroup->GetUnitGroupData();
+			const TArray<FUnitData> Units = UnitGroup->GetUnitListData();
+			TMap<EAvailabilityState, int32> ByAvailability;
+			for (const FUnitData& Unit : Units)
+			{
+				++ByAvailability.FindOrAdd(Unit.availability);
+			}
+			FString Counts;
+			for (const EAvailabilityState State : {EAvailabilityState::EAS_Available, EAvailabilityState::EAS_Reserved, EAvailabilityState::EAS_Sold, EAvailabilityState::EAS_Null})
+			{
+				if (const int32* Count = ByAvailability.Find(State))
+				{
+					Counts += FString::Printf(TEXT("%s%d %s"), Counts.IsEmpty() ? TEXT("") : TEXT(", "), *Count, AvailabilityName(State));
+				}
+			}
+			PrintLine(FString::Printf(TEXT("  %s (%s): %d unit(s)%s%s"), *Data.displayname, *Data.keycode, Units.Num(), Counts.IsEmpty() ? TEXT("") : TEXT(": "), *Counts));
+
+			// The company is read through the manager, which answers for the targeted unit group.
+			Project->SetUnitGroupTarget(UnitGroup);
+			FCompanyData Company;
+			if (Manager->GetCompanyData(Company) && !Company.keycode.IsEmpty())
+			{
+				PrintLine(FString::Printf(TEXT("    company: %s (%s)"), *Company.displayname, *Company.keycode));
+			}
+			else
+			{
+				PrintLine(TEXT("    company: none"));
+			}
+
+			const UConfiguratorWrapper* Configurator = UnitGroup->GetConfiguratorWrapper();
+			const TArray<FQuorvaneConfiguratorUnitGroup> Configurators = Configurator ? Configurator->GetConfigtorUnitGroupCollection() : TArray<FQuorvaneConfiguratorUnitGroup>();
+			const TMap<FName, FQuorvaneConfigUnit> Trees = Configurator ? Configurator->GetConfigtorUnitCollection() : TMap<FName, FQuorvaneConfigUnit>();
+			if (Configurators.IsEmpty())
+			{
+				PrintLine(TEXT("    configurators: none"));
+			}
+			for (const FQuorvaneConfiguratorUnitGroup& Entry : Configurators)
+			{
+				const FQuorvaneConfigUnit* Tree = Trees.Find(FName(*Entry.name));
+				PrintLine(FString::Printf(TEXT("    configurator: %s (%s), %d home(s), %d room(s) loaded"), *Entry.name, *Entry.keycode, Entry.homes.Num(), Tree ? Tree->ConfigtorRooms.Num() : 0));
+			}
+		}
+		Project->SetUnitGroupTarget(SavedTarget);
+	}
+}
+
+bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, FString& OutError)
+{
+	FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
+	if (!Manager || !Manager->GetProjectWrapper() || !Engine)
+	{
+		OutError = TEXT("project tree: no request manager or no running engine");
+		return false;
+	}
+	if (!Manager->IsValidProjectApikey() && !Manager->CreateProjectFromSettings())
+	{
+		OutError = TEXT("project tree: no project API key in the SDK settings");
+		return false;
+	}
+
+	UHostProjectProgressListener* Listener = NewObject<UHostProjectProgressListener>(GetTransientPackage());
+	Listener->AddToRoot();
+	Manager->OnUpdateDataProgress.AddDynamic(Listener, &UHostProjectProgressListener::OnProgress);
+
+	const bool bTerminal = isatty(fileno(stdout)) != 0;
+	int32 ShownReports = 0;
+	auto Show = [&]()
+	{
+		if (Listener->Reports == ShownReports)
+		{
+			return;
+		}
+		ShownReports = Listener->Reports;
+		const FString Bar = ProgressBar(Listener->Done, Listener->Total);
+		if (bTerminal)
+		{
+			std::printf("\r%s", *Bar);
+			std::fflush(stdout);
+		}
+		else
+		{
+			PrintLine(Bar);
+		}
+	};
+
+	PrintLine(FString());
+	PrintLine(TEXT("== Project data tree"));
+	Manager->RequestAllProjectInformation();
+	Show();
+	bool bReady = Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready;
+	for (int32 Tick = 0; Tick < MaxTicks && !bReady; ++Tick)
+	{
+		Engine->Tick(TickSeconds);
+		Show();
+		bReady = Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready;
+		if (!bReady)
+		{
+			// Replies come from real sockets; let them arrive between ticks.
+			usleep(2000);
+		}
+	}
+	if (bTerminal)
+	{
+		std::printf("\n");
+	}
+	Manager->OnUpdateDataProgress.RemoveDynamic(Listener, &UHostProjectProgressListener::OnProgress);
+	Listener->RemoveFromRoot();
+
+	if (!bReady)
+	{
+		OutError = FString::Printf(TEXT("project tree: the project was not ready after %d ticks (%d of %d requests answered)"), MaxTicks, Listener->Done, Listener->Total);
+		return false;
+	}
+	PrintTree(Manager);
+	return true;
+}

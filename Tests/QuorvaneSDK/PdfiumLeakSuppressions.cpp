@@ -1,0 +1,6 @@
+// The page-rendering tests load PDFiumCompat, whose poppler keeps fontconfig's parsed configuration for the life of
+// the process; nothing may free it while others could use it, and LeakSanitizer would report it at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,258 @@
+#include "Engine/Texture2D.h"
+#include "HAL/FileManager.h"
+#include "HttpModule.h"
+#include "LocalServiceFixture.h"
+#include "MediaOutcomeRecorder.h"
+#include "MediaTestUtils.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "QuorvaneCommon/Media/QuorvaneApiUtilities.h"
+#include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
+#include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
+#include "ScriptedHttpTransport.h"
+
+using namespace QuorvaneMediaTest;
+
+class FQuorvaneImageDownloaderTest : public FSDKServiceFixture
+{
+protected:
+	void SetUp() override
+	{
+		FSDKServiceFixture::SetUp();
+		Recorder = NewObject<UMediaOutcomeRecorder>();
+		Recorder->AddToRoot();
+	}
+
+	void TearDown() override
+	{
+		Recorder->RemoveFromRoot();
+		FHttpModule::Get().SetTransportForTesting(nullptr);
+		FSDKServiceFixture::TearDown();
+	}
+
+	FString CdnFile(const FString& Path) const { return FString(Service->CdnRoot().c_str()) + Path; }
+
+	static FImageObjectData Image(const FString& URL, const FString& Keycode = TEXT("IMG"))
+	{
+		FImageObjectData Data;
+		Data.url = URL;
+		Data.keycode = Keycode;
+		return Data;
+	}
+
+	/** Activates a download and ticks until it reports; checks that it reports exactly once. */
+	const UMediaOutcomeRecorder::FOutcome& Download(const FImageObjectData& Data, EImageRequestSize Size = EImageRequestSize::EIRS_Medium)
+	{
+		const int32 Before = Recorder->Outcomes.Num();
+		UQuorvaneImageDownloader* Downloader = UQuorvaneImageDownloader::DownloadImage(Data, Size);
+		Downloader->AddToRoot();
+		Downloader->OnSuccess.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnImageSuccess);
+		Downloader->OnFail.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnImageFail);
+		Downloader->Activate();
+		bCompletedInsideActivate = Recorder->Outcomes.Num() > Before;
+		Engine.TickUntil([&]() { return Recorder->Outcomes.Num() > Before; }, 10.f, 1.f / 60.f, 0.002f);
+		DrainHttp();
+		Engine.TickUntil([]() { return false; }, 0.05f, 1.f / 60.f, 0.f);
+		Downloader->RemoveFromRoot();
+		EXPECT_EQ(Recorder->Outcomes.Num(), Before + 1) << "each activation reports exactly once";
+		static UMediaOutcomeRecorder::FOutcome None{TEXT("None"), FString(), {}};
+		return Recorder->Outcomes.Num() > Before ? Recorder->Outcomes[Before] : None;
+	}
+
+	bool IsCached(const FString& RelativePath) const
+	{
+		return IFileManager::Get().FileExists(*FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("QuorvaneCache/Images"), RelativePath));
+	}
+
+	int32 CdnRequests() const
+	{
+		int32 Count = 0;
+		for (const QuorvaneLocal::RecordedRequest& Request : Service->Requests())
+		{
+			Count += Request.Path.starts_with("/cdn/") ? 1 : 0;
+		}
+		return Count;
+	}
+
+	UMediaOutcomeRecorder* Recorder = nullptr;
+	bool bCompletedInsideActivate = false;
+};
+
+TEST_F(FQuorvaneImageDownloaderTest, ASecondDownloadIsServedFromTheCacheWithoutARequest)
+{
+	const FImageObjectData Kitchen = Image(CdnFile(TEXT("images/tilos-kitchen.jpg")), TEXT("KITCHEN"));
+	const UMediaOutcomeRecorder::FOutcome& First = Download(Kitchen);
+	ASSERT_EQ(First.Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_EQ(First.Keycode, FString(TEXT("KITCHEN")));
+	ASSERT_EQ(First.Textures.Num(), 1);
+	EXPECT_GT(First.Textures[0]->GetSizeX(), 0);
+	EXPECT_FALSE(bCompletedInsideActivate);
+	EXPECT_TRUE(IsCached(TEXT("tilos-kitchen.jpg")));
+	ASSERT_EQ(CdnRequests(), 1);
+	EXPECT_EQ(Service->Requests().back().Query, std::string("medium"));
+
+	// Another size of the same image shares its cached file.
+	const UMediaOutcomeRecorder::FOutcome& Second = Download(Kitchen, EImageRequestSize::EIRS_Large);
+	EXPECT_TRUE(bCompletedInsideActivate);
+	EXPECT_EQ(Second.Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_EQ(CdnRequests(), 1);
+}
+
+struct FImageFailureCase
+{
+	const char* Name;
+	const char* Path;
+	QuorvaneLocal::EFault Fault;
+	bool bLeavesCachedFile;
+	const TCHAR* CachedName;
+};
+
+TEST_F(FQuorvaneImageDownloaderTest, EveryFailureReportsOnceAndOnlySuccessfulRepliesAreCached)
+{
+	const FImageFailureCase Cases[] = {
+		{"not found", "images/no-such-image.png", QuorvaneLocal::EFault::None, false, TEXT("no-such-image.png")},
+		{"server error", "images/avatar-vera.png", QuorvaneLocal::EFault::ServerErrorJson, false, TEXT("avatar-vera.png")},
+		{"closed connection", "images/avatar-dario.png", QuorvaneLocal::EFault::CloseConnection, false, TEXT("avatar-dario.png")},
+		{"truncated body", "images/tilos-logo.png", QuorvaneLocal::EFault::TruncatedBody, false, TEXT("tilos-logo.png")},
+		{"undecodable bytes", "files/brochure-los-tilos.pdf", QuorvaneLocal::EFault::None, true, TEXT("brochure-los-tilos.png")},
+		{"html page with 200", "images/mirador-logo.png", QuorvaneLocal::EFault::HtmlBody, true, TEXT("mirador-logo.png")},
+	};
+	for (const FImageFailureCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		if (Case.Fault != QuorvaneLocal::EFault::None)
+		{
+			Service->SetFault(std::string("/cdn/") + Case.Path, Case.Fault);
+		}
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(CdnFile(Case.Path)));
+		EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageFail")));
+		EXPECT_EQ(Outcome.Textures.Num(), 0);
+		EXPECT_EQ(Outcome.Keycode, FString(TEXT("IMG")));
+		EXPECT_EQ(IsCached(Case.CachedName), Case.bLeavesCachedFile);
+		Service->ClearFaults();
+	}
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, EverySizeWordIsRequestedAndServed)
+{
+	struct FSizeCase
+	{
+		EImageRequestSize Size;
+		const char* Query;
+	};
+	const FSizeCase Cases[] = {
+		{EImageRequestSize::EIRS_Default, ""}, {EImageRequestSize::EIRS_Profile, "extrasmall"}, {EImageRequestSize::EIRS_Small, "small"},
+		{EImageRequestSize::EIRS_Medium, "medium"}, {EImageRequestSize::EIRS_Large, "large"}, {EImageRequestSize::EIRS_ExtraLarge, "extralarge"},
+		{EImageRequestSize::EIRS_FullHD, "fullhd"},
+	};
+	for (const FSizeCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Query);
+		UQuorvaneCachedFiles::CleanCache(EQrvCachedType::ECT_All);
+		Service->ClearRequests();
+		EXPECT_EQ(Download(Image(CdnFile(TEXT("images/tilos-terrace.jpg"))), Case.Size).Kind, FString(TEXT("ImageSuccess")));
+		const std::vector<QuorvaneLocal::RecordedRequest> Requests = Service->Requests();
+		ASSERT_EQ(Requests.size(), 1u);
+		EXPECT_EQ(Requests[0].Path, std::string("/cdn/images/tilos-terrace.jpg"));
+		EXPECT_EQ(Requests[0].Query, std::string(Case.Query));
+	}
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, ExtensionChoosesTheCachedTypeAndUnusableNamesAreDeliveredUncached)
+{
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+	FHttpModule::Get().SetTransportForTesting(Transport);
+	FScriptedHttpResponse Png;
+	Png.Content = EncodeImage(EImageFormat::PNG, 6, 4);
+	Transport->SetDefaultResponse(Png);
+
+	struct FNameCase
+	{
+		const TCHAR* URL;
+		const TCHAR* CachedName;
+	};
+	const FNameCase Cached[] = {
+		{TEXT("https://cdn.example.com/images/Photo.JPG"), TEXT("Photo.jpg")},
+		{TEXT("https://cdn.example.com/images/scan.jpeg"), TEXT("scan.png")},
+		{TEXT("https://cdn.example.com/images/plan"), TEXT("plan.png")},
+	};
+	for (const FNameCase& Case : Cached)
+	{
+		SCOPED_TRACE(Case.URL);
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(Case.URL));
+		EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageSuccess")));
+		EXPECT_TRUE(IsCached(Case.CachedName));
+	}
+
+	const std::filesystem::path Project(GetProjectDir().ToStdString());
+	const std::set<std::string> Before = SnapshotTree(Project);
+	for (const TCHAR* URL : {TEXT("https://cdn.example.com/images/"), TEXT("https://cdn.example.com/images/C:x.png"), TEXT("https://cdn.example.com/images/..")})
+	{
+		SCOPED_TRACE(URL);
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(URL));
+		EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageSuccess")));
+		ASSERT_EQ(Outcome.Textures.Num(), 1);
+		EXPECT_EQ(Outcome.Textures[0]->GetSizeX(), 6);
+	}
+	EXPECT_EQ(SnapshotTree(Project), Before);
+
+	Transport->EnqueueResponseForURL(TEXT("https://cdn.example.com/images/empty.png?medium"), FScriptedHttpResponse::Make(200, FString(), TEXT("image/png")));
+	EXPECT_EQ(Download(Image(TEXT("https://cdn.example.com/images/empty.png"))).Kind, FString(TEXT("ImageFail")));
+	EXPECT_FALSE(IsCached(TEXT("empty.png")));
+}
+
+TEST(QuorvaneApiUtilities, FindsEvery360ImageInGalleryOrderAndBuildsUrls)
+{
+	FUnitData Unit;
+	const auto Add = [&Unit](const TCHAR* Keycode, TArray<FString> Tags)
+	{
+		FImageObjectData Entry;
+		Entry.keycode = Keycode;
+		Entry.url = FString(TEXT("https://cdn.example.com/images/")) + Keycode + TEXT(".jpg");
+		Entry.tags.items = Tags;
+		Unit.images.Add(Entry);
+	};
+	Add(TEXT("a"), {TEXT("360")});
+	Add(TEXT("b"), {TEXT("plan")});
+	Add(TEXT("c"), {TEXT("day"), TEXT("360")});
+	TArray<FImageObjectData> Found;
+	bool bFound = false;
+	UQuorvaneApiUtilities::DoesUnitDataContain360Image(Unit, Found, bFound);
+	EXPECT_TRUE(bFound);
+	ASSERT_EQ(Found.Num(), 2);
+	EXPECT_EQ(Found[0].keycode, FString(TEXT("a")));
+	EXPECT_EQ(Found[1].keycode, FString(TEXT("c")));
+
+	TArray<FImageObjectData> None;
+	bool bNone = true;
+	UQuorvaneApiUtilities::DoesUnitDataContain360Image(FUnitData(), None, bNone);
+	EXPECT_FALSE(bNone);
+
+	EXPECT_EQ(UQuorvaneApiUtilities::ImageUrlToDownload(Unit.images[0], EImageRequestSize::EIRS_Default), Unit.images[0].url + TEXT("?"));
+	EXPECT_EQ(UQuorvaneApiUtilities::ImageUrlToDownloadWithSize(TEXT("x.png"), EImageRequestSize::EIRS_Profile), FString(TEXT("x.png?extrasmall")));
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, ConformancePngsDecodeOrFailCleanlyFromTheCache)
+{
+	const std::filesystem::path Suite = std::filesystem::path(QV_SDK_PLUGIN_DESCRIPTOR).parent_path().parent_path().parent_path().parent_path() / "shared" / "testdata" / "PngSuite" / "png";
+	if (!std::filesystem::is_directory(Suite))
+	{
+		GTEST_SKIP() << "no PngSuite at " << Suite.string();
+	}
+	int32 Checked = 0;
+	for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(Suite))
+	{
+		const std::string Name = Entry.path().stem().string();
+		SCOPED_TRACE(Name);
+		TArray<uint8> Bytes;
+		ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *FString(Entry.path().string().c_str())));
+		// Served from the cache: the decode is the downloader's own, with no network in the way.
+		ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(FString(Name.c_str()), EQrvFileType::EFT_PNG, Bytes));
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(FString(TEXT("https://cdn.example.com/images/")) + Name.c_str() + TEXT(".png")));
+		EXPECT_TRUE(bCompletedInsideActivate);
+		EXPECT_EQ(Outcome.Kind, FString(Name.starts_with("x") ? TEXT("ImageFail") : TEXT("ImageSuccess")));
+		++Checked;
+	}
+	EXPECT_GT(Checked, 0);
+	CollectGarbage();
+}
