@@ -339,7 +339,6 @@ bool FHostSession::PrintProjectUnits(FString& OutError)
 
 bool FHostSession::RunProjectTree(FString& OutError)
 {
-	PrintSection(TEXT("The project's live data tree"));
 	UQuorvaneProjectRequestManager* Manager = UQuorvaneSDKEngineSubsystem::GetCurrentRequestManager();
 	if (!Manager)
 	{
@@ -351,7 +350,6 @@ bool FHostSession::RunProjectTree(FString& OutError)
 
 bool FHostSession::RunMedia(FString& OutError)
 {
-	PrintSection(TEXT("Images and brochure"));
 	if (Brochure.url.IsEmpty())
 	{
 		OutError = TEXT("no unit of the project has a brochure");
