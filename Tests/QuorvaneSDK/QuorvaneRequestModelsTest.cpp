@@ -1,5 +1,6 @@
 #include "HttpModule.h"
 #include "Logging/HostEngineLog.h"
+#include "Math/NumericLimits.h"
 #include "Interfaces/IHttpRequest.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
@@ -144,6 +145,8 @@ TEST_F(FQuorvaneRequestModelsTest, AnErrorIsReadFromTheReplyEnvelope)
 		{"only a code and a message", TEXT(R"({"code":404,"message":"Not found"})"), false, 404, "Not found", false},
 		{"fractional code", TEXT(R"({"error":true,"code":201.9,"message":"m"})"), true, 201, "m", false},
 		{"negative fractional code", TEXT(R"({"error":true,"code":-3.7})"), true, -3, "", false},
+		{"code beyond int32", TEXT(R"({"error":true,"code":2e40})"), true, MAX_int32, "", false},
+		{"code below int32", TEXT(R"({"error":true,"code":-3e9})"), true, MIN_int32, "", false},
 		{"no fields", TEXT("{}"), false, 0, "", false},
 		{"content an array", TEXT(R"({"error":true,"code":500,"message":"m","content":[1,2]})"), true, 500, "m", false},
 		{"content a string", TEXT(R"({"error":false,"code":200,"message":"Ok","content":"text"})"), false, 200, "Ok", false},

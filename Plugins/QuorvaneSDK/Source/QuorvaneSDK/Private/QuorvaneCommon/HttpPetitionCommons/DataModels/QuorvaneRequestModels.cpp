@@ -1,6 +1,7 @@
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneRequestModels.h"
 
 #include "Engine/Engine.h"
+#include "Math/NumericLimits.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
@@ -31,8 +32,10 @@ FQuorvaneError::FQuorvaneError(const UQuorvaneJsonObject* Reply)
 	double Code = 0.0;
 	if (Root->TryGetNumberField(TEXT("code"), Code))
 	{
-		// The wrapper reads numbers as 32-bit floats; the code is that float truncated toward zero.
-		code = static_cast<int32>(static_cast<float>(Code));
+		// The wrapper reads numbers as 32-bit floats; the code is that float truncated toward zero, held to the
+		// int32 range (a huge code from the service must not overflow the conversion).
+		const double AsFloat = static_cast<double>(static_cast<float>(Code));
+		code = AsFloat >= 2147483647.0 ? MAX_int32 : AsFloat <= -2147483648.0 ? MIN_int32 : static_cast<int32>(AsFloat);
 	}
 	FString Message;
 	if (Root->TryGetStringField(TEXT("message"), Message))
