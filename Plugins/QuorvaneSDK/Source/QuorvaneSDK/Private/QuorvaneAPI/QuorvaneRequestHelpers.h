@@ -20,6 +20,17 @@ namespace QuorvaneRequestHelpers
 		return QuorvaneRequests::CreateRequest<RequestType>(RequestType::StaticClass(), FPetitionParameters::Create(AuthParams, FRouteExtensionAPI::Create(Route), Body));
 	}
 
+	/** Hands an outcome to the native completion first, then to the Blueprint listeners when there are any. */
+	template <typename NativeDelegateType, typename DynamicDelegateType, typename... ArgsType>
+	void ReportOutcome(NativeDelegateType& Native, DynamicDelegateType& Blueprint, bool bSuccess, ArgsType... Args)
+	{
+		Native.ExecuteIfBound(bSuccess, Args...);
+		if (Blueprint.IsBound())
+		{
+			Blueprint.Broadcast(Args...);
+		}
+	}
+
 	/** The error object handed to listeners, printed for a while as an error with the request's text. */
 	inline UQuorvaneErrorHandler* CreateAndPrintError(const FQuorvaneError& Error, const TCHAR* Text)
 	{

@@ -17,6 +17,7 @@ namespace
 {
 	using QuorvaneRequestHelpers::CreateAndPrintError;
 	using QuorvaneRequestHelpers::MakeRequest;
+	using QuorvaneRequestHelpers::ReportOutcome;
 
 	UQuorvaneJsonObject* BodyOf(const UQuorvaneRequestBuilder* Builder)
 	{
@@ -65,22 +66,14 @@ void UAuthenticateToken::OnReceivedResponse(FQuorvaneError Error)
 
 	UQuorvaneUserHandler* UserHandler = NewObject<UQuorvaneUserHandler>(GetTransientPackage());
 	UserHandler->SetUserInfo(Record);
-	OnResultNative.ExecuteIfBound(true, UserHandler, nullptr);
-	if (OnLogin.IsBound())
-	{
-		OnLogin.Broadcast(UserHandler, nullptr);
-	}
+	ReportOutcome(OnResultNative, OnLogin, true, UserHandler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void UAuthenticateToken::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("UAuthenticateToken Process failled"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
@@ -95,22 +88,14 @@ void URequestCompany::OnReceivedResponse(FQuorvaneError Error)
 {
 	const FResultCompany Record = UQuorvaneUtilsCommon::ToDataStruct<FResultCompany>(Error.content);
 	UQuorvaneCompanyResultHandler* Handler = CreateResultHandler<UQuorvaneCompanyResultHandler>(Record);
-	OnResultNative.ExecuteIfBound(true, Handler, nullptr);
-	if (OnSuccess.IsBound())
-	{
-		OnSuccess.Broadcast(Handler, nullptr);
-	}
+	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void URequestCompany::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("URequestCompany Company data failed"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
@@ -157,22 +142,14 @@ void URequestGuestToken::OnReceivedResponse(FQuorvaneError Error)
 	}
 	FQuorvaneAuthParams::SaveSessionToken(Record.data.token, true);
 
-	OnResultNative.ExecuteIfBound(true, nullptr);
-	if (OnLogin.IsBound())
-	{
-		OnLogin.Broadcast(nullptr);
-	}
+	ReportOutcome(OnResultNative, OnLogin, true, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void URequestGuestToken::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("URequestGuestToken Guest process failled"));
-	OnResultNative.ExecuteIfBound(false, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
@@ -197,22 +174,14 @@ void URequestLogin::OnReceivedResponse(FQuorvaneError Error)
 
 	UQuorvaneUserHandler* UserHandler = NewObject<UQuorvaneUserHandler>(GetTransientPackage());
 	UserHandler->SetUserInfo(Record);
-	OnResultNative.ExecuteIfBound(true, UserHandler, nullptr);
-	if (OnLogin.IsBound())
-	{
-		OnLogin.Broadcast(UserHandler, nullptr);
-	}
+	ReportOutcome(OnResultNative, OnLogin, true, UserHandler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void URequestLogin::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("URequestLogin Login process failed"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
@@ -264,22 +233,14 @@ void URequestUnit::OnReceivedResponse(FQuorvaneError Error)
 {
 	const FResultUnit Record = UQuorvaneUtilsCommon::ToDataStruct<FResultUnit>(Error.content);
 	UQuorvaneUnitResultHandler* Handler = CreateResultHandler<UQuorvaneUnitResultHandler>(Record);
-	OnResultNative.ExecuteIfBound(true, Handler, nullptr);
-	if (OnSuccess.IsBound())
-	{
-		OnSuccess.Broadcast(Handler, nullptr);
-	}
+	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void URequestUnit::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("URequestUnit Unit process failled"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
@@ -294,22 +255,14 @@ void URequestUnitGroup::OnReceivedResponse(FQuorvaneError Error)
 {
 	const FResultUnitGroup Record = UQuorvaneUtilsCommon::ToDataStruct<FResultUnitGroup>(Error.content);
 	UQuorvaneUnitGroupResultHandler* Handler = CreateResultHandler<UQuorvaneUnitGroupResultHandler>(Record);
-	OnResultNative.ExecuteIfBound(true, Handler, nullptr);
-	if (OnSuccess.IsBound())
-	{
-		OnSuccess.Broadcast(Handler, nullptr);
-	}
+	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void URequestUnitGroup::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("URequestUnitGroup UnitGroup data failed"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
@@ -335,11 +288,7 @@ void URequestUserProjects::OnReceivedResponse(FQuorvaneError Error)
 void URequestUserProjects::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = CreateAndPrintError(Error, TEXT("URequestUserProjects User Projects process failled"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 

@@ -91,22 +91,14 @@ void UQuorvaneConfiguratorRequest::OnReceivedResponse(FQuorvaneError Error)
 	}
 	}
 
-	OnResultNative.ExecuteIfBound(true, Handler, nullptr);
-	if (OnSuccess.IsBound())
-	{
-		OnSuccess.Broadcast(Handler, nullptr);
-	}
+	QuorvaneRequestHelpers::ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
 
 void UQuorvaneConfiguratorRequest::OnReceivedFail(FQuorvaneError Error)
 {
 	UQuorvaneErrorHandler* ErrorHandler = QuorvaneRequestHelpers::CreateAndPrintError(Error, TEXT("UQuorvaneConfiguratorRequest Get Configurator process failled"));
-	OnResultNative.ExecuteIfBound(false, nullptr, ErrorHandler);
-	if (OnFail.IsBound())
-	{
-		OnFail.Broadcast(nullptr, ErrorHandler);
-	}
+	QuorvaneRequestHelpers::ReportOutcome(OnResultNative, OnFail, false, nullptr, ErrorHandler);
 	Super::OnReceivedFail(Error);
 }
 
