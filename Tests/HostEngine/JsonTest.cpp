@@ -432,6 +432,17 @@ TEST(Json, TopLevelKindsAndRejectedText)
 	}
 }
 
+TEST(Json, TextCutInsideAUtf8SequenceIsRejected)
+{
+	// A lead byte announcing more bytes than the text has left must be refused without reading past its end.
+	for (const char* Text : {"{\"a\":\"\xf0", "{\"a\":\"\xe6", "{\"\xf4\x8f", "\"\xc3"})
+	{
+		FLogCapture Capture;
+		TSharedPtr<FJsonValue> Value;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Text)), Value)) << Text;
+	}
+}
+
 TEST(Json, NestingDepthIsBounded)
 {
 	EXPECT_TRUE(ParsesAsValue(Nested(FJsonSerializer::MaxDepth)));

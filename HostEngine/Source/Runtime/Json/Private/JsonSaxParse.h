@@ -5,6 +5,7 @@
 #include "CoreTypes.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <cstdio>
@@ -37,7 +38,9 @@ namespace HostEngine::Json
 	bool ParseSax(const std::string& Text, HandlerType& Handler, FSaxParseError& OutError)
 	{
 		rapidjson::Reader Reader;
-		rapidjson::StringStream Stream(Text.c_str());
+		// A bounded stream: the UTF-8 validation reads all the continuation bytes a lead byte announces before
+		// judging them, so on a NUL-terminated stream a sequence cut off by the end of the text reads past it.
+		rapidjson::MemoryStream Stream(Text.data(), Text.size());
 		const rapidjson::ParseResult Result = Reader.Parse<ParseFlags>(Stream, Handler);
 		if (Result.IsError())
 		{
@@ -45,7 +48,7 @@ namespace HostEngine::Json
 			OutError.Offset = Result.Offset();
 			return false;
 		}
-		// The terminator check also catches an embedded NUL, where RapidJSON's stream believes the text ends.
+		// Only whitespace may follow the value (an embedded NUL included).
 		for (SIZE_T Pos = Stream.Tell(); Pos < Text.size(); ++Pos)
 		{
 			if (!IsJsonWhitespace(Text[Pos]))
