@@ -52,6 +52,8 @@ TEST(JsonObjectConverter, ScalarsConvertTheEnginesWay)
 		{TEXT(R"({"floor":null,"code":null})"), true, -56, TEXT(""), EJsonFixtureState::JFS_Available},
 		{TEXT(R"({"state":"Demolished","floor":4})"), false, 4, TEXT(""), EJsonFixtureState::JFS_Available},
 		{TEXT(R"({"keycode":"K","floor":{"x":1},"code":"never"})"), false, -56, TEXT(""), EJsonFixtureState::JFS_Available},
+		{TEXT(R"({"floor":-7.7e119,"code":"never"})"), false, -56, TEXT(""), EJsonFixtureState::JFS_Available},
+		{TEXT(R"({"floor":1e19})"), false, -56, TEXT(""), EJsonFixtureState::JFS_Available},
 	};
 	for (const FScalarCase& Case : Cases)
 	{

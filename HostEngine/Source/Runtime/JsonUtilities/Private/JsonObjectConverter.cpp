@@ -66,7 +66,12 @@ namespace
 		}
 		else
 		{
-			// Fractions are truncated toward zero, as a C cast does.
+			// Fractions are truncated toward zero, as a C cast does; a number no 64-bit integer can hold (or NaN)
+			// does not fit, rather than overflowing the cast.
+			if (!(Number >= -9223372036854775808.0 && Number < 9223372036854775808.0))
+			{
+				return false;
+			}
 			Property->SetIntPropertyValue(OutValue, static_cast<int64>(Number));
 		}
 		return true;
