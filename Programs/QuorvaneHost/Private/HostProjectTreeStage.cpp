@@ -139,7 +139,11 @@ bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, FString& OutEr
 
 	PrintLine(FString());
 	PrintLine(TEXT("== Project data tree"));
-	Manager->RequestAllProjectInformation();
+	// Selecting a project may already have started its cascade; a second one would load the tree twice.
+	if (Manager->GetStateProcess() != EProjectManagerState::EPMS_OnRequest)
+	{
+		Manager->RequestAllProjectInformation();
+	}
 	Show();
 	bool bReady = Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready;
 	for (int32 Tick = 0; Tick < MaxTicks && !bReady; ++Tick)
