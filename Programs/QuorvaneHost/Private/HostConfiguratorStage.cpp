@@ -1,5 +1,6 @@
 #include "HostConfiguratorStage.h"
 
+#include "HostConsole.h"
 #include "Interfaces/IHttpResponse.h"
 #include "Launch/HostEngineLoop.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
@@ -13,11 +14,8 @@
 
 namespace
 {
-	void PrintLine(const FString& Line)
-	{
-		std::printf("%s\n", *Line);
-		std::fflush(stdout);
-	}
+	using HostConsole::PrintLine;
+	using HostConsole::WaitUntilHandled;
 
 	/** The outcome of one configurator read. */
 	struct FReadOutcome
@@ -28,11 +26,6 @@ namespace
 		TArray<int32> Selection;
 		FString ErrorMessage;
 	};
-
-	bool WaitUntilHandled(UObject* Request)
-	{
-		return FHostEngineLoop::GetRunning()->TickUntil([Request]() { return !Request->IsRooted(); }, 30.f, 1.f / 60.f, 0.005f);
-	}
 
 	FString MessageOf(UQuorvaneErrorHandler* Error)
 	{

@@ -1,5 +1,6 @@
 #include "HostMediaStage.h"
 
+#include "HostConsole.h"
 #include "Engine/Texture2D.h"
 #include "HAL/FileManager.h"
 #include "HostMediaListener.h"
@@ -19,12 +20,6 @@ namespace
 	/** Resolution of the brochure's pages: enough to read them, small enough to write quickly. */
 	constexpr int32 BrochurePpi = 100;
 	constexpr float MaxWaitSeconds = 60.f;
-
-	void PrintMediaLine(const FString& Line)
-	{
-		std::printf("%s\n", *Line);
-		std::fflush(stdout);
-	}
 
 	/** Passes every request on to the transport in use and counts them, so the stage can show what reached the network. */
 	class FCountingTransport : public IHttpTransport
@@ -47,16 +42,10 @@ namespace
 		std::atomic<int32> Count{0};
 	};
 
-	bool WaitFor(TFunction<bool()> Done)
-	{
-		FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
-		return Engine != nullptr && Engine->TickUntil(MoveTemp(Done), MaxWaitSeconds, 1.f / 60.f, 0.005f);
-	}
-
 	void PrintCacheFolder()
 	{
 		const FString CacheRoot = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("QuorvaneCache"));
-		PrintMediaLine(FString::Printf(TEXT("Cache folder %s:"), *CacheRoot));
+		HostConsole::PrintLine(FString::Printf(TEXT("Cache folder %s:"), *CacheRoot));
 		TArray<FString> Files;
 		IFileManager::Get().FindFilesRecursive(Files, *CacheRoot, TEXT("*"), true, false);
 		Files.Sort();
@@ -64,11 +53,11 @@ namespace
 		{
 			FString Relative = File;
 			FPaths::MakePathRelativeTo(Relative, *(CacheRoot + TEXT("/")));
-			PrintMediaLine(FString::Printf(TEXT("  %s (%lld bytes)"), *Relative, static_cast<long long>(IFileManager::Get().FileSize(*File))));
+			HostConsole::PrintLine(FString::Printf(TEXT("  %s (%lld bytes)"), *Relative, static_cast<long long>(IFileManager::Get().FileSize(*File))));
 		}
 		if (Files.IsEmpty())
 		{
-			PrintMediaLine(TEXT("  (empty)"));
+			HostConsole::PrintLine(TEXT("  (empty)"));
 		}
 	}
 
@@ -90,7 +79,7 @@ namespace
 				OutError = FString::Printf(TEXT("the brochure's page %d could not be written to %s"), Index + 1, *Path);
 				return false;
 			}
-			PrintMediaLine(FString::Printf(TEXT("  page %d: %d x %d -> %s"), Index + 1, Pages[Index]->GetSizeX(), Pages[Index]->GetSizeY(), *Path));
+			HostConsole::PrintLine(FString::Printf(TEXT("  page %d: %d x %d -> %s"), Index + 1, Pages[Index]->GetSizeX(), Pages[Index]->GetSizeY(), *Path));
 		}
 		return true;
 	}
@@ -117,7 +106,7 @@ namespace
 		PdfDownloader->OnDownloadFail.AddDynamic(Listener, &UHostMediaListener::OnPdfFailed);
 		PdfDownloader->Activate();
 
-		const bool bAllReported = WaitFor([Listener, Expected = Images.Num()]() { return Listener->bPdfDone && Listener->Images.Num() == Expected; });
+		const bool bAllReported = HostConsole::WaitFor([Listener, Expected = Images.Num()]() { return Listener->bPdfDone && Listener->Images.Num() == Expected; }, MaxWaitSeconds);
 		for (UObject* Object : Held)
 		{
 			Object->RemoveFromRoot();
@@ -133,11 +122,11 @@ namespace
 		{
 			if (Image.Texture != nullptr)
 			{
-				PrintMediaLine(FString::Printf(TEXT("  image %s: %d x %d"), *Image.Keycode, Image.Texture->GetSizeX(), Image.Texture->GetSizeY()));
+				HostConsole::PrintLine(FString::Printf(TEXT("  image %s: %d x %d"), *Image.Keycode, Image.Texture->GetSizeX(), Image.Texture->GetSizeY()));
 			}
 			else
 			{
-				PrintMediaLine(FString::Printf(TEXT("  image %s: FAILED"), *Image.Keycode));
+				HostConsole::PrintLine(FString::Printf(TEXT("  image %s: FAILED"), *Image.Keycode));
 				++Failed;
 			}
 		}
@@ -146,7 +135,7 @@ namespace
 			OutError = FString::Printf(TEXT("the brochure %s could not be downloaded or rendered"), *Brochure.url);
 			return false;
 		}
-		PrintMediaLine(FString::Printf(TEXT("  brochure %s: %d pages at %d ppi"), *FPaths::GetCleanFilename(Brochure.url), Listener->PdfPages.Num(), BrochurePpi));
+		HostConsole::PrintLine(FString::Printf(TEXT("  brochure %s: %d pages at %d ppi"), *FPaths::GetCleanFilename(Brochure.url), Listener->PdfPages.Num(), BrochurePpi));
 		if (Failed > 0)
 		{
 			OutError = FString::Printf(TEXT("%d of %d images could not be downloaded"), Failed, Images.Num());
@@ -166,8 +155,8 @@ bool RunMediaStage(const TArray<FImageObjectData>& Images, const FFilesPDFData& 
 	bool bOk = true;
 	for (int32 Pass = 1; Pass <= 2 && bOk; ++Pass)
 	{
-		PrintMediaLine(FString());
-		PrintMediaLine(FString::Printf(TEXT("== Media, pass %d: %d images and the brochure"), Pass, Images.Num()));
+		HostConsole::PrintLine(FString());
+		HostConsole::PrintLine(FString::Printf(TEXT("== Media, pass %d: %d images and the brochure"), Pass, Images.Num()));
 		bOk = RunPass(Listener, Images, Brochure, OutError);
 		if (bOk && Pass == 1)
 		{
@@ -175,7 +164,7 @@ bool RunMediaStage(const TArray<FImageObjectData>& Images, const FFilesPDFData& 
 			PrintCacheFolder();
 		}
 		const int32 Requests = Counter->TakeCount();
-		PrintMediaLine(FString::Printf(TEXT("HTTP requests sent in pass %d: %d"), Pass, Requests));
+		HostConsole::PrintLine(FString::Printf(TEXT("HTTP requests sent in pass %d: %d"), Pass, Requests));
 		if (bOk && Pass == 2 && Requests != 0)
 		{
 			OutError = FString::Printf(TEXT("the second media pass sent %d requests instead of being served from the cache"), Requests);

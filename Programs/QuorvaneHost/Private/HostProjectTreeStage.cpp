@@ -1,5 +1,6 @@
 #include "HostProjectTreeStage.h"
 
+#include "HostConsole.h"
 #include "HostProjectProgressListener.h"
 #include "Launch/HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneConfiguratorRecords.h"
@@ -14,16 +15,12 @@
 
 namespace
 {
+	using HostConsole::PrintLine;
+
 	constexpr float TickSeconds = 1.f / 60.f;
 	/** 30 s of engine time: far more than a project cascade needs on any reachable service. */
 	constexpr int32 MaxTicks = 1800;
 	constexpr int32 BarWidth = 30;
-
-	void PrintLine(const FString& Line)
-	{
-		std::printf("%s\n", *Line);
-		std::fflush(stdout);
-	}
 
 	FString ProgressBar(int32 Done, int32 Total)
 	{

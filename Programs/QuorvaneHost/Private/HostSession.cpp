@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "HostConsole.h"
 #include "HostConfiguratorStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
@@ -35,23 +36,14 @@ namespace
 {
 	std::unique_ptr<QuorvaneLocal::LocalService> GLocalService;
 
-	void PrintLine(const FString& Line)
-	{
-		std::printf("%s\n", *Line);
-		std::fflush(stdout);
-	}
-
-	void PrintSection(const TCHAR* Title)
-	{
-		PrintLine(FString());
-		PrintLine(FString::Printf(TEXT("== %s"), Title));
-	}
+	using HostConsole::PrintLine;
+	using HostConsole::PrintSection;
 
 	/** Activates a request and ticks until its outcome has been handled. */
 	bool RunToCompletion(UObject* Request)
 	{
 		Cast<UBlueprintAsyncActionBase>(Request)->Activate();
-		return FHostEngineLoop::GetRunning()->TickUntil([Request]() { return !Request->IsRooted(); }, 30.f, 1.f / 60.f, 0.005f);
+		return HostConsole::WaitUntilHandled(Request);
 	}
 
 	FString ConsoleValue(const TCHAR* Name)
@@ -216,8 +208,7 @@ bool FHostSession::RunGuestToken(FString& OutError)
 	Request->RequestCompleteHook.BindLambda([&bCompleted](FHttpRequestPtr, FHttpResponsePtr, bool) { bCompleted = true; });
 	Request->Activate();
 
-	FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
-	const bool bDone = Engine->TickUntil([Request]() { return !Request->IsRooted(); }, 30.f, 1.f / 60.f, 0.005f);
+	const bool bDone = HostConsole::WaitUntilHandled(Request);
 	if (!bDone || !bCompleted)
 	{
 		OutError = TEXT("the guest-token request did not complete");
@@ -428,7 +419,7 @@ bool FHostSession::RunDeveloper(FString& OutError)
 		bListed = bSuccess;
 	});
 	Developer->RequestEditorUserProjects();
-	FHostEngineLoop::GetRunning()->TickUntil([&bAnswered]() { return bAnswered; }, 30.f, 1.f / 60.f, 0.005f);
+	HostConsole::WaitFor([&bAnswered]() { return bAnswered; });
 	Developer->OnUserProjectsReceived.Remove(Handle);
 	const TArray<FProject> Projects = Developer->GetEditorUserProjects();
 	if (!bListed || Projects.Num() == 0)

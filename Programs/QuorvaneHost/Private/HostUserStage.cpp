@@ -1,5 +1,6 @@
 #include "HostUserStage.h"
 
+#include "HostConsole.h"
 #include "HostUserListener.h"
 #include "Launch/HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneUserRecords.h"
@@ -36,7 +37,7 @@ bool RunUserLogin(UQuorvaneUser* User, const FString& Email, const FString& Pass
 
 	std::printf("Logging in as %s\n", *Email);
 	User->RequestUserLogin(FQuorvaneUserInformation(false, Email, Password));
-	const bool bAnswered = FHostEngineLoop::GetRunning()->TickUntil([Listener]() { return Listener->bLoggedAnswered; }, 30.f, 1.f / 60.f, 0.005f);
+	const bool bAnswered = HostConsole::WaitFor([Listener]() { return Listener->bLoggedAnswered; });
 
 	User->OnUserLogged.RemoveDynamic(Listener, &UHostUserListener::OnUserLogged);
 	Listener->RemoveFromRoot();
