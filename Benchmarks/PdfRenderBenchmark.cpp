@@ -11,7 +11,7 @@
 #if defined(QV_STAGED_PLUGINS_DIR)
 #include "CoreMinimal.h"
 #include "Engine/Texture2D.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/HostEnginePaths.h"
 #include "QuorvaneCommon/Media/QuorvanePdfPageRenderer.h"

@@ -3,7 +3,7 @@
 // fetched serially with one reused libcurl handle and parsed with RapidJSON. Also reports the resident memory of the
 // loaded tree against the total size of the replies.
 #include "GeneratedProjectData.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "Misc/HostEnginePaths.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"

@@ -1,7 +1,7 @@
 // One guest-token call through the SDK's request base to the local service, from Activate to the outcome on the
 // game thread, against the anchor: the same POST with a reused libcurl easy handle on the calling thread.
 #include "HttpModule.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "Misc/HostEnginePaths.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"

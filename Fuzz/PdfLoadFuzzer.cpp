@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "Engine/Texture2D.h"
 #include "HAL/FileManager.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/FileHelper.h"
 #include "Misc/HostEnginePaths.h"

@@ -1,7 +1,7 @@
 // libFuzzer target over the SDK's reply decoding: the input bytes are a reply body, decoded into the SDK's JSON
 // object, read into the reply envelope, and its "content" converted into the unit, unit-group and project records.
 #include "CoreMinimal.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/HostEnginePaths.h"
 #include "UObject/UObjectGlobals.h"

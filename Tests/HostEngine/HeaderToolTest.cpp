@@ -42,7 +42,7 @@ namespace
 
 		static std::string ToolPath()
 		{
-			return (fs::path(__FILE__).parent_path() / ".." / ".." / "HostEngine" / "Tools" / "HeaderTool" / "HeaderTool.py").lexically_normal().string();
+			return HOSTENGINE_HEADER_TOOL_PATH;
 		}
 
 		FToolRun Run(const std::string& Arguments)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HttpModule.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"

@@ -2,7 +2,7 @@
 
 #include "HostConsole.h"
 #include "Interfaces/IHttpResponse.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorHandler.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorRequests.h"

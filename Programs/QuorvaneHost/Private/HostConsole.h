@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "UObject/Object.h"
 
 #include <cstdio>

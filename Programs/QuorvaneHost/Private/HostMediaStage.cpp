@@ -7,7 +7,7 @@
 #include "HttpModule.h"
 #include "HttpTransport.h"
 #include "ImageWriteBlueprintLibrary.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "Misc/Paths.h"
 #include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
 #include "QuorvaneCommon/Media/QuorvanePDFDownloader.h"

@@ -2,7 +2,7 @@
 
 #include "HostConsole.h"
 #include "HostProjectProgressListener.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneConfiguratorRecords.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"

@@ -2,7 +2,7 @@
 
 #include "HostConsole.h"
 #include "HostUserListener.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneUserRecords.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "HttpModule.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 #include "ScriptedHttpTransport.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"

@@ -1,4 +1,4 @@
-#include "ConfigHooks.h"
+#include "HostEngineConfigHooks.h"
 
 #include "CoreMinimal.h"
 #include "Misc/ConfigCacheIni.h"
@@ -350,7 +350,7 @@ namespace
 	}
 }
 
-void HostEngine::Private::InstallConfigHooks()
+void HostEngine::InstallConfigHooks()
 {
 	FObjectConfigHooks& Hooks = GetObjectConfigHooks();
 	Hooks.LoadConfig = &LoadConfig;
@@ -362,7 +362,7 @@ void HostEngine::Private::InstallConfigHooks()
 	Hooks.GetProjectUserConfigFilename = &GetProjectUserConfigFilename;
 }
 
-void HostEngine::Private::UninstallConfigHooks()
+void HostEngine::UninstallConfigHooks()
 {
 	GetObjectConfigHooks() = FObjectConfigHooks();
 }

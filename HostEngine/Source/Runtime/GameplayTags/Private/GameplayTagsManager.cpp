@@ -2,7 +2,7 @@
 
 #include "GameplayTagRegistry.h"
 #include "GameplayTagsLog.h"
-#include "GameplayTagsManagerHost.h"
+#include "HostEngineGameplayTags.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/Package.h"
 
@@ -202,7 +202,7 @@ void UGameplayTagsManager::LoadGameplayTagTables()
 	}
 }
 
-void HostEngine::Private::ResetGameplayTagsManager()
+void HostEngine::ResetGameplayTagsManager()
 {
 	if (GSingletonManager)
 	{

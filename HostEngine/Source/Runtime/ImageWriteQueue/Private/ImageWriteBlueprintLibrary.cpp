@@ -1,4 +1,5 @@
 #include "ImageWriteBlueprintLibrary.h"
+#include "IImageWrapperModule.h"
 #include "Engine/Texture2D.h"
 #include "ImageWriteQueue.h"
 #include "ImageWriteQueueLog.h"
@@ -79,6 +80,7 @@ void UImageWriteBlueprintLibrary::ExportToDisk(UTexture* Texture, const FString&
 	Task->Format = ToImageFormat(Options.Format);
 	Task->CompressionQuality = Options.CompressionQuality;
 	Task->bOverwriteFile = Options.bOverwriteFile;
+	Task->ImageWrapper = FModuleManager::LoadModuleChecked<IImageWrapperModule>(FName(TEXT("ImageWrapper"))).CreateImageWrapper(Task->Format);
 	// A task without pixels fails in RunTask, so the caller hears of the failure like any other.
 	Task->PixelData = CopyPixels(Texture);
 	Task->OnCompleted = [OnComplete = Options.OnComplete, NativeOnComplete = Options.NativeOnComplete](bool bSuccess)

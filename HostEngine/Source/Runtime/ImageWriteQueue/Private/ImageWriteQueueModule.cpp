@@ -1,5 +1,5 @@
 #include "ImageWriteQueue.h"
-#include "ImageWriteQueueHost.h"
+#include "HostEngineImageWriteQueue.h"
 #include "ImageWriteQueueImpl.h"
 #include "Modules/ModuleManager.h"
 
@@ -37,7 +37,7 @@ private:
 
 IMPLEMENT_MODULE(FImageWriteQueueModule, ImageWriteQueue);
 
-void HostEngine::Private::TickImageWriteQueue()
+void HostEngine::TickImageWriteQueue()
 {
 	if (GRunningQueue)
 	{
@@ -45,7 +45,7 @@ void HostEngine::Private::TickImageWriteQueue()
 	}
 }
 
-int32 HostEngine::Private::GetNumPendingImageWrites()
+int32 HostEngine::GetNumPendingImageWrites()
 {
 	return GRunningQueue ? GRunningQueue->GetNumPendingTasks() : 0;
 }

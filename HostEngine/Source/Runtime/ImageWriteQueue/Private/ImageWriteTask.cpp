@@ -1,6 +1,5 @@
 #include "ImageWriteTask.h"
 #include "AtomicFileWriter.h"
-#include "ImageWrapperFactory.h"
 #include "ImageWriteQueueLog.h"
 
 bool FImageWriteTask::RunTask()
@@ -10,13 +9,12 @@ bool FImageWriteTask::RunTask()
 		UE_LOG(LogImageWriteQueue, Error, TEXT("No pixels to write to '%s'"), *Filename);
 		return false;
 	}
-	TSharedPtr<IImageWrapper> Wrapper = HostEngine::Private::CreateImageWrapper(Format);
-	if (!Wrapper || !Wrapper->SetRaw(PixelData->Pixels.GetData(), PixelData->Pixels.Num(), PixelData->Width, PixelData->Height, ERGBFormat::BGRA, 8))
+	if (!ImageWrapper || !ImageWrapper->SetRaw(PixelData->Pixels.GetData(), PixelData->Pixels.Num(), PixelData->Width, PixelData->Height, ERGBFormat::BGRA, 8))
 	{
 		UE_LOG(LogImageWriteQueue, Error, TEXT("Cannot encode the image for '%s'"), *Filename);
 		return false;
 	}
-	const TArray64<uint8> Encoded = Wrapper->GetCompressed(CompressionQuality);
+	const TArray64<uint8> Encoded = ImageWrapper->GetCompressed(CompressionQuality);
 	if (Encoded.Num() == 0)
 	{
 		UE_LOG(LogImageWriteQueue, Error, TEXT("Cannot encode the image for '%s'"), *Filename);

@@ -23,6 +23,8 @@ public:
 	/** Without it an existing file is kept and the write fails. */
 	bool bOverwriteFile = true;
 	TUniquePtr<FImagePixelData> PixelData;
+	/** The encoder for Format, made where the task is made: modules are loaded on the game thread only. */
+	TSharedPtr<IImageWrapper> ImageWrapper;
 	/** Called with the outcome on the game thread. */
 	TFunction<void(bool)> OnCompleted;
 

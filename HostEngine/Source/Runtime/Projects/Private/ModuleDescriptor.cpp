@@ -1,6 +1,6 @@
 #include "ModuleDescriptor.h"
 
-#include "EngineGlobals.h"
+#include "CoreGlobals.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "Modules/ModuleManager.h"
 
 #include "Interfaces/IPluginManager.h"
+#include "Misc/Paths.h"
 #include "ProjectsLog.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -46,6 +47,20 @@ struct FModuleManager::FImpl
 	}
 };
 
+namespace
+{
+	/** The folder of the engine's module libraries: this library's own. */
+	FString GetEngineBinariesDir()
+	{
+		Dl_info Info{};
+		if (dladdr(reinterpret_cast<void*>(&GetEngineBinariesDir), &Info) == 0 || Info.dli_fname == nullptr)
+		{
+			return FString();
+		}
+		return FPaths::GetPath(FString(Info.dli_fname));
+	}
+}
+
 FModuleManager& FModuleManager::Get()
 {
 	// Never destroyed: libraries register factories during static initialisation and may outlive any order of teardown.
@@ -72,16 +87,24 @@ IModuleInterface* FModuleManager::LoadModule(const FName InModuleName, ELoadModu
 
 	if (!Impl->Factories.Contains(InModuleName))
 	{
-		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPluginFromModule(InModuleName);
-		if (!Plugin)
+		FString LibraryPath;
+		if (const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPluginFromModule(InModuleName))
 		{
-			if (bLogFailures)
-			{
-				UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' because no plugin lists it and no library registered it."), *InModuleName.ToString());
-			}
-			return nullptr;
+			LibraryPath = Plugin->GetBaseDir() / TEXT("Binaries/Linux") / (TEXT("lib") + InModuleName.ToString() + TEXT(".so"));
 		}
-		const FString LibraryPath = Plugin->GetBaseDir() / TEXT("Binaries/Linux") / (TEXT("lib") + InModuleName.ToString() + TEXT(".so"));
+		else
+		{
+			// An engine module that nothing linked: its library sits beside the engine's own.
+			LibraryPath = GetEngineBinariesDir() / (TEXT("libHostEngine-") + InModuleName.ToString() + TEXT(".so"));
+			if (!FPaths::FileExists(LibraryPath))
+			{
+				if (bLogFailures)
+				{
+					UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' because no plugin lists it and no library registered it."), *InModuleName.ToString());
+				}
+				return nullptr;
+			}
+		}
 		// Loaded code is never unmapped: its classes, names and static objects stay referenced by the
 		// process-wide registries, and loading the same library again returns the same image.
 		void* Handle = dlopen(*LibraryPath, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);

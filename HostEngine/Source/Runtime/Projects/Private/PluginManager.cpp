@@ -1,4 +1,4 @@
-#include "PluginManager.h"
+#include "HostEnginePluginManager.h"
 
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
@@ -353,7 +353,7 @@ IPluginManager& IPluginManager::Get()
 	return GetPluginManager();
 }
 
-void HostEngine::Private::ResetPluginManager()
+void HostEngine::ResetPluginManager()
 {
 	GetPluginManager().Reset();
 }

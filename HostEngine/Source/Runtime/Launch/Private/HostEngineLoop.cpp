@@ -1,20 +1,19 @@
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 
-#include "ConfigHooks.h"
+#include "HostEngineConfigHooks.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
-#include "EngineLog.h"
 #include "GameplayTagsManager.h"
-#include "GameplayTagsManagerHost.h"
+#include "HostEngineGameplayTags.h"
 #include "HostEngineWorld.h"
 #include "HttpModule.h"
-#include "ImageWriteQueueHost.h"
+#include "HostEngineImageWriteQueue.h"
 #include "Interfaces/IPluginManager.h"
 #include "Internationalization/Internationalization.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/HostEnginePaths.h"
 #include "Modules/ModuleManager.h"
-#include "PluginManager.h"
+#include "HostEnginePluginManager.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -24,19 +23,6 @@
 namespace
 {
 	FHostEngineLoop* GRunningLoop = nullptr;
-}
-
-UWorld* HostEngine::CreateWorldWithContext(EWorldType::Type WorldType, FName WorldName)
-{
-	return GEngine ? UWorld::CreateWorld(WorldType, true, WorldName) : nullptr;
-}
-
-void HostEngine::DestroyWorldWithContext(UWorld* World)
-{
-	if (World)
-	{
-		World->DestroyWorld(true);
-	}
 }
 
 FHostEngineLoop* FHostEngineLoop::GetRunning()
@@ -72,12 +58,12 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 	}
 	FConfigCacheIni::InitializeConfigSystem();
 	// Before any class default object exists, so that config classes load their values when created.
-	HostEngine::Private::InstallConfigHooks();
+	HostEngine::InstallConfigHooks();
 	ProcessNewlyLoadedUObjects();
 	// The tag dictionary (with the project's tag list) exists before any module registers tags.
 	UGameplayTagsManager::Get();
 
-	HostEngine::Private::ResetPluginManager();
+	HostEngine::ResetPluginManager();
 	IPluginManager& PluginManager = IPluginManager::Get();
 	for (const FString& Dir : Params.PluginSearchDirs)
 	{
@@ -145,7 +131,7 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 	}
 	// Completions first, as the engine delivers them before it ticks the world.
 	FHttpModule::Get().GetHttpManager().Tick(DeltaSeconds);
-	HostEngine::Private::TickImageWriteQueue();
+	HostEngine::TickImageWriteQueue();
 	GEngine->Tick(DeltaSeconds);
 
 	ElapsedSeconds += DeltaSeconds;
@@ -186,7 +172,7 @@ bool FHostEngineLoop::TickUntil(TFunction<bool()> Condition, float MaxSeconds, f
 		{
 			return false;
 		}
-		if (RealSleepSeconds > 0.f && (FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() > 0 || HostEngine::Private::GetNumPendingImageWrites() > 0))
+		if (RealSleepSeconds > 0.f && (FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() > 0 || HostEngine::GetNumPendingImageWrites() > 0))
 		{
 			std::this_thread::sleep_for(std::chrono::duration<float>(RealSleepSeconds));
 		}
@@ -209,15 +195,15 @@ void FHostEngineLoop::Exit()
 	GameWorld = nullptr;
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	FHttpModule::Get().ShutdownModule();
-	HostEngine::Private::ResetGameplayTagsManager();
-	HostEngine::Private::ResetPluginManager();
+	HostEngine::ResetGameplayTagsManager();
+	HostEngine::ResetPluginManager();
 	if (GEngine)
 	{
 		GEngine->RemoveFromRoot();
 		GEngine = nullptr;
 	}
 	StaticExit();
-	HostEngine::Private::UninstallConfigHooks();
+	HostEngine::UninstallConfigHooks();
 	FModuleManager::Get().ReleaseLibraries();
 	// Forget the project's files: the next start may use another project.
 	FConfigCacheIni::InitializeConfigSystem();

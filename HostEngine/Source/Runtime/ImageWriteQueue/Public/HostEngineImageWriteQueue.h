@@ -2,7 +2,8 @@
 
 #include "CoreTypes.h"
 
-namespace HostEngine::Private
+// Start-up and shut-down hooks the engine loop calls.
+namespace HostEngine
 {
 	/** Called by the engine tick: delivers the finished writes' completions when the module is loaded. */
 	IMAGEWRITEQUEUE_API void TickImageWriteQueue();

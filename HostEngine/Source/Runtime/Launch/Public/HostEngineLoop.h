@@ -31,7 +31,7 @@ struct FHostEngineParams
  * their timers and the on-screen messages, and collects garbage every GCInterval seconds of game time; Exit
  * undoes it all, so that the engine can be started again in the same process.
  */
-class ENGINE_API FHostEngineLoop
+class LAUNCH_API FHostEngineLoop
 {
 public:
 	FHostEngineLoop() = default;

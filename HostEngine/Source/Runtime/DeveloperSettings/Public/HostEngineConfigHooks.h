@@ -2,7 +2,8 @@
 
 #include "CoreTypes.h"
 
-namespace HostEngine::Private
+// Start-up and shut-down hooks the engine loop calls.
+namespace HostEngine
 {
 	/** Gives UObject's config functions (LoadConfig, SaveConfig, TryUpdateDefaultConfigFile...) their ini implementation. */
 	DEVELOPERSETTINGS_API void InstallConfigHooks();

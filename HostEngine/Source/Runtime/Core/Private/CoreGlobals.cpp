@@ -1,0 +1,5 @@
+#include "CoreGlobals.h"
+
+bool GIsEditor = false;
+bool GIsPlayInEditorWorld = false;
+uint64 GFrameCounter = 0;
