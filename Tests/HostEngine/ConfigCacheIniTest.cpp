@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "FilePermissions.h"
 #include "HAL/FileManager.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/ConfigCacheIni.h"
@@ -142,6 +143,26 @@ TEST_F(FConfigTest, BranchLayersFromBaseToUserAndFlushesOnlyChanges)
 	TArray<FString> Names;
 	GConfig->GetArray(TEXT("/Script/Game.Other"), TEXT("Names"), Names, GGameIni);
 	EXPECT_EQ(Names, (TArray<FString>{TEXT("x"), TEXT("y")}));
+}
+
+TEST_F(FConfigTest, TheUserLayerIsReadableByItsOwnerOnly)
+{
+	const TCHAR* Section = TEXT("/Script/Game.Settings");
+	const FString DefaultIni = FPaths::ProjectConfigDir() + TEXT("DefaultGame.ini");
+	WriteBytes(DefaultIni, "[/Script/Game.Settings]\nKey=Default\n");
+	ASSERT_EQ(::chmod(*DefaultIni, 0644), 0);
+
+	GConfig->SetString(Section, TEXT("ApiKey"), TEXT("user's own key"), GGameIni);
+	GConfig->Flush(false, GGameIni);
+	const FString UserIni = FPaths::GeneratedConfigDir() + TEXT("Linux/Game.ini");
+	EXPECT_EQ(Bytes(UserIni), "[/Script/Game.Settings]\nApiKey=user's own key\n");
+	EXPECT_EQ(FilePermissions(UserIni), 0600);
+	EXPECT_EQ(FilePermissions(FPaths::GeneratedConfigDir() + TEXT("Linux")), 0700);
+
+	// The project's shared layer stays as the project keeps it.
+	ASSERT_TRUE(FConfigFile::UpdateSectionKeysInFile(DefaultIni, Section, FKeyValues{KV(TEXT("Key"), {TEXT("Shared")})}));
+	EXPECT_EQ(Bytes(DefaultIni), "[/Script/Game.Settings]\nKey=Shared\n");
+	EXPECT_EQ(FilePermissions(DefaultIni), 0644);
 }
 
 TEST_F(FConfigTest, SetOnANewFileCreatesItOnFlush)

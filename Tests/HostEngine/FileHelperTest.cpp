@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "FilePermissions.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformFileManager.h"
 #include "Logging/HostEngineLog.h"
@@ -84,8 +85,14 @@ namespace
 			IFileHandle* Inner = Disk.OpenWrite(F, bAppend, bAllowRead);
 			return Inner ? new FFailingHandle(Inner) : nullptr;
 		}
+		IFileHandle* OpenWriteOwnerOnly(const TCHAR* F, bool bAppend, bool bAllowRead) override
+		{
+			IFileHandle* Inner = Disk.OpenWriteOwnerOnly(F, bAppend, bAllowRead);
+			return Inner ? new FFailingHandle(Inner) : nullptr;
+		}
 		bool DirectoryExists(const TCHAR* D) override { return Disk.DirectoryExists(D); }
 		bool CreateDirectory(const TCHAR* D) override { return Disk.CreateDirectory(D); }
+		bool CreateDirectoryOwnerOnly(const TCHAR* D) override { return Disk.CreateDirectoryOwnerOnly(D); }
 		bool DeleteDirectory(const TCHAR* D) override { return Disk.DeleteDirectory(D); }
 		bool IterateDirectory(const TCHAR* D, FDirectoryVisitor& Visitor) override { return Disk.IterateDirectory(D, Visitor); }
 		using IPlatformFile::IterateDirectory;
@@ -138,6 +145,69 @@ TEST_F(FFileTest, AppendAddsWithoutASecondBOM)
 	WriteBytes(Filename, "x\r\ny\rz");
 	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *Filename));
 	EXPECT_EQ(Lines, (TArray<FString>{TEXT("x"), TEXT("y"), TEXT("z")}));
+}
+
+TEST_F(FFileTest, AutoDetectAppendsInTheEncodingTheFileHas)
+{
+	struct FCase
+	{
+		const char* Name;
+		/** Empty: no file yet. */
+		std::string Existing;
+		const TCHAR* Appended;
+		std::string Bytes;
+		const TCHAR* ReadBack;
+	};
+	const FCase Cases[] = {
+		{"plain text", "a\n", TEXT("Caf\u00e9"), "a\nCaf\xC3\xA9", TEXT("a\nCaf\u00e9")},
+		{"UTF-8 with a BOM", "\xEF\xBB\xBF" "\xC3\xA9\n", TEXT("\u00e9"), "\xEF\xBB\xBF" "\xC3\xA9\n\xC3\xA9", TEXT("\u00e9\n\u00e9")},
+		{"UTF-16", std::string("\xFF\xFE" "a\0\n\0", 6), TEXT("\u00e9"), std::string("\xFF\xFE" "a\0\n\0\xE9\0", 8), TEXT("a\n\u00e9")},
+		{"no file yet", "", TEXT("Caf\u00e9"), std::string("\xFF\xFE" "C\0a\0f\0\xE9\0", 10), TEXT("Caf\u00e9")},
+	};
+	const FString Filename = Path(TEXT("Appended.txt"));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		IFileManager::Get().Delete(*Filename);
+		if (!Case.Existing.empty())
+		{
+			WriteBytes(Filename, Case.Existing);
+		}
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Case.Appended, *Filename, FFileHelper::EEncodingOptions::AutoDetect, &IFileManager::Get(), FILEWRITE_Append));
+		EXPECT_EQ(Bytes(Filename), Case.Bytes);
+		FString Loaded;
+		ASSERT_TRUE(FFileHelper::LoadFileToString(Loaded, *Filename));
+		EXPECT_TRUE(Loaded.Equals(Case.ReadBack, ESearchCase::CaseSensitive)) << *Loaded;
+	}
+}
+
+TEST_F(FFileTest, OwnerOnlyFilesAndTheFoldersMadeForThemAreClosedToOthers)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		uint32 WriteFlags;
+	};
+	const FCase Cases[] = {{TEXT("Replaced"), FILEWRITE_OwnerOnly}, {TEXT("Appended"), FILEWRITE_OwnerOnly | FILEWRITE_Append}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FString Folder = Path(Case.Name);
+		const FString Filename = Folder / TEXT("Deeper/Secret.txt");
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("first"), *Filename, FFileHelper::EEncodingOptions::AutoDetect, &IFileManager::Get(), Case.WriteFlags));
+		EXPECT_EQ(FilePermissions(Filename), 0600);
+		EXPECT_EQ(FilePermissions(Folder), 0700);
+		EXPECT_EQ(FilePermissions(Folder / TEXT("Deeper")), 0700);
+
+		// A file that others could read is closed to them; a folder that was already there keeps its permissions.
+		ASSERT_EQ(::chmod(*Filename, 0644), 0);
+		ASSERT_EQ(::chmod(*Folder, 0755), 0);
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("second"), *Filename, FFileHelper::EEncodingOptions::AutoDetect, &IFileManager::Get(), Case.WriteFlags));
+		EXPECT_EQ(FilePermissions(Filename), 0600);
+		EXPECT_EQ(FilePermissions(Folder), 0755);
+		EXPECT_EQ(Bytes(Filename), (Case.WriteFlags & FILEWRITE_Append) ? "firstsecond" : "second");
+		EXPECT_EQ(FilesIn(Folder / TEXT("Deeper")), TArray<FString>{TEXT("Secret.txt")});
+	}
 }
 
 TEST_F(FFileTest, ReplacingIsAtomicAndKeepsPermissions)

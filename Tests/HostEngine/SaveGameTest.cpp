@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "FilePermissions.h"
 #include "SaveGameTestTypes.h"
 
 #include "GameFramework/SaveGame.h"
@@ -39,6 +40,14 @@ namespace
 		EXPECT_EQ(UGameplayStatics::CreateSaveGameObject(USaveGame::StaticClass()), nullptr);
 		EXPECT_EQ(UGameplayStatics::CreateSaveGameObject(nullptr), nullptr);
 		EXPECT_NE(MakeSave(), nullptr);
+	}
+
+	TEST_F(FSaveGameTest, ASaveIsReadableByItsOwnerOnly)
+	{
+		ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(), TEXT("Private"), 0));
+		EXPECT_EQ(FilePermissions(GetProjectDir() / SlotFile(TEXT("Private"))), 0600);
+		EXPECT_EQ(FilePermissions(GetProjectDir() / TEXT("Saved/SaveGames")), 0700);
+		EXPECT_EQ(SaveFolderFiles(), TArray<FString>{TEXT("Private.sav")});
 	}
 
 	TEST_F(FSaveGameTest, RoundTripKeepsSavedPropertiesAndSkipsTransient)

@@ -185,6 +185,30 @@ namespace
 			const int Descriptor = ::open(Filename, Flags, 0666);
 			return Descriptor >= 0 ? new FPosixFileHandle(Descriptor) : nullptr;
 		}
+		IFileHandle* OpenWriteOwnerOnly(const TCHAR* Filename, bool bAppend, bool bAllowRead) override
+		{
+			if (!Filename || !*Filename)
+			{
+				return nullptr;
+			}
+			// Created with its final mode: permissions are checked when a file is opened, so a file that was readable
+			// for a moment could have been opened by someone else before it got its data.
+			const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? O_APPEND : O_TRUNC);
+			const int Descriptor = ::open(Filename, Flags, S_IRUSR | S_IWUSR);
+			if (Descriptor < 0)
+			{
+				return nullptr;
+			}
+			struct stat Info;
+			if (::fstat(Descriptor, &Info) != 0 || ((Info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(Descriptor, Info.st_mode & S_IRWXU) != 0))
+			{
+				const int Error = errno;
+				::close(Descriptor);
+				errno = Error;
+				return nullptr;
+			}
+			return new FPosixFileHandle(Descriptor);
+		}
 		bool DirectoryExists(const TCHAR* Directory) override
 		{
 			struct stat Info;
@@ -193,6 +217,10 @@ namespace
 		bool CreateDirectory(const TCHAR* Directory) override
 		{
 			return Directory && *Directory && (::mkdir(Directory, 0777) == 0 || DirectoryExists(Directory));
+		}
+		bool CreateDirectoryOwnerOnly(const TCHAR* Directory) override
+		{
+			return Directory && *Directory && (::mkdir(Directory, S_IRWXU) == 0 || DirectoryExists(Directory));
 		}
 		bool DeleteDirectory(const TCHAR* Directory) override { return DirectoryExists(Directory) && ::rmdir(Directory) == 0; }
 		bool IterateDirectory(const TCHAR* Directory, FDirectoryVisitor& Visitor) override
@@ -318,20 +346,34 @@ bool IPlatformFile::DeleteDirectoryRecursively(const TCHAR* Directory)
 	return !DirectoryExists(Directory);
 }
 
+namespace
+{
+	/** Creates the missing levels of Directory, outermost first, each with CreateLevel. */
+	bool CreateTree(IPlatformFile& PlatformFile, const TCHAR* Directory, bool (IPlatformFile::*CreateLevel)(const TCHAR*))
+	{
+		FString Path(Directory);
+		FPaths::NormalizeFilename(Path);
+		if (Path.IsEmpty() || PlatformFile.DirectoryExists(*Path))
+		{
+			return !Path.IsEmpty();
+		}
+		const FString Parent = FPaths::GetPath(Path.EndsWith(TEXT("/")) ? Path.LeftChop(1) : Path);
+		if (!Parent.IsEmpty() && !PlatformFile.DirectoryExists(*Parent) && !CreateTree(PlatformFile, *Parent, CreateLevel))
+		{
+			return false;
+		}
+		return (PlatformFile.*CreateLevel)(*Path);
+	}
+}
+
 bool IPlatformFile::CreateDirectoryTree(const TCHAR* Directory)
 {
-	FString Path(Directory);
-	FPaths::NormalizeFilename(Path);
-	if (Path.IsEmpty() || DirectoryExists(*Path))
-	{
-		return !Path.IsEmpty();
-	}
-	const FString Parent = FPaths::GetPath(Path.EndsWith(TEXT("/")) ? Path.LeftChop(1) : Path);
-	if (!Parent.IsEmpty() && !DirectoryExists(*Parent) && !CreateDirectoryTree(*Parent))
-	{
-		return false;
-	}
-	return CreateDirectory(*Path);
+	return CreateTree(*this, Directory, &IPlatformFile::CreateDirectory);
+}
+
+bool IPlatformFile::CreateDirectoryTreeOwnerOnly(const TCHAR* Directory)
+{
+	return CreateTree(*this, Directory, &IPlatformFile::CreateDirectoryOwnerOnly);
 }
 
 bool IPlatformFile::CopyFile(const TCHAR* To, const TCHAR* From)

@@ -73,6 +73,7 @@ FConfigFile FConfigCacheIni::LoadBranchOrFile(const FString& Key, bool bIsBranch
 	}
 	File.Combine(FPaths::ProjectConfigDir() + TEXT("Default") + Key + TEXT(".ini"));
 	File.WritePath = BranchSavedPath(Key);
+	File.bWriteOwnerOnly = true;
 	File.Combine(File.WritePath);
 	return File;
 }

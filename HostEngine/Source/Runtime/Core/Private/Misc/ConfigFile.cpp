@@ -241,7 +241,7 @@ namespace HostEngine::Private
 		return Result;
 	}
 
-	bool ApplyIniEdits(const FString& Path, const TArray<FIniSectionEdit>& Edits)
+	bool ApplyIniEdits(const FString& Path, const TArray<FIniSectionEdit>& Edits, bool bOwnerOnly)
 	{
 		IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 		std::string Text;
@@ -439,7 +439,7 @@ namespace HostEngine::Private
 			Result += Output[Index].Terminator.empty() && Index + 1 < Output.size() ? Newline : Output[Index].Terminator;
 		}
 		const std::string Bytes = EncodeText(Result, Encoding);
-		return HostEngine::WriteFileAtomically(Path, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
+		return HostEngine::WriteFileAtomically(Path, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()), bOwnerOnly);
 	}
 }
 
@@ -744,6 +744,8 @@ bool FConfigFile::Write(const FString& Filename)
 
 bool FConfigFile::WriteKeys(const FString& Filename, bool bAllKeys)
 {
+	const bool bOwnerOnly = bWriteOwnerOnly
+		&& FConfigCacheIni::NormalizeConfigIniPath(Filename).Equals(FConfigCacheIni::NormalizeConfigIniPath(WritePath), ESearchCase::CaseSensitive);
 	TArray<HostEngine::Private::FIniSectionEdit> Edits;
 	for (const TPair<FString, FConfigSection>& Pair : Sections)
 	{
@@ -775,7 +777,7 @@ bool FConfigFile::WriteKeys(const FString& Filename, bool bAllKeys)
 			Edits.Add(Edit);
 		}
 	}
-	if (!HostEngine::Private::ApplyIniEdits(Filename, Edits))
+	if (!HostEngine::Private::ApplyIniEdits(Filename, Edits, bOwnerOnly))
 	{
 		return false;
 	}

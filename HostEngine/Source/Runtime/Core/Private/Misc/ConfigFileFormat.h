@@ -36,6 +36,9 @@ namespace HostEngine::Private
 		bool bEmptySection = false;
 	};
 
-	/** Applies the edits to the file at Path keeping every other byte; writes atomically, and not at all when nothing changes. */
-	bool ApplyIniEdits(const FString& Path, const TArray<FIniSectionEdit>& Edits);
+	/**
+	 * Applies the edits to the file at Path keeping every other byte; writes atomically, and not at all when nothing
+	 * changes. bOwnerOnly writes a file only its owner can read (a user's own layer).
+	 */
+	bool ApplyIniEdits(const FString& Path, const TArray<FIniSectionEdit>& Edits, bool bOwnerOnly = false);
 }

@@ -45,6 +45,13 @@ namespace
 		}
 	}
 
+	bool StartsWithUtf16Bom(const TCHAR* Filename)
+	{
+		std::unique_ptr<IFileHandle> Handle(LowLevel().OpenRead(Filename));
+		uint8 Bom[2] = {};
+		return Handle && Handle->Read(Bom, 2) && Bom[0] == 0xFF && Bom[1] == 0xFE;
+	}
+
 	bool WriteFileBytes(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags)
 	{
 		const bool bSilent = (WriteFlags & FILEWRITE_Silent) != 0;
@@ -67,12 +74,24 @@ namespace
 			}
 			LowLevel().SetReadOnly(Filename, false);
 		}
+		const bool bOwnerOnly = (WriteFlags & FILEWRITE_OwnerOnly) != 0;
 		if (!(WriteFlags & FILEWRITE_Append))
 		{
-			return HostEngine::WriteFileAtomically(FString(Filename), Data, Size);
+			return HostEngine::WriteFileAtomically(FString(Filename), Data, Size, bOwnerOnly);
 		}
-		LowLevel().CreateDirectoryTree(*FPaths::GetPath(FString(Filename)));
-		std::unique_ptr<IFileHandle> Handle(LowLevel().OpenWrite(Filename, true, (WriteFlags & FILEWRITE_AllowRead) != 0));
+		const FString Directory = FPaths::GetPath(FString(Filename));
+		const bool bAllowRead = (WriteFlags & FILEWRITE_AllowRead) != 0;
+		std::unique_ptr<IFileHandle> Handle;
+		if (bOwnerOnly)
+		{
+			LowLevel().CreateDirectoryTreeOwnerOnly(*Directory);
+			Handle.reset(LowLevel().OpenWriteOwnerOnly(Filename, true, bAllowRead));
+		}
+		else
+		{
+			LowLevel().CreateDirectoryTree(*Directory);
+			Handle.reset(LowLevel().OpenWrite(Filename, true, bAllowRead));
+		}
 		const int64 OriginalSize = Handle ? Handle->Size() : 0;
 		if (!Handle || !Handle->Write(Data, Size) || !Handle->Flush())
 		{
@@ -90,18 +109,20 @@ namespace
 
 namespace HostEngine
 {
-	bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size)
+	bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size, bool bOwnerOnly)
 	{
 		IPlatformFile& PlatformFile = LowLevel();
 		const FString Directory = FPaths::GetPath(Filename);
-		if (!Directory.IsEmpty() && !PlatformFile.CreateDirectoryTree(*Directory))
+		const bool bHaveDirectory = Directory.IsEmpty()
+			|| (bOwnerOnly ? PlatformFile.CreateDirectoryTreeOwnerOnly(*Directory) : PlatformFile.CreateDirectoryTree(*Directory));
+		if (!bHaveDirectory)
 		{
 			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create its folder"), *Filename);
 			return false;
 		}
 		const FString TempFilename = FPaths::CreateTempFilename(Directory.IsEmpty() ? TEXT(".") : *Directory,
 			*(TEXT(".") + FPaths::GetCleanFilename(Filename) + TEXT(".")), TEXT(".tmp"));
-		std::unique_ptr<IFileHandle> Handle(PlatformFile.OpenWrite(*TempFilename));
+		std::unique_ptr<IFileHandle> Handle(bOwnerOnly ? PlatformFile.OpenWriteOwnerOnly(*TempFilename) : PlatformFile.OpenWrite(*TempFilename));
 		if (!Handle)
 		{
 			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create %s (%s)"), *Filename, *TempFilename, std::strerror(errno));
@@ -119,7 +140,8 @@ namespace HostEngine
 		struct stat Existing;
 		if (::stat(*Filename, &Existing) == 0)
 		{
-			::chmod(*TempFilename, Existing.st_mode & 07777);
+			// An owner-only file never gains permissions from the file it replaces.
+			::chmod(*TempFilename, Existing.st_mode & (bOwnerOnly ? mode_t(S_IRWXU) : mode_t(07777)));
 		}
 		if (!PlatformFile.MoveFile(*Filename, *TempFilename))
 		{
@@ -202,6 +224,11 @@ bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename,
 	uint32 WriteFlags)
 {
 	const bool bAppendingToExisting = (WriteFlags & FILEWRITE_Append) && Filename && LowLevel().FileSize(Filename) > 0;
+	if (bAppendingToExisting && EncodingOptions == EEncodingOptions::AutoDetect)
+	{
+		// One file, one encoding: text chosen for itself would put UTF-16 after UTF-8 as soon as it left ASCII.
+		EncodingOptions = StartsWithUtf16Bom(Filename) ? EEncodingOptions::ForceUnicode : EEncodingOptions::ForceUTF8WithoutBOM;
+	}
 	const std::string Bytes = Encode(String, EncodingOptions, !bAppendingToExisting);
 	return WriteFileBytes(Filename, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()), WriteFlags);
 }

@@ -61,9 +61,16 @@ public:
 	virtual IFileHandle* OpenRead(const TCHAR* Filename, bool bAllowWrite = false) = 0;
 	/** Creates or truncates (or appends to) the file; null when it can't. The caller deletes the handle. */
 	virtual IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend = false, bool bAllowRead = false) = 0;
+	/**
+	 * OpenWrite for a file that can hold personal data or credentials: a new file is created readable and writable by
+	 * its owner only (0600); an existing one loses every permission of its group and of others before it is written.
+	 */
+	virtual IFileHandle* OpenWriteOwnerOnly(const TCHAR* Filename, bool bAppend = false, bool bAllowRead = false) = 0;
 	virtual bool DirectoryExists(const TCHAR* Directory) = 0;
 	/** Creates one level; true when it exists afterwards. */
 	virtual bool CreateDirectory(const TCHAR* Directory) = 0;
+	/** CreateDirectory for a folder only its owner may enter (0700); a folder that already exists keeps its permissions. */
+	virtual bool CreateDirectoryOwnerOnly(const TCHAR* Directory) = 0;
 	/** Only an empty directory. */
 	virtual bool DeleteDirectory(const TCHAR* Directory) = 0;
 	/** Entries in name order; false when the directory can't be read or the visitor stopped. */
@@ -74,6 +81,8 @@ public:
 	virtual bool IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitorFunc Visitor);
 	virtual bool DeleteDirectoryRecursively(const TCHAR* Directory);
 	virtual bool CreateDirectoryTree(const TCHAR* Directory);
+	/** CreateDirectoryTree making each missing level with CreateDirectoryOwnerOnly. */
+	virtual bool CreateDirectoryTreeOwnerOnly(const TCHAR* Directory);
 	virtual bool CopyFile(const TCHAR* To, const TCHAR* From);
 	virtual bool CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source, bool bOverwriteAllExisting);
 	/** Full paths of the files directly in Directory, with the extension ("ini" or ".ini") when one is given. */

@@ -17,6 +17,8 @@ enum EFileWrite
 	FILEWRITE_Append = 0x08,
 	FILEWRITE_AllowRead = 0x10,
 	FILEWRITE_Silent = 0x20,
+	/** HostEngine: for personal data and credentials; the file is readable by its owner only, as is any folder made for it. */
+	FILEWRITE_OwnerOnly = 0x40,
 };
 
 enum EFileRead

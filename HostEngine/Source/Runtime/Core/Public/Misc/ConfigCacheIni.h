@@ -129,6 +129,8 @@ public:
 	FName Name;
 	/** Where Flush writes this file. */
 	FString WritePath;
+	/** WritePath is a user's own layer, which can hold credentials: it is written readable by its owner only. */
+	bool bWriteOwnerOnly = false;
 	bool NoSave = false;
 
 private:
@@ -145,7 +147,8 @@ private:
 /**
  * Every ini the process uses, by full path or by branch name ("Engine", "Game", GGameIni...). A branch named N layers
  * EngineConfigDir/BaseN.ini, layers added with AddConfigLayer, ProjectConfigDir/DefaultN.ini and the user's
- * GeneratedConfigDir/Linux/N.ini, which is where its changes are flushed. Files load on first use. Thread-safe.
+ * GeneratedConfigDir/Linux/N.ini, which is where its changes are flushed (readable by the user only). Files load on
+ * first use. Thread-safe.
  */
 class CORE_API FConfigCacheIni
 {

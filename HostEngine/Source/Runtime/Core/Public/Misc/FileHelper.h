@@ -33,9 +33,9 @@ struct CORE_API FFileHelper
 	static void BufferToString(FString& Result, const uint8* Buffer, int32 Size);
 
 	/**
-	 * Writes String with the encoding; FILEWRITE_Append adds to the end of the file (without a second BOM), and
-	 * FILEWRITE_NoReplaceExisting fails when the file exists. Creates the file's folder. False plus a log line on failure,
-	 * leaving any previous file untouched.
+	 * Writes String with the encoding; FILEWRITE_Append adds to the end of the file (without a second BOM, and with
+	 * AutoDetect in the encoding the file already has), and FILEWRITE_NoReplaceExisting fails when the file exists.
+	 * Creates the file's folder. False plus a log line on failure, leaving any previous file untouched.
 	 */
 	static bool SaveStringToFile(const FString& String, const TCHAR* Filename, EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect,
 		IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
@@ -53,7 +53,9 @@ namespace HostEngine
 {
 	/**
 	 * Writes Size bytes to a temporary file in Filename's folder, then renames it over Filename, keeping the old file's
-	 * permissions; creates the folder. On failure the old file is untouched, no temporary is left, and a line is logged.
+	 * permissions; creates the folder. bOwnerOnly is for personal data and credentials: the file, and any folder made for
+	 * it, can be read by its owner only (see IPlatformFile::OpenWriteOwnerOnly). On failure the old file is untouched, no
+	 * temporary is left, and a line is logged.
 	 */
-	CORE_API bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size);
+	CORE_API bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size, bool bOwnerOnly = false);
 }

@@ -181,7 +181,8 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
 		}
 	}
 
-	if (!HostEngine::WriteFileAtomically(Path, reinterpret_cast<const uint8*>(Contents.data()), static_cast<int64>(Contents.size())))
+	// A save game keeps what a player chose to keep (accounts, preferences): only its owner reads it.
+	if (!HostEngine::WriteFileAtomically(Path, reinterpret_cast<const uint8*>(Contents.data()), static_cast<int64>(Contents.size()), true))
 	{
 		UE_LOG(LogSaveGame, Warning, TEXT("SaveGameToSlot: could not write %s"), *Path);
 		return false;

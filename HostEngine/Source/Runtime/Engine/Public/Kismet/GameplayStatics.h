@@ -23,7 +23,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	static USaveGame* CreateSaveGameObject(TSubclassOf<USaveGame> SaveGameClass);
 
-	/** Writes the object's saved properties to the slot, replacing any previous save atomically. */
+	/** Writes the object's saved properties to the slot, replacing any previous save atomically; only the user reads it. */
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex);
 
