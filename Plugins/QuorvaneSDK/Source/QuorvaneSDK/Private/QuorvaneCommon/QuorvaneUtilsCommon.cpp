@@ -30,7 +30,8 @@ FString UQuorvaneUtilsCommon::GetImageSizeExtension(EImageRequestSize SizeImage)
 bool UQuorvaneUtilsCommon::AppendStringToFileLog(const TArray<FString>& Lines, const FString& FileName, const FString& Directory)
 {
 	const FString Path = FPaths::Combine(Directory, FileName);
-	return FFileHelper::SaveStringArrayToFile(Lines, *Path, FFileHelper::EEncodingOptions::AutoDetect, &IFileManager::Get(), FILEWRITE_Append);
+	// One encoding for the whole file, whatever an entry holds, so that ordinary text tools can read it.
+	return FFileHelper::SaveStringArrayToFile(Lines, *Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, &IFileManager::Get(), FILEWRITE_Append | FILEWRITE_OwnerOnly);
 }
 
 bool UQuorvaneUtilsCommon::FileExist(const FString& FileName, const FString& Directory)

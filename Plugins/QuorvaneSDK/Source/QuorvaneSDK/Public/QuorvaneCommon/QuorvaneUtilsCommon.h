@@ -24,7 +24,10 @@ public:
 	/** "?" followed by the size word; empty for a value outside the known sizes. */
 	static FString GetImageSizeExtension(EImageRequestSize SizeImage);
 
-	/** Appends each line followed by the platform line terminator to Directory/FileName. */
+	/**
+	 * Appends each line followed by the platform line terminator to Directory/FileName, as UTF-8. A log can hold personal
+	 * data: the file, and any folder made for it, can be read by its owner only.
+	 */
 	static bool AppendStringToFileLog(const TArray<FString>& Lines, const FString& FileName, const FString& Directory);
 
 	static bool FileExist(const FString& FileName, const FString& Directory);

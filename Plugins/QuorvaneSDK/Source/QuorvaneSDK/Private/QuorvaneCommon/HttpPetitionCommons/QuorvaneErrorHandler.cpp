@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "UObject/Package.h"
 
 UQuorvaneErrorHandler* UQuorvaneErrorHandler::Create(FQuorvaneError InError)
@@ -33,7 +34,8 @@ FString UQuorvaneErrorHandler::BuildErrorText(const FString& ExtraInfo)
 	int32 Code = 0;
 	FString Message;
 	GetError(Code, Message);
-	return FString::Printf(TEXT("Quorvane HTTP ERROR CODE : %d \n ERROR MESSAGE : %s \n ExtraErrorMessage : %s"), Code, *Message, *ExtraInfo);
+	// The message is the service's text: a line break in it must not pass for a line of the log.
+	return FString::Printf(TEXT("Quorvane HTTP ERROR CODE : %d \n ERROR MESSAGE : %s \n ExtraErrorMessage : %s"), Code, *QuorvaneSDKLog::EscapeControlCharacters(Message), *ExtraInfo);
 }
 
 void UQuorvaneErrorHandler::PrintError(float DisplayTime, EErrorDisplayMode DisplayMode, const FString& ExtraInfoError)

@@ -5,77 +5,15 @@
 #include "Misc/ScopeLock.h"
 #include "UObject/GCObject.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneClearTextWarning.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRedaction.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestTrace.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
-#include "QuorvaneCommon/QuorvaneSDKConsoleVariables.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "UObject/Package.h"
-
-namespace
-{
-	int32 RequestDebugLevel()
-	{
-		return QuorvaneSDKConsoleVariables::CVarRequestDebug.GetValueOnGameThread();
-	}
-
-	bool IsCredentialName(const FString& Name)
-	{
-		return Name == TEXT("Apikey") || Name == TEXT("Authorization") || Name == TEXT("password") || Name == TEXT("token");
-	}
-
-	TSharedPtr<FJsonValue> RedactValue(const TSharedPtr<FJsonValue>& Value)
-	{
-		if (!Value.IsValid())
-		{
-			return Value;
-		}
-		if (Value->Type == EJson::Object)
-		{
-			return MakeShared<FJsonValueObject>(UQuorvaneRequestCommonBase::RedactJsonObject(Value->AsObject()));
-		}
-		if (Value->Type == EJson::Array)
-		{
-			TArray<TSharedPtr<FJsonValue>> Elements;
-			for (const TSharedPtr<FJsonValue>& Element : Value->AsArray())
-			{
-				Elements.Add(RedactValue(Element));
-			}
-			return MakeShared<FJsonValueArray>(Elements);
-		}
-		return Value;
-	}
-
-	/** The body as the trace and the request log show it: condensed, credentials redacted. */
-	FString EncodeRedacted(const TSharedPtr<FJsonObject>& Object)
-	{
-		UQuorvaneJsonObject* Copy = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
-		Copy->SetRootObject(UQuorvaneRequestCommonBase::RedactJsonObject(Object));
-		return Copy->EncodeJson();
-	}
-
-	FString PrettifyRedacted(const TSharedPtr<FJsonObject>& Object)
-	{
-		UQuorvaneJsonObject* Copy = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
-		Copy->SetRootObject(UQuorvaneRequestCommonBase::RedactJsonObject(Object));
-		return Copy->GetPrettifiedJsonObjectString(1);
-	}
-
-	void AddHeaderLines(const TSharedPtr<IHttpBase, ESPMode::ThreadSafe>& HttpObject, TArray<FString>& LogLines, bool bTrace)
-	{
-		for (const FString& Line : UQuorvaneRequestCommonBase::GetAllHeaders(HttpObject))
-		{
-			const FString Redacted = UQuorvaneRequestCommonBase::RedactHeaderLine(Line);
-			if (bTrace)
-			{
-				UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *Redacted);
-			}
-			LogLines.Add(Redacted);
-		}
-	}
-}
-
-const TCHAR* UQuorvaneRequestCommonBase::RedactionMark = TEXT("<redacted>");
 
 UQuorvaneRequestCommonBase::UQuorvaneRequestCommonBase()
 {
@@ -95,25 +33,15 @@ void UQuorvaneRequestCommonBase::Activate()
 {
 	Super::Activate();
 
-	const int32 DebugLevel = RequestDebugLevel();
 	const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
-	TArray<FString> LogLines;
-
-	if (DebugLevel >= 1)
-	{
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("===== REQUEST >> >> >> >> >> >> >> >> >> >> >> >> >> >> ======"));
-	}
+	FQuorvaneRequestTrace Trace;
+	Trace.Banner(TEXT("===== REQUEST >> >> >> >> >> >> >> >> >> >> >> >> >> >> ======"));
 
 	const FString URL = PetitionParameters.GetFinalRoute();
 	Request->SetURL(URL);
 	Request->SetVerb(TEXT("POST"));
 	Request->SetHeader(TEXT("Content-Type"), TEXT("application/json"));
-	if (DebugLevel >= 1)
-	{
-		const FString Line = FString::Printf(TEXT("|||> URL: %s"), *URL);
-		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *Line);
-		LogLines.Add(Line);
-	}
+	Trace.AddLine(TEXT("|||> URL: "), URL);
 
 	FQuorvaneAuthParams AuthParams = PetitionParameters.AuthParams;
 	AuthParams.FillUpReferences();
@@ -129,6 +57,7 @@ void UQuorvaneRequestCommonBase::Activate()
 		RefuseSend(TEXT("session token"));
 		return;
 	}
+	QuorvaneClearText::WarnIfCredentialsTravelInClear(URL);
 
 	AuthParams.IncludeApiKeyHeader(Request);
 	AuthParams.IncludeSessionTokenHeader(Request);
@@ -137,32 +66,12 @@ void UQuorvaneRequestCommonBase::Activate()
 	Request->SetHeader(TEXT("Referer"), FQuorvaneAuthParams::GetReferer());
 
 	UQuorvaneJsonObject* Body = PetitionParameters.RequestObject;
-	const FString Content = Body ? Body->EncodeJson() : FString();
-	Request->SetContentAsString(Content);
+	Request->SetContentAsString(Body ? Body->EncodeJson() : FString());
+	Trace.AddRequestContent(Body ? Body->GetRootObject() : nullptr);
 
-	const TSharedPtr<FJsonObject> BodyRoot = Body ? Body->GetRootObject() : nullptr;
-	if (DebugLevel >= 2)
-	{
-		const FString Line = FString::Printf(TEXT("|||> Request Content: \n %s"), *PrettifyRedacted(BodyRoot));
-		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *Line);
-		LogLines.Add(Line);
-	}
-
-	// The header block and the redacted body are only built when something shows them.
-	const bool bLogToFile = GetDefault<UQuorvaneSDKSettings>()->bUseRequestOut;
-	if (DebugLevel >= 1 || bLogToFile)
-	{
-		AddHeaderLines(Request.ToSharedPtr(), LogLines, DebugLevel >= 1);
-	}
-	if (bLogToFile)
-	{
-		SaveLogRequest(TEXT("||||->REQUEST"), Body ? EncodeRedacted(BodyRoot) : FString(), LogLines);
-	}
-
-	if (DebugLevel >= 1)
-	{
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("============= >> >> >> >> >> >> >> >> >> >> >> >> >> >> ======"));
-	}
+	Trace.AddHeaders(Request.ToSharedPtr());
+	SaveLogRequest(TEXT("||||->REQUEST"), Trace.GetRequestContentForLog(Body), Trace.GetLines());
+	Trace.Banner(TEXT("============= >> >> >> >> >> >> >> >> >> >> >> >> >> >> ======"));
 
 	Request->OnProcessRequestComplete().BindUObject(this, &UQuorvaneRequestCommonBase::OnProcessRequestComplete);
 	Request->ProcessRequest();
@@ -206,14 +115,9 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 		RequestCompleteHook.ExecuteIfBound(Request, Response, bSucceeded);
 	}
 
-	const int32 DebugLevel = RequestDebugLevel();
-	if (DebugLevel >= 1)
-	{
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("===== << << << << << << << << << << << << << << RESPONSE ====="));
-	}
-
+	FQuorvaneRequestTrace Trace;
+	Trace.Banner(TEXT("===== << << << << << << << << << << << << << << RESPONSE ====="));
 	ResetResponseData();
-	TArray<FString> LogLines;
 
 	if (!IsValidLowLevel())
 	{
@@ -224,7 +128,7 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 	const FString URL = Request.IsValid() ? Request->GetURL() : FString();
 	if (!bSucceeded || !Response.IsValid())
 	{
-		UE_LOG(LogQuorvaneSDK, Error, TEXT("Request failed: %s"), *URL);
+		UE_LOG(LogQuorvaneSDK, Error, TEXT("Request failed: %s"), *QuorvaneSDKLog::EscapeControlCharacters(URL));
 		FQuorvaneError Error;
 		Error.code = 503;
 		Error.message = TEXT("Unable to contact server");
@@ -232,58 +136,19 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 		return;
 	}
 
-	const int32 Status = Response->GetResponseCode();
 	const bool bDecoded = ResponseJsonObj->DecodeJson(Response->GetContentAsString());
 	if (!bDecoded)
 	{
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("JSON could not be decoded!"));
 	}
+	Trace.AddLine(TEXT("||| From URL\t: "), URL);
+	const FString ResponseLine = Trace.TraceResponse(ResponseJsonObj->GetRootObject());
 
-	if (DebugLevel >= 1)
-	{
-		const FString Line = FString::Printf(TEXT("||| From URL\t: %s"), *URL);
-		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *Line);
-		LogLines.Add(Line);
-	}
+	const FQuorvaneError Error = ErrorFromReply(bDecoded, Response->GetResponseCode());
 
-	const bool bLogToFile = GetDefault<UQuorvaneSDKSettings>()->bUseRequestOut;
-	FString ResponseLine;
-	if (DebugLevel >= 2 || bLogToFile)
-	{
-		ResponseLine = FString::Printf(TEXT("||| Response : \n %s"), *PrettifyRedacted(ResponseJsonObj->GetRootObject()));
-	}
-	if (DebugLevel >= 2)
-	{
-		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *ResponseLine);
-	}
-
-	FQuorvaneError Error(ResponseJsonObj);
-	if (!bDecoded)
-	{
-		// A body that is not a JSON object cannot report success.
-		Error = FQuorvaneError();
-		Error.code = Status >= 400 ? Status : -1;
-		Error.message = TEXT("JSON could not be decoded!");
-	}
-	else if (Status >= 400 && !ResponseJsonObj->GetRootObject()->HasTypedField<EJson::Boolean>(TEXT("error")))
-	{
-		// An HTTP failure whose body does not say otherwise is a failure.
-		Error.error = true;
-		Error.code = Status;
-	}
-
-	if (DebugLevel >= 1 || bLogToFile)
-	{
-		AddHeaderLines(Response, LogLines, DebugLevel >= 1);
-	}
-	if (DebugLevel >= 1)
-	{
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("===== << << << << << << << << << << << << << << =============="));
-	}
-	if (bLogToFile)
-	{
-		SaveLogRequest(TEXT("||||-> RESPONSE"), ResponseLine, LogLines);
-	}
+	Trace.AddHeaders(Response);
+	Trace.Banner(TEXT("===== << << << << << << << << << << << << << << =============="));
+	SaveLogRequest(TEXT("||||-> RESPONSE"), ResponseLine, Trace.GetLines());
 
 	if (Error.error)
 	{
@@ -293,6 +158,26 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 	{
 		OnReceivedResponse(Error);
 	}
+}
+
+FQuorvaneError UQuorvaneRequestCommonBase::ErrorFromReply(bool bDecoded, int32 Status) const
+{
+	if (!bDecoded)
+	{
+		// A body that is not a JSON object cannot report success.
+		FQuorvaneError Error;
+		Error.code = Status >= 400 ? Status : -1;
+		Error.message = TEXT("JSON could not be decoded!");
+		return Error;
+	}
+	FQuorvaneError Error(ResponseJsonObj);
+	if (Status >= 400 && !ResponseJsonObj->GetRootObject()->HasTypedField<EJson::Boolean>(TEXT("error")))
+	{
+		// An HTTP failure whose body does not say otherwise is a failure.
+		Error.error = true;
+		Error.code = Status;
+	}
+	return Error;
 }
 
 TArray<FString> UQuorvaneRequestCommonBase::GetAllHeaders(const TSharedPtr<IHttpBase, ESPMode::ThreadSafe>& HttpObject)
@@ -326,36 +211,7 @@ void UQuorvaneRequestCommonBase::SaveLogRequest(const FString& Header, const FSt
 	UQuorvaneUtilsCommon::AppendStringToFileLog(Entry, TEXT("LogQuorvaneHttpPetition.txt"), Settings->SaveLogDirectory.Path);
 }
 
-FString UQuorvaneRequestCommonBase::RedactHeaderLine(const FString& Line)
-{
-	// Header lines read "Name: Value", possibly behind the log's own prefix.
-	static const TCHAR* const LogPrefix = TEXT("::::-> ");
-	const int32 NameStart = Line.StartsWith(LogPrefix, ESearchCase::CaseSensitive) ? FCString::Strlen(LogPrefix) : 0;
-	const int32 Separator = Line.Find(TEXT(":"), ESearchCase::CaseSensitive, ESearchDir::FromStart, NameStart);
-	if (Separator == INDEX_NONE || !IsCredentialName(Line.Mid(NameStart, Separator - NameStart).TrimStartAndEnd()))
-	{
-		return Line;
-	}
-	return Line.Left(Separator + 1) + TEXT(" ") + RedactionMark;
-}
-
 TSharedPtr<FJsonObject> UQuorvaneRequestCommonBase::RedactJsonObject(const TSharedPtr<FJsonObject>& Object)
 {
-	if (!Object.IsValid())
-	{
-		return nullptr;
-	}
-	TSharedPtr<FJsonObject> Copy = MakeShared<FJsonObject>();
-	for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object->Values)
-	{
-		if (IsCredentialName(Field.Key))
-		{
-			Copy->SetStringField(Field.Key, RedactionMark);
-		}
-		else
-		{
-			Copy->SetField(Field.Key, RedactValue(Field.Value));
-		}
-	}
-	return Copy;
+	return QuorvaneRedaction::RedactJsonObject(Object);
 }

@@ -13,6 +13,7 @@
 #include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
 #include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "TimerManager.h"
 #include "UObject/Package.h"
 
@@ -119,7 +120,7 @@ void UImageSolver::RunImageSolverProcess()
 			}
 			else
 			{
-				UE_LOG(LogTemp, Error, TEXT("Loading from cache failed with keycode: %s"), *Image.keycode);
+				UE_LOG(LogTemp, Error, TEXT("Loading from cache failed with keycode: %s"), *QuorvaneSDKLog::EscapeControlCharacters(Image.keycode));
 			}
 			continue;
 		}

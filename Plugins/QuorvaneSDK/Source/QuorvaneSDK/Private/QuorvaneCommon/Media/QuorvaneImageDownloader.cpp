@@ -9,6 +9,7 @@
 #include "QuorvaneCommon/Media/QuorvaneMediaResponse.h"
 #include "QuorvaneCommon/Media/QuorvaneTextureFromPixels.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "UObject/Package.h"
 
@@ -59,14 +60,14 @@ void UQuorvaneImageDownloader::HandleImageRequest(FHttpRequestPtr Request, FHttp
 	if (!QuorvaneMedia::IsWholeSuccessfulReply(Response, Reason))
 	{
 		// An error page or a partial file is not the image: caching it would make every later download of this URL fail.
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: %s for %s"), *Reason, *ImageData.url);
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: %s for %s"), *Reason, *QuorvaneSDKLog::EscapeControlCharacters(ImageData.url));
 		CompleteProcess(nullptr);
 		return;
 	}
 	if (!UQuorvaneCachedFiles::IsSafeFileName(GetFileNameFromURL()))
 	{
 		// The URL gives no name the cache can hold: deliver the image without caching it.
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: not caching %s, its file name is not usable"), *ImageData.url);
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: not caching %s, its file name is not usable"), *QuorvaneSDKLog::EscapeControlCharacters(ImageData.url));
 		CompleteProcess(QuorvaneMedia::DecodeImageBytes(Response->GetContent()));
 		return;
 	}

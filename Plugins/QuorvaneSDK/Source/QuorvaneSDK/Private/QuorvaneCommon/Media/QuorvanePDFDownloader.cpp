@@ -4,10 +4,12 @@
 #include "HttpModule.h"
 #include "Misc/FileHelper.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneRequestModels.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneClearTextWarning.h"
 #include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
 #include "QuorvaneCommon/Media/QuorvaneMediaResponse.h"
 #include "QuorvaneCommon/Media/QuorvanePdfPageRenderer.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "Engine/World.h"
 #include "UObject/Package.h"
 
@@ -112,7 +114,7 @@ void UQuorvanePDFDownloader::Activate()
 	if (!UQuorvaneCachedFiles::IsSafeFileName(FileName))
 	{
 		// The document is rendered from its cached file; a name that cannot be cached cannot be rendered.
-		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: the document URL gives no usable file name: %s"), *PDFData.url);
+		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: the document URL gives no usable file name: %s"), *QuorvaneSDKLog::EscapeControlCharacters(PDFData.url));
 		FailProcess();
 		return;
 	}
@@ -135,6 +137,7 @@ void UQuorvanePDFDownloader::Activate()
 	// The project's credentials go only to the service's own hosts; documents may live anywhere.
 	if (MayReceiveCredentials(PDFData.url))
 	{
+		QuorvaneClearText::WarnIfCredentialsTravelInClear(PDFData.url);
 		FQuorvaneAuthParams AuthParams(true, true);
 		AuthParams.FillUpReferences();
 		AuthParams.IncludeApiKeyHeader(Request);
@@ -157,7 +160,7 @@ void UQuorvanePDFDownloader::HandlePDFRequest(FHttpRequestPtr Request, FHttpResp
 	if (!QuorvaneMedia::IsWholeSuccessfulReply(Response, Reason))
 	{
 		// An error page or a partial file is not the document: nothing is cached, so a later download tries again.
-		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: %s for %s"), *Reason, *PDFData.url);
+		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: %s for %s"), *Reason, *QuorvaneSDKLog::EscapeControlCharacters(PDFData.url));
 		FailProcess();
 		return;
 	}

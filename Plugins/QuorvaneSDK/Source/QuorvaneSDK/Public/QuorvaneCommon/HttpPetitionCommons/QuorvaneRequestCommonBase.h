@@ -42,11 +42,10 @@ public:
 	/** Appends one entry to the request log when request logging is on. */
 	void SaveLogRequest(const FString& Header, const FString& Content, const TArray<FString>& Lines) const;
 
-	/** The text that stands in the traces and the request log for a credential. */
-	static const TCHAR* RedactionMark;
-	/** A copy of a header line with the value of a credential header redacted. */
-	static FString RedactHeaderLine(const FString& Line);
-	/** A deep copy of a JSON object whose credential and password values are redacted at every depth. */
+	/**
+	 * A deep copy of a JSON object as the traces and the request log show it: the value of every name that names a
+	 * credential or a session (token, password, secret, API key, authorization, cookie, session) masked at every depth.
+	 */
 	static TSharedPtr<FJsonObject> RedactJsonObject(const TSharedPtr<FJsonObject>& Object);
 
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
@@ -62,6 +61,8 @@ protected:
 
 private:
 	void OnProcessRequestComplete(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bSucceeded);
+	/** The outcome of an obtained reply, from its decoded envelope and its HTTP status. */
+	FQuorvaneError ErrorFromReply(bool bDecoded, int32 Status) const;
 	/** Ends a send refused for a missing credential in the failure path. */
 	void RefuseSend(const FString& MissingCredential);
 
