@@ -202,7 +202,7 @@ void UQuorvaneRequestCommonBase::SaveLogRequest(const FString& Header, const FSt
 		return;
 	}
 	TArray<FString> Entry;
-	Entry.Add(FString(TEXT(">>||")) + FString::ChrN(55, '-') + TEXT("\n"));
+	Entry.Add(TEXT(">>||-------------------------------------------------------\n"));
 	Entry.Add(FDateTime::UtcNow().ToHttpDate());
 	Entry.Add(Header);
 	Entry.Append(Lines);
