@@ -53,6 +53,19 @@ TEST_F(FaultModes, EachFaultShowsOnTheWireAsDescribed)
 			 EXPECT_GT(Reply.Body().size(), 0u);
 			 EXPECT_LT(static_cast<long>(Reply.Body().size()), Reply.ContentLength());
 		 }},
+		{EFault::TruncatedChunked, 0, 2000, [](const RawReply& Reply) {
+			 EXPECT_EQ(Reply.Status(), 200);
+			 EXPECT_TRUE(Reply.bClosed);
+			 EXPECT_EQ(Reply.Header("Transfer-Encoding"), "chunked");
+			 EXPECT_EQ(Reply.ContentLength(), -1);
+			 // One chunk-size line announcing more than follows it, and no final empty chunk.
+			 const std::string Body = Reply.Body();
+			 const size_t LineEnd = Body.find("\r\n");
+			 ASSERT_NE(LineEnd, std::string::npos);
+			 const unsigned long Announced = std::stoul(Body.substr(0, LineEnd), nullptr, 16);
+			 EXPECT_GT(Announced, 0u);
+			 EXPECT_LT(Body.size() - LineEnd - 2, Announced);
+		 }},
 		{EFault::CloseConnection, 0, 2000, [](const RawReply& Reply) {
 			 EXPECT_TRUE(Reply.bClosed);
 			 EXPECT_EQ(Reply.Bytes, "");

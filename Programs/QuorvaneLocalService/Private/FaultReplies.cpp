@@ -1,5 +1,7 @@
 #include "FaultReplies.h"
 
+#include <cstdio>
+
 namespace QuorvaneLocal::Private
 {
 
@@ -46,6 +48,18 @@ std::string TruncatedReplyBytes(const Reply& Whole)
 		+ "\r\nContent-Type: " + Whole.ContentType
 		+ "\r\nContent-Length: " + std::to_string(Whole.Body.size())
 		+ "\r\nConnection: close\r\n\r\n"
+		+ Whole.Body.substr(0, Whole.Body.size() / 2);
+}
+
+std::string TruncatedChunkedReplyBytes(const Reply& Whole)
+{
+	// No length up front: only the missing end of the chunk and the final empty chunk tell the client it was cut short.
+	char ChunkSize[32];
+	std::snprintf(ChunkSize, sizeof(ChunkSize), "%zx", Whole.Body.size());
+	return "HTTP/1.1 " + std::to_string(Whole.Status) + " " + ReasonPhrase(Whole.Status)
+		+ "\r\nContent-Type: " + Whole.ContentType
+		+ "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+		+ ChunkSize + "\r\n"
 		+ Whole.Body.substr(0, Whole.Body.size() / 2);
 }
 

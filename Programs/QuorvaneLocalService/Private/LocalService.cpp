@@ -67,6 +67,7 @@ const char* FaultName(EFault Fault)
 	case EFault::NoReply: return "NoReply";
 	case EFault::CloseConnection: return "CloseConnection";
 	case EFault::SlowReply: return "SlowReply";
+	case EFault::TruncatedChunked: return "TruncatedChunked";
 	}
 	return "Unknown";
 }
@@ -561,6 +562,10 @@ void LocalService::Impl::Handle(const httplib::Request& In, httplib::Response& O
 	case EFault::TruncatedBody:
 		Client->WriteRaw(Private::TruncatedReplyBytes(Produce()));
 		Abandon("cut short");
+		return;
+	case EFault::TruncatedChunked:
+		Client->WriteRaw(Private::TruncatedChunkedReplyBytes(Produce()));
+		Abandon("cut short inside a chunk");
 		return;
 	case EFault::NoReply:
 		Client->WaitUntilClientLeavesOrStop();

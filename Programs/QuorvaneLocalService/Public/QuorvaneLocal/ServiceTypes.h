@@ -33,6 +33,7 @@ enum class EFault
 	NoReply,          // the request is read and never answered until the client leaves or the service stops
 	CloseConnection,  // the connection closes without a byte of reply
 	SlowReply,        // the real reply after Param milliseconds
+	TruncatedChunked, // the real reply sent chunked, the connection closed halfway through its only chunk
 };
 
 struct ServiceOptions
