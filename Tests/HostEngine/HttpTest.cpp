@@ -245,16 +245,26 @@ TEST_F(HttpRequest, FailuresWithoutAResponseAreReportedAsSuch)
 	}
 }
 
-TEST_F(HttpRequest, TruncatedBodyAfterTheStatusLineStillCountsAsAResponse)
+TEST_F(HttpRequest, ABodyCutShortAfterTheStatusLineIsAFailureWithoutAResponse)
 {
-	FRawHttpServer Server(FRawHttpServer::EMode::TruncatedBody);
-	ASSERT_TRUE(Server.IsListening());
-	const FHttpOutcome Outcome = RunRequest(MakeRequest(TEXT("GET"), Server.GetURL()));
-	EXPECT_TRUE(Outcome.bConnectedSuccessfully);
-	ASSERT_TRUE(Outcome.Response);
-	EXPECT_EQ(Outcome.Response->GetResponseCode(), 200);
-	EXPECT_EQ(Outcome.Response->GetContentAsString(), TEXT("0123456789"));
-	EXPECT_EQ(Outcome.Response->GetHeader(TEXT("Content-Length")), TEXT("100"));
+	struct FCase { const char* Name; FRawHttpServer::EMode Mode; };
+	const FCase Cases[] = {
+		{"shorter than its Content-Length", FRawHttpServer::EMode::TruncatedBody},
+		{"chunked, closed inside a chunk", FRawHttpServer::EMode::TruncatedChunkedBody},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FRawHttpServer Server(Case.Mode);
+		ASSERT_TRUE(Server.IsListening());
+		const FHttpRequestRef Request = MakeRequest(TEXT("GET"), Server.GetURL());
+		const FHttpOutcome Outcome = RunRequest(Request);
+		EXPECT_FALSE(Outcome.bConnectedSuccessfully);
+		EXPECT_FALSE(Outcome.Response);
+		EXPECT_FALSE(Request->GetResponse());
+		EXPECT_EQ(Request->GetStatus(), EHttpRequestStatus::Failed);
+		EXPECT_EQ(Request->GetFailureReason(), EHttpFailureReason::ConnectionError) << LexToString(Request->GetFailureReason());
+	}
 }
 
 TEST_F(HttpRequest, ConnectionIsKeptAliveBetweenRequests)

@@ -175,7 +175,8 @@ TEST_F(FQuorvaneRequestBaseTest, EveryReplyEndsInExactlyOneOutcome)
 		{TEXT("error envelope"), QuorvaneLocal::EFault::ErrorEnvelope, 401, 401, nullptr},
 		{TEXT("html body"), QuorvaneLocal::EFault::HtmlBody, 0, -1, TEXT("JSON could not be decoded!")},
 		{TEXT("500 without envelope"), QuorvaneLocal::EFault::ServerErrorJson, 0, 500, nullptr},
-		{TEXT("body cut short"), QuorvaneLocal::EFault::TruncatedBody, 0, -1, TEXT("JSON could not be decoded!")},
+		{TEXT("body cut short"), QuorvaneLocal::EFault::TruncatedBody, 0, 503, TEXT("Unable to contact server")},
+		{TEXT("chunked body cut short"), QuorvaneLocal::EFault::TruncatedChunked, 0, 503, TEXT("Unable to contact server")},
 		{TEXT("connection closed"), QuorvaneLocal::EFault::CloseConnection, 0, 503, TEXT("Unable to contact server")},
 		{TEXT("no reply"), QuorvaneLocal::EFault::NoReply, 0, 503, TEXT("Unable to contact server")},
 	};

@@ -140,6 +140,10 @@ void FRawHttpServer::Run()
 			SendAll(Client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\n0123456789");
 			::close(Client);
 			break;
+		case EMode::TruncatedChunkedBody:
+			SendAll(Client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n64\r\n0123456789");
+			::close(Client);
+			break;
 		}
 	}
 }

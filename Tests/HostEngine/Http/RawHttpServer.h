@@ -21,6 +21,8 @@ public:
 		CloseBeforeStatus,
 		/** Promises 100 bytes, sends 10, closes. */
 		TruncatedBody,
+		/** Sends a chunked body whose first chunk promises 100 bytes, sends 10 of them, closes. */
+		TruncatedChunkedBody,
 	};
 
 	explicit FRawHttpServer(EMode InMode, std::string InReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");

@@ -399,7 +399,9 @@ namespace HostEngine::Private
 	{
 		FHttpTransportResult Result;
 		Result.ResponseCode = Transfer.ResponseCode;
-		Result.bConnectedSuccessfully = Transfer.bFinalStatusReceived;
+		// A transfer that broke off after the status line (a body cut short, a chunked reply never finished) holds
+		// only part of the response; handing it on as a response would let callers keep a broken file.
+		Result.bConnectedSuccessfully = Transfer.bFinalStatusReceived && Code == CURLE_OK;
 		Result.Headers = MoveTemp(Transfer.ResponseHeaders);
 		Result.Content = MoveTemp(Transfer.Body);
 		if (Code != CURLE_OK)

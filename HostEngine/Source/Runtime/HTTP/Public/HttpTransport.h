@@ -7,7 +7,7 @@
 /** What a transport reports when a request ends. */
 struct FHttpTransportResult
 {
-	/** True once a final status line arrived, even if the body was cut short afterwards. */
+	/** True when a final status line and the whole body arrived; a transfer that broke off after the status line is a failure. */
 	bool bConnectedSuccessfully = false;
 	EHttpFailureReason FailureReason = EHttpFailureReason::None;
 	int32 ResponseCode = 0;
