@@ -125,3 +125,40 @@ TEST_F(FQuorvaneCachedFilesTest, RecordLookupsUseTheKeycodeNotTheUrl)
 	Pdf.keycode = TEXT("../escape");
 	EXPECT_FALSE(UQuorvaneCachedFiles::IsPDFCached(Pdf));
 }
+
+TEST_F(FQuorvaneCachedFilesTest, AFileServesOnlyTheUrlItsRecordNames)
+{
+	const FString Url = TEXT("https://cdn.example.com/images/v1/plan.png");
+	EXPECT_FALSE(UQuorvaneCachedFiles::RecordSourceURL(TEXT("plan"), EQrvFileType::EFT_PNG, Url)) << "no file to vouch for";
+
+	// Written without a record (as every file of an older cache is), it serves no URL at all.
+	ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(TEXT("plan"), EQrvFileType::EFT_PNG, Bytes("first")));
+	EXPECT_TRUE(UQuorvaneCachedFiles::IsFileCached(TEXT("plan"), EQrvFileType::EFT_PNG));
+	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("plan"), EQrvFileType::EFT_PNG, Url));
+
+	ASSERT_TRUE(UQuorvaneCachedFiles::RecordSourceURL(TEXT("plan"), EQrvFileType::EFT_PNG, Url));
+	EXPECT_EQ(ReadProjectFile(TEXT("Saved/QuorvaneCache/Images/plan.png.url")), Url);
+	const TCHAR* OtherUrls[] = {
+		TEXT("https://cdn.example.com/images/v2/plan.png"),
+		TEXT("https://cdn.example.com/images/V1/plan.png"),
+		TEXT("https://cdn.example.com/images/v1/plan.png?x"),
+		TEXT(""),
+	};
+	for (const TCHAR* Other : OtherUrls)
+	{
+		SCOPED_TRACE(Other);
+		EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("plan"), EQrvFileType::EFT_PNG, Other));
+	}
+	EXPECT_TRUE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("plan"), EQrvFileType::EFT_PNG, Url));
+	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("plan"), EQrvFileType::EFT_JPG, Url)) << "another type is another file";
+
+	// New bytes drop the old record: they may be another URL's.
+	ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(TEXT("plan"), EQrvFileType::EFT_PNG, Bytes("second")));
+	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("plan"), EQrvFileType::EFT_PNG, Url));
+
+	ASSERT_TRUE(UQuorvaneCachedFiles::RecordSourceURL(TEXT("plan"), EQrvFileType::EFT_PNG, Url));
+	EXPECT_TRUE(UQuorvaneCachedFiles::DeleteCachedFile(TEXT("plan"), EQrvFileType::EFT_PNG));
+	EXPECT_FALSE(Exists(FPaths::Combine(CacheRoot(), TEXT("Images/plan.png"))));
+	EXPECT_FALSE(Exists(FPaths::Combine(CacheRoot(), TEXT("Images/plan.png.url"))));
+	EXPECT_FALSE(UQuorvaneCachedFiles::DeleteCachedFile(TEXT("../plan"), EQrvFileType::EFT_PNG));
+}

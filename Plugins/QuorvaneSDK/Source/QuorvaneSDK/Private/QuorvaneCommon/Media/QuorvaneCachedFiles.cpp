@@ -87,7 +87,52 @@ bool UQuorvaneCachedFiles::WriteFileOnCache(FString FileName, EQrvFileType FileT
 		UE_LOG(LogTemp, Error, TEXT("Refused to cache a file under the unsafe name \"%s\""), *FileName.ReplaceCharWithEscapedChar());
 		return false;
 	}
+	// The old record must go first: it would vouch for the new bytes, which may come from another URL.
+	const FString RecordPath = GetSourceRecordPath(FileName, FileType);
+	if (IFileManager::Get().FileExists(*RecordPath) && !IFileManager::Get().Delete(*RecordPath, false, true, true))
+	{
+		UE_LOG(LogTemp, Error, TEXT("Couldn't replace the cached file \"%s\": its source record cannot be removed"), *FileName.ReplaceCharWithEscapedChar());
+		return false;
+	}
 	return WriteFileOnDisk(Path, GetCacheTypeFromFileType(FileType), Data);
+}
+
+bool UQuorvaneCachedFiles::IsFileCachedForURL(FString FileName, EQrvFileType FileType, FString URL)
+{
+	if (URL.IsEmpty() || !IsFileCached(FileName, FileType))
+	{
+		return false;
+	}
+	FString Recorded;
+	return FFileHelper::LoadFileToString(Recorded, *GetSourceRecordPath(FileName, FileType)) && Recorded.Equals(URL, ESearchCase::CaseSensitive);
+}
+
+bool UQuorvaneCachedFiles::RecordSourceURL(FString FileName, EQrvFileType FileType, FString URL)
+{
+	if (URL.IsEmpty() || !IsFileCached(FileName, FileType))
+	{
+		return false;
+	}
+	if (!FFileHelper::SaveStringToFile(URL, *GetSourceRecordPath(FileName, FileType), FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+	{
+		UE_LOG(LogTemp, Warning, TEXT("Couldn't record the source of the cached file \"%s\"; it will be downloaded again"), *FileName.ReplaceCharWithEscapedChar());
+		return false;
+	}
+	return true;
+}
+
+bool UQuorvaneCachedFiles::DeleteCachedFile(FString FileName, EQrvFileType FileType)
+{
+	const FString Path = GetFullFileCachePath(FileName, FileType);
+	if (Path.IsEmpty())
+	{
+		return false;
+	}
+	IFileManager& FileManager = IFileManager::Get();
+	const FString RecordPath = GetSourceRecordPath(FileName, FileType);
+	FileManager.Delete(*RecordPath, false, true, true);
+	FileManager.Delete(*Path, false, true, true);
+	return !FileManager.FileExists(*RecordPath) && !FileManager.FileExists(*Path);
 }
 
 bool UQuorvaneCachedFiles::CheckCacheFolder(EQrvCachedType CacheType, bool bCreateIfNotExist)
@@ -172,6 +217,13 @@ EQrvCachedType UQuorvaneCachedFiles::GetCacheTypeFromFileType(EQrvFileType FileT
 	default:
 		return EQrvCachedType::ECT_All;
 	}
+}
+
+FString UQuorvaneCachedFiles::GetSourceRecordPath(const FString& FileName, EQrvFileType FileType)
+{
+	// Every cached file ends in its type's extension, so "<file>.url" can never be another cached file.
+	const FString Path = GetFullFileCachePath(FileName, FileType);
+	return Path.IsEmpty() ? FString() : Path + TEXT(".url");
 }
 
 bool UQuorvaneCachedFiles::WriteFileOnDisk(const FString& FileName, EQrvCachedType CacheType, const TArray<uint8>& Data)

@@ -9,6 +9,8 @@
 /**
  * The on-disk cache of CDN files under the project's Saved/QuorvaneCache folder. A file is cached under the
  * base name of its URL; names that are not a single plain path component are never read, written or indexed.
+ * Several URLs can share a base name, so beside each file written for a URL lies a record of that URL
+ * ("<file>.url"); a file serves a URL only when its record names exactly that URL.
  */
 UCLASS()
 class QUORVANESDK_API UQuorvaneCachedFiles : public UObject
@@ -41,8 +43,21 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
 	static bool IsPDFCached(FFilesPDFData PdfData);
 
+	/** Replaces the file; it serves no URL until RecordSourceURL names one. */
 	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
 	static bool WriteFileOnCache(FString FileName, EQrvFileType FileType, TArray<uint8> Data);
+
+	/** Whether the cached file exists and was stored for exactly this URL; a file without a record serves no URL. */
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool IsFileCachedForURL(FString FileName, EQrvFileType FileType, FString URL);
+
+	/** Records that the cached file holds the bytes of URL. False when there is no such file or the record cannot be written. */
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool RecordSourceURL(FString FileName, EQrvFileType FileType, FString URL);
+
+	/** Deletes the cached file and its record; true when neither is left. */
+	UFUNCTION(BlueprintCallable, Category = "UQuorvaneCachedFiles")
+	static bool DeleteCachedFile(FString FileName, EQrvFileType FileType);
 
 	/** One path component only: not empty, not "." or "..", no separators, drive colons or control characters. */
 	static bool IsSafeFileName(const FString& FileName);
@@ -56,4 +71,6 @@ protected:
 	static FString GetExtensionFromCacheType(EQrvCachedType CacheType);
 	static EQrvCachedType GetCacheTypeFromFileType(EQrvFileType FileType);
 	static bool WriteFileOnDisk(const FString& FileName, EQrvCachedType CacheType, const TArray<uint8>& Data);
+	/** The path of the record that names the URL a cached file came from; empty for an unsafe name. */
+	static FString GetSourceRecordPath(const FString& FileName, EQrvFileType FileType);
 };
