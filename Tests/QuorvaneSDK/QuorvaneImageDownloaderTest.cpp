@@ -1,6 +1,7 @@
 #include "Engine/Texture2D.h"
 #include "HAL/FileManager.h"
 #include "HttpModule.h"
+#include "Logging/HostEngineLog.h"
 #include "LocalServiceFixture.h"
 #include "MediaOutcomeRecorder.h"
 #include "MediaTestUtils.h"
@@ -103,19 +104,19 @@ struct FImageFailureCase
 	const char* Name;
 	const char* Path;
 	QuorvaneLocal::EFault Fault;
-	bool bLeavesCachedFile;
 	const TCHAR* CachedName;
 };
 
-TEST_F(FQuorvaneImageDownloaderTest, EveryFailureReportsOnceAndOnlySuccessfulRepliesAreCached)
+TEST_F(FQuorvaneImageDownloaderTest, AFailedDownloadReportsOnceAndLeavesNothingInTheCache)
 {
 	const FImageFailureCase Cases[] = {
-		{"not found", "images/no-such-image.png", QuorvaneLocal::EFault::None, false, TEXT("no-such-image.png")},
-		{"server error", "images/avatar-vera.png", QuorvaneLocal::EFault::ServerErrorJson, false, TEXT("avatar-vera.png")},
-		{"closed connection", "images/avatar-dario.png", QuorvaneLocal::EFault::CloseConnection, false, TEXT("avatar-dario.png")},
-		{"truncated body", "images/tilos-logo.png", QuorvaneLocal::EFault::TruncatedBody, false, TEXT("tilos-logo.png")},
-		{"undecodable bytes", "files/brochure-los-tilos.pdf", QuorvaneLocal::EFault::None, true, TEXT("brochure-los-tilos.png")},
-		{"html page with 200", "images/mirador-logo.png", QuorvaneLocal::EFault::HtmlBody, true, TEXT("mirador-logo.png")},
+		{"not found", "images/no-such-image.png", QuorvaneLocal::EFault::None, TEXT("no-such-image.png")},
+		{"bytes that are not an image", "files/brochure-los-tilos.pdf", QuorvaneLocal::EFault::None, TEXT("brochure-los-tilos.png")},
+		{"server error", "images/avatar-vera.png", QuorvaneLocal::EFault::ServerErrorJson, TEXT("avatar-vera.png")},
+		{"closed connection", "images/avatar-dario.png", QuorvaneLocal::EFault::CloseConnection, TEXT("avatar-dario.png")},
+		{"body cut short", "images/tilos-logo.png", QuorvaneLocal::EFault::TruncatedBody, TEXT("tilos-logo.png")},
+		{"chunked body cut short", "images/serrano-logo-dark.png", QuorvaneLocal::EFault::TruncatedChunked, TEXT("serrano-logo-dark.png")},
+		{"html page with 200", "images/mirador-logo.png", QuorvaneLocal::EFault::HtmlBody, TEXT("mirador-logo.png")},
 	};
 	for (const FImageFailureCase& Case : Cases)
 	{
@@ -128,9 +129,124 @@ TEST_F(FQuorvaneImageDownloaderTest, EveryFailureReportsOnceAndOnlySuccessfulRep
 		EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageFail")));
 		EXPECT_EQ(Outcome.Textures.Num(), 0);
 		EXPECT_EQ(Outcome.Keycode, FString(TEXT("IMG")));
-		EXPECT_EQ(IsCached(Case.CachedName), Case.bLeavesCachedFile);
+		EXPECT_FALSE(IsCached(Case.CachedName));
 		Service->ClearFaults();
 	}
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, OneBadReplyDoesNotSpoilLaterDownloads)
+{
+	const QuorvaneLocal::EFault Faults[] = {
+		QuorvaneLocal::EFault::HtmlBody, QuorvaneLocal::EFault::TruncatedBody, QuorvaneLocal::EFault::TruncatedChunked, QuorvaneLocal::EFault::ErrorEnvelope,
+	};
+	for (const QuorvaneLocal::EFault Fault : Faults)
+	{
+		SCOPED_TRACE(QuorvaneLocal::FaultName(Fault));
+		UQuorvaneCachedFiles::CleanCache(EQrvCachedType::ECT_All);
+		Service->ClearRequests();
+		const FImageObjectData Facade = Image(CdnFile(TEXT("images/tilos-building-a-facade.jpg")));
+		Service->SetFault("/cdn/images/tilos-building-a-facade.jpg", Fault);
+		EXPECT_EQ(Download(Facade).Kind, FString(TEXT("ImageFail")));
+		Service->ClearFaults();
+
+		const UMediaOutcomeRecorder::FOutcome& Healed = Download(Facade);
+		EXPECT_FALSE(bCompletedInsideActivate);
+		EXPECT_EQ(Healed.Kind, FString(TEXT("ImageSuccess")));
+		EXPECT_EQ(Download(Facade).Kind, FString(TEXT("ImageSuccess")));
+		EXPECT_TRUE(bCompletedInsideActivate);
+		EXPECT_EQ(CdnRequests(), 2);
+	}
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, ACachedFileThatNoLongerDecodesIsDownloadedAgain)
+{
+	const FImageObjectData Kitchen = Image(CdnFile(TEXT("images/tilos-kitchen.jpg")));
+	ASSERT_EQ(Download(Kitchen).Kind, FString(TEXT("ImageSuccess")));
+	ASSERT_TRUE(WriteProjectFile(TEXT("Saved/QuorvaneCache/Images/tilos-kitchen.jpg"), TEXT("<html>damaged</html>")));
+
+	const UMediaOutcomeRecorder::FOutcome& Second = Download(Kitchen);
+	EXPECT_EQ(Second.Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_FALSE(bCompletedInsideActivate);
+	EXPECT_EQ(CdnRequests(), 2);
+
+	// The damaged file was replaced by one that decodes.
+	EXPECT_EQ(Download(Kitchen).Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_TRUE(bCompletedInsideActivate);
+	EXPECT_EQ(CdnRequests(), 2);
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, UrlsSharingACacheNameNeverServeEachOthersImage)
+{
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+	FHttpModule::Get().SetTransportForTesting(Transport);
+	struct FStep
+	{
+		const TCHAR* URL;
+		int32 Width;
+		bool bFromCache;
+	};
+	// All four name the cached file plan.png.
+	const FStep Steps[] = {
+		{TEXT("https://cdn.example.com/images/plan.v1.png"), 3, false},
+		{TEXT("https://cdn.example.com/images/plan.v2.png"), 5, false},
+		{TEXT("https://cdn.example.com/images/plan.v1.png"), 3, false},
+		{TEXT("https://cdn.example.com/a/plan.png"), 7, false},
+		{TEXT("https://cdn.example.com/b/plan.png"), 9, false},
+		{TEXT("https://cdn.example.com/b/plan.png"), 9, true},
+	};
+	for (const FStep& Step : Steps)
+	{
+		SCOPED_TRACE(Step.URL);
+		FScriptedHttpResponse Reply;
+		Reply.Content = EncodeImage(EImageFormat::PNG, Step.Width, 2);
+		if (!Step.bFromCache)
+		{
+			Transport->EnqueueResponseForURL(Step.URL, Reply);
+		}
+		const int32 RequestsBefore = Transport->NumRecordedRequests();
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(Step.URL));
+		ASSERT_EQ(Outcome.Textures.Num(), 1);
+		EXPECT_EQ(Outcome.Textures[0]->GetSizeX(), Step.Width);
+		EXPECT_EQ(bCompletedInsideActivate, Step.bFromCache);
+		EXPECT_EQ(Transport->NumRecordedRequests(), RequestsBefore + (Step.bFromCache ? 0 : 1));
+		EXPECT_TRUE(IsCached(TEXT("plan.png")));
+	}
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, AFileCachedWithoutARecordIsDownloadedAgainAndReplaced)
+{
+	// A cache written before files carried the URL they came from: its file cannot be told apart from another URL's.
+	ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(TEXT("tilos-terrace"), EQrvFileType::EFT_JPG, EncodeImage(EImageFormat::JPEG, 2, 2)));
+	const FImageObjectData Terrace = Image(CdnFile(TEXT("images/tilos-terrace.jpg")));
+
+	const UMediaOutcomeRecorder::FOutcome& First = Download(Terrace);
+	ASSERT_EQ(First.Textures.Num(), 1);
+	EXPECT_GT(First.Textures[0]->GetSizeX(), 2) << "the CDN's image, not the old file";
+	EXPECT_EQ(CdnRequests(), 1);
+	EXPECT_TRUE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("tilos-terrace"), EQrvFileType::EFT_JPG, Terrace.url));
+
+	EXPECT_EQ(Download(Terrace).Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_TRUE(bCompletedInsideActivate);
+	EXPECT_EQ(CdnRequests(), 1);
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, AnImageTheCacheCannotHoldIsStillDelivered)
+{
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+	FHttpModule::Get().SetTransportForTesting(Transport);
+	FScriptedHttpResponse Png;
+	Png.Content = EncodeImage(EImageFormat::PNG, 6, 4);
+	Transport->SetDefaultResponse(Png);
+
+	// Longer than any file name the file system accepts.
+	const FString LongName = FString::ChrN(300, TEXT('p'));
+	FLogCapture Capture;
+	const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(TEXT("https://cdn.example.com/images/") + LongName + TEXT(".png")));
+	EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageSuccess")));
+	ASSERT_EQ(Outcome.Textures.Num(), 1);
+	EXPECT_EQ(Outcome.Textures[0]->GetSizeX(), 6);
+	EXPECT_TRUE(Capture.ContainsLine(TEXT("LogQuorvaneSDK: Warning: ImageDownloader Failed on get the image from CDN")));
+	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCached(LongName, EQrvFileType::EFT_PNG));
 }
 
 TEST_F(FQuorvaneImageDownloaderTest, EverySizeWordIsRequestedAndServed)
@@ -234,6 +350,9 @@ TEST(QuorvaneApiUtilities, FindsEvery360ImageInGalleryOrderAndBuildsUrls)
 
 TEST_F(FQuorvaneImageDownloaderTest, ConformancePngsDecodeOrFailCleanlyFromTheCache)
 {
+	// A cached file that does not decode is downloaded again; here that download fails at once.
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+	FHttpModule::Get().SetTransportForTesting(Transport);
 	const std::filesystem::path Suite = std::filesystem::path(QV_SDK_PLUGIN_DESCRIPTOR).parent_path().parent_path().parent_path().parent_path() / "shared" / "testdata" / "PngSuite" / "png";
 	if (!std::filesystem::is_directory(Suite))
 	{
@@ -247,10 +366,14 @@ TEST_F(FQuorvaneImageDownloaderTest, ConformancePngsDecodeOrFailCleanlyFromTheCa
 		TArray<uint8> Bytes;
 		ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *FString(Entry.path().string().c_str())));
 		// Served from the cache: the decode is the downloader's own, with no network in the way.
+		const FString URL = FString(TEXT("https://cdn.example.com/images/")) + Name.c_str() + TEXT(".png");
 		ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(FString(Name.c_str()), EQrvFileType::EFT_PNG, Bytes));
-		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(FString(TEXT("https://cdn.example.com/images/")) + Name.c_str() + TEXT(".png")));
-		EXPECT_TRUE(bCompletedInsideActivate);
-		EXPECT_EQ(Outcome.Kind, FString(Name.starts_with("x") ? TEXT("ImageFail") : TEXT("ImageSuccess")));
+		ASSERT_TRUE(UQuorvaneCachedFiles::RecordSourceURL(FString(Name.c_str()), EQrvFileType::EFT_PNG, URL));
+		const bool bBroken = Name.starts_with("x");
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(URL));
+		EXPECT_EQ(bCompletedInsideActivate, !bBroken);
+		EXPECT_EQ(Outcome.Kind, FString(bBroken ? TEXT("ImageFail") : TEXT("ImageSuccess")));
+		EXPECT_EQ(UQuorvaneCachedFiles::IsFileCached(FString(Name.c_str()), EQrvFileType::EFT_PNG), !bBroken);
 		++Checked;
 	}
 	EXPECT_GT(Checked, 0);

@@ -7,7 +7,6 @@
 #include "Misc/Paths.h"
 #include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
 #include "QuorvaneCommon/Media/QuorvaneMediaResponse.h"
-#include "QuorvaneCommon/Media/QuorvaneTextureFromPixels.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 #include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
@@ -36,10 +35,17 @@ void UQuorvaneImageDownloader::Activate()
 	}
 	bCompleted = false;
 
-	if (UQuorvaneCachedFiles::IsFileCached(GetFileNameFromURL(), GetImageType()))
+	// The cached file may hold another URL's image under the same name, or a file that no longer decodes: either is
+	// a miss, and the download that follows replaces it.
+	if (UQuorvaneCachedFiles::IsFileCachedForURL(GetFileNameFromURL(), GetImageType(), ImageData.url))
 	{
-		CompleteProcess(LoadImageFromDisk());
-		return;
+		if (UTexture2D* Cached = LoadImageFromDisk())
+		{
+			CompleteProcess(Cached);
+			return;
+		}
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: the cached file of %s does not decode; downloading it again"), *QuorvaneSDKLog::EscapeControlCharacters(ImageData.url));
+		UQuorvaneCachedFiles::DeleteCachedFile(GetFileNameFromURL(), GetImageType());
 	}
 
 	const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
@@ -57,10 +63,18 @@ void UQuorvaneImageDownloader::HandleImageRequest(FHttpRequestPtr Request, FHttp
 		return;
 	}
 	FString Reason;
-	if (!QuorvaneMedia::IsWholeSuccessfulReply(Response, Reason))
+	if (!QuorvaneMedia::IsSuccessfulCdnReply(Response, Reason))
 	{
 		// An error page or a partial file is not the image: caching it would make every later download of this URL fail.
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: %s for %s"), *Reason, *QuorvaneSDKLog::EscapeControlCharacters(ImageData.url));
+		CompleteProcess(nullptr);
+		return;
+	}
+	// Decoded before it is stored: bytes that are not an image must never reach the cache.
+	UTexture2D* Texture = FImageUtils::ImportBufferAsTexture2D(Response->GetContent());
+	if (Texture == nullptr)
+	{
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: the reply for %s is not an image"), *QuorvaneSDKLog::EscapeControlCharacters(ImageData.url));
 		CompleteProcess(nullptr);
 		return;
 	}
@@ -68,16 +82,13 @@ void UQuorvaneImageDownloader::HandleImageRequest(FHttpRequestPtr Request, FHttp
 	{
 		// The URL gives no name the cache can hold: deliver the image without caching it.
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: not caching %s, its file name is not usable"), *QuorvaneSDKLog::EscapeControlCharacters(ImageData.url));
-		CompleteProcess(QuorvaneMedia::DecodeImageBytes(Response->GetContent()));
-		return;
 	}
-	if (!SaveImageOnCache(Response->GetContent()))
+	else if (!SaveImageOnCache(Response->GetContent()))
 	{
+		// The image is good; only the cache could not keep it (a full disk, a name too long for the file system).
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader Failed on get the image from CDN"));
-		CompleteProcess(nullptr);
-		return;
 	}
-	CompleteProcess(LoadImageFromDisk());
+	CompleteProcess(Texture);
 }
 
 void UQuorvaneImageDownloader::CompleteProcess(UTexture2D* Texture)
@@ -124,7 +135,8 @@ UTexture2D* UQuorvaneImageDownloader::LoadImageFromDisk() const
 
 bool UQuorvaneImageDownloader::SaveImageOnCache(const TArray<uint8>& Data) const
 {
-	return UQuorvaneCachedFiles::WriteFileOnCache(GetFileNameFromURL(), GetImageType(), Data);
+	return UQuorvaneCachedFiles::WriteFileOnCache(GetFileNameFromURL(), GetImageType(), Data)
+		&& UQuorvaneCachedFiles::RecordSourceURL(GetFileNameFromURL(), GetImageType(), ImageData.url);
 }
 
 FString UQuorvaneImageDownloader::GetFileNameFromURL() const

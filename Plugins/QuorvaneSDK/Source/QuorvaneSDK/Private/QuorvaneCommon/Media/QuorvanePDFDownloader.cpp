@@ -157,7 +157,7 @@ void UQuorvanePDFDownloader::HandlePDFRequest(FHttpRequestPtr Request, FHttpResp
 		return;
 	}
 	FString Reason;
-	if (!QuorvaneMedia::IsWholeSuccessfulReply(Response, Reason))
+	if (!QuorvaneMedia::IsSuccessfulCdnReply(Response, Reason))
 	{
 		// An error page or a partial file is not the document: nothing is cached, so a later download tries again.
 		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: %s for %s"), *Reason, *QuorvaneSDKLog::EscapeControlCharacters(PDFData.url));

@@ -1,9 +1,6 @@
 #include "QuorvaneCommon/Media/QuorvaneTextureFromPixels.h"
 
 #include "Engine/Texture2D.h"
-#include "IImageWrapper.h"
-#include "IImageWrapperModule.h"
-#include "Modules/ModuleManager.h"
 
 #include <cstring>
 
@@ -33,24 +30,5 @@ namespace QuorvaneMedia
 		BulkData.Unlock();
 		Texture->UpdateResource();
 		return Texture;
-	}
-
-	UTexture2D* DecodeImageBytes(const TArray<uint8>& Bytes)
-	{
-		if (Bytes.Num() == 0)
-		{
-			return nullptr;
-		}
-		IImageWrapperModule& ImageWrapperModule = FModuleManager::LoadModuleChecked<IImageWrapperModule>(FName(TEXT("ImageWrapper")));
-		for (const EImageFormat Format : {EImageFormat::PNG, EImageFormat::JPEG})
-		{
-			const TSharedPtr<IImageWrapper> Wrapper = ImageWrapperModule.CreateImageWrapper(Format);
-			TArray64<uint8> Raw;
-			if (Wrapper.IsValid() && Wrapper->SetCompressed(Bytes.GetData(), Bytes.Num()) && Wrapper->GetRaw(ERGBFormat::BGRA, 8, Raw))
-			{
-				return CreateTextureFromBGRA(Raw, static_cast<int32>(Wrapper->GetWidth()), static_cast<int32>(Wrapper->GetHeight()));
-			}
-		}
-		return nullptr;
 	}
 }

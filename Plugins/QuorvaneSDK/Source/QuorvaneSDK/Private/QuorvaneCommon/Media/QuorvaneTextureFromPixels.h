@@ -8,7 +8,4 @@ namespace QuorvaneMedia
 {
 	/** A transient 8-bit BGRA texture holding Pixels (Width × Height × 4 bytes); null, logged, when it cannot be made. */
 	UTexture2D* CreateTextureFromBGRA(const TArray64<uint8>& Pixels, int32 Width, int32 Height);
-
-	/** PNG or JPEG bytes decoded into a transient texture; null when they are neither or do not decode. */
-	UTexture2D* DecodeImageBytes(const TArray<uint8>& Bytes);
 }
