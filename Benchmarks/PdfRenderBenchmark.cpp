@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -100,7 +101,8 @@ namespace
 		for (auto _ : State)
 		{
 			TArray<UTexture2D*> Pages;
-			if (!FQuorvanePdfPageRenderer::RenderDocument(Path, Dpi, Pages) || Pages.Num() != 10)
+			int64 DocumentPixels = 0;
+			if (FQuorvanePdfPageRenderer::RenderDocument(Path, Dpi, std::numeric_limits<int64>::max(), Pages, DocumentPixels) != EQuorvanePdfRenderResult::Rendered || Pages.Num() != 10)
 			{
 				State.SkipWithError("the SDK did not render the document");
 				return;

@@ -3,6 +3,7 @@
 #include "HttpModule.h"
 #include "IImageWrapper.h"
 #include "IImageWrapperModule.h"
+#include "Logging/HostEngineLog.h"
 #include "LocalServiceFixture.h"
 #include "MediaOutcomeRecorder.h"
 #include "MediaTestUtils.h"
@@ -50,6 +51,12 @@ namespace
 		}
 		void* Handle;
 	};
+
+	/** The size of every page is read before any is rendered, to check the document against the pixel budget. */
+	FString SizeCalls(int32 Index)
+	{
+		return FString::Printf(TEXT("LoadPage(%d);GetPageWidth;GetPageHeight;ClosePage(%d);"), Index, Index);
+	}
 
 	FString PageCalls(int32 Index, int32 Width, int32 Height)
 	{
@@ -202,7 +209,8 @@ TEST_F(FQuorvanePDFDownloaderTest, TwoPagesAreRenderedInOrderThroughTheBitmapFil
 	Transport->EnqueueResponseForURL(URL, Document(TEXT("144 216\n216 144\n")));
 	const UMediaOutcomeRecorder::FOutcome& Outcome = Download(URL, 100);
 
-	EXPECT_EQ(Calls->Get(), TEXT("LoadDocument(two-pages.pdf);GetPageCount=2;") + PageCalls(0, 200, 300) + PageCalls(1, 300, 200) + TEXT("CloseDocument;"));
+	EXPECT_EQ(Calls->Get(), TEXT("LoadDocument(two-pages.pdf);GetPageCount=2;") + SizeCalls(0) + SizeCalls(1) + PageCalls(0, 200, 300) + PageCalls(1, 300, 200)
+		+ TEXT("CloseDocument;"));
 	ASSERT_EQ(Outcome.Kind, FString(TEXT("PdfSuccess")));
 	ASSERT_EQ(Outcome.Textures.Num(), 2);
 	// The fake paints blue 40 × (page + 1), green the column and red the row: rows must come back top first.
@@ -313,17 +321,16 @@ struct FFailureCase
 {
 	const TCHAR* Name;
 	FScriptedHttpResponse Response;
-	bool bLeavesCachedFile;
 };
 
-TEST_F(FQuorvanePDFDownloaderTest, FailuresEndInOneFailAndErrorPagesAreNotCached)
+TEST_F(FQuorvanePDFDownloaderTest, FailuresEndInOneFailAndLeaveNothingInTheCache)
 {
 	const FFailureCase Cases[] = {
-		{TEXT("not-found"), Document(TEXT("72 72\n"), 404), false},
-		{TEXT("server-error"), FScriptedHttpResponse::Make(500, TEXT("<html>oops</html>"), TEXT("text/html")), false},
-		{TEXT("no-connection"), FScriptedHttpResponse::Failure(), false},
-		{TEXT("not-a-pdf"), FScriptedHttpResponse::Make(200, TEXT("<html>hello</html>"), TEXT("text/html")), true},
-		{TEXT("empty"), FScriptedHttpResponse::Make(200, FString(), TEXT("application/pdf")), true},
+		{TEXT("not-found"), Document(TEXT("72 72\n"), 404)},
+		{TEXT("server-error"), FScriptedHttpResponse::Make(500, TEXT("<html>oops</html>"), TEXT("text/html"))},
+		{TEXT("no-connection"), FScriptedHttpResponse::Failure()},
+		{TEXT("not-a-pdf"), FScriptedHttpResponse::Make(200, TEXT("<html>hello</html>"), TEXT("text/html"))},
+		{TEXT("empty"), FScriptedHttpResponse::Make(200, FString(), TEXT("application/pdf"))},
 	};
 	for (const FFailureCase& Case : Cases)
 	{
@@ -333,7 +340,7 @@ TEST_F(FQuorvanePDFDownloaderTest, FailuresEndInOneFailAndErrorPagesAreNotCached
 		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(URL);
 		EXPECT_EQ(Outcome.Kind, FString(TEXT("PdfFail")));
 		EXPECT_EQ(Outcome.Textures.Num(), 0);
-		EXPECT_EQ(IFileManager::Get().FileExists(*UQuorvaneCachedFiles::GetFullFileCachePath(Case.Name, EQrvFileType::EFT_PDF)), Case.bLeavesCachedFile);
+		EXPECT_FALSE(IFileManager::Get().FileExists(*UQuorvaneCachedFiles::GetFullFileCachePath(Case.Name, EQrvFileType::EFT_PDF)));
 	}
 	EXPECT_TRUE(TempFolderIsEmpty());
 }
@@ -366,13 +373,107 @@ TEST_F(FQuorvanePDFDownloaderTest, ACachedDocumentRendersInsideActivateWithoutAR
 	EXPECT_EQ(Second.Textures[0]->GetSizeY(), 100);
 }
 
-TEST_F(FQuorvanePDFDownloaderTest, ACachedFileThatIsNotAPdfFails)
+TEST_F(FQuorvanePDFDownloaderTest, ACachedDocumentThatNoLongerOpensIsDownloadedAgain)
 {
-	ASSERT_TRUE(WriteProjectFile(TEXT("Saved/QuorvaneCache/PDF/broken.pdf"), TEXT("this is not a document")));
-	const UMediaOutcomeRecorder::FOutcome& Outcome = Download(CdnFile(TEXT("broken.pdf")));
+	const FString URL = CdnFile(TEXT("plan.pdf"));
+	Transport->EnqueueResponseForURL(URL, Document(TEXT("72 144\n")));
+	ASSERT_EQ(Download(URL, 50).Textures.Num(), 1);
+	ASSERT_TRUE(WriteProjectFile(TEXT("Saved/QuorvaneCache/PDF/plan.pdf"), TEXT("<html>damaged</html>")));
+
+	Transport->EnqueueResponseForURL(URL, Document(TEXT("144 144\n")));
+	const UMediaOutcomeRecorder::FOutcome& Second = Download(URL, 50);
+	EXPECT_FALSE(bCompletedInsideActivate);
+	EXPECT_EQ(Transport->NumRecordedRequests(), 2);
+	ASSERT_EQ(Second.Textures.Num(), 1);
+	EXPECT_EQ(Second.Textures[0]->GetSizeX(), 100);
+
+	// Damaged again, and the CDN now sends something else: the download fails and nothing stays behind.
+	ASSERT_TRUE(WriteProjectFile(TEXT("Saved/QuorvaneCache/PDF/plan.pdf"), TEXT("<html>damaged</html>")));
+	Transport->EnqueueResponseForURL(URL, FScriptedHttpResponse::Make(200, TEXT("<html>maintenance</html>"), TEXT("text/html")));
+	EXPECT_EQ(Download(URL, 50).Kind, FString(TEXT("PdfFail")));
+	EXPECT_EQ(Transport->NumRecordedRequests(), 3);
+	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCached(TEXT("plan"), EQrvFileType::EFT_PDF));
+}
+
+TEST_F(FQuorvanePDFDownloaderTest, DocumentsSharingACacheNameNeverServeEachOther)
+{
+	struct FStep
+	{
+		const TCHAR* Name;
+		const TCHAR* Pages;
+		int32 ExpectedPages;
+		bool bFromCache;
+	};
+	// Every name here is cached as plan.pdf; the first is a file of an older cache, with no record of its URL.
+	ASSERT_TRUE(WriteProjectFile(TEXT("Saved/QuorvaneCache/PDF/plan.pdf"), TEXT("%PDF-fake\n72 72\n72 72\n72 72\n")));
+	const FStep Steps[] = {
+		{TEXT("plan.pdf"), TEXT("72 72\n"), 1, false},
+		{TEXT("plan.v2.pdf"), TEXT("72 72\n72 72\n"), 2, false},
+		{TEXT("plan.pdf"), TEXT("72 72\n"), 1, false},
+		{TEXT("plan.pdf"), nullptr, 1, true},
+	};
+	for (const FStep& Step : Steps)
+	{
+		SCOPED_TRACE(Step.Name);
+		const FString URL = CdnFile(Step.Name);
+		if (Step.Pages != nullptr)
+		{
+			Transport->EnqueueResponseForURL(URL, Document(Step.Pages));
+		}
+		const int32 RequestsBefore = Transport->NumRecordedRequests();
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(URL, 10);
+		EXPECT_EQ(Outcome.Kind, FString(TEXT("PdfSuccess")));
+		EXPECT_EQ(Outcome.Textures.Num(), Step.ExpectedPages);
+		EXPECT_EQ(bCompletedInsideActivate, Step.bFromCache);
+		EXPECT_EQ(Transport->NumRecordedRequests(), RequestsBefore + (Step.bFromCache ? 0 : 1));
+	}
+}
+
+struct FBudgetCase
+{
+	const TCHAR* Pages;
+	int32 Ppi;
+	int32 BudgetMegapixels;
+	bool bRenders;
+};
+
+TEST_F(FQuorvanePDFDownloaderTest, ADocumentOverThePixelBudgetFailsBeforeAnyPageIsRendered)
+{
+	EXPECT_EQ(GetDefault<UQuorvaneSDKSettings>()->MaxPdfDocumentMegapixels, 256);
+	UQuorvaneSDKSettings* Settings = GetMutableDefault<UQuorvaneSDKSettings>();
+	// A 595 × 842 point page is 2400 × 3300 pixels (7.92 megapixels) at 300 ppi; a 2-inch square is 1200 × 1200 at the 600 ppi cap.
+	const FBudgetCase Cases[] = {
+		{TEXT("595 842\n"), 300, 8, true},
+		{TEXT("595 842\n"), 300, 7, false},
+		{TEXT("595 842\n595 842\n"), 300, 8, false},
+		{TEXT("595 842\n595 842\n"), 300, 16, true},
+		{TEXT("595 842\nfail\n10 10\n"), 300, 8, true},
+		{TEXT("144 144\n"), 1000, 2, true},
+		{TEXT("144 144\n"), 1000, 1, false},
+	};
+	int32 Row = 0;
+	for (const FBudgetCase& Case : Cases)
+	{
+		SCOPED_TRACE(FString::Printf(TEXT("row %d: %d ppi, budget %d"), Row, Case.Ppi, Case.BudgetMegapixels).ToStdString());
+		Settings->MaxPdfDocumentMegapixels = Case.BudgetMegapixels;
+		const FString URL = CdnFile(FString::Printf(TEXT("budget-%d.pdf"), Row++));
+		Transport->EnqueueResponseForURL(URL, Document(Case.Pages));
+		Calls->Reset();
+		FLogCapture Capture;
+		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(URL, Case.Ppi);
+		EXPECT_EQ(Outcome.Kind, FString(Case.bRenders ? TEXT("PdfSuccess") : TEXT("PdfFail")));
+		EXPECT_EQ(Calls->Get().Contains(TEXT("BitmapCreate")), Case.bRenders) << *Calls->Get();
+		const FString BudgetText = FString::Printf(TEXT("more than the budget of %d megapixels per document (MaxPdfDocumentMegapixels"), Case.BudgetMegapixels);
+		EXPECT_EQ(Capture.ContainsMessage(BudgetText), !Case.bRenders);
+	}
+
+	// The document itself was fine and stays cached: within the budget it renders without another download.
+	const int32 Requests = Transport->NumRecordedRequests();
+	Settings->MaxPdfDocumentMegapixels = 256;
+	EXPECT_EQ(Download(CdnFile(TEXT("budget-1.pdf")), 300).Textures.Num(), 1);
 	EXPECT_TRUE(bCompletedInsideActivate);
-	EXPECT_EQ(Outcome.Kind, FString(TEXT("PdfFail")));
-	EXPECT_EQ(Transport->NumRecordedRequests(), 0);
+	EXPECT_EQ(Transport->NumRecordedRequests(), Requests);
+	EXPECT_TRUE(TempFolderIsEmpty());
 }
 
 #if defined(QV_PDFIUM_COMPAT_LIBRARY)
@@ -401,6 +502,7 @@ TEST_F(FQuorvanePDFRenderingTest, ARenderedPageMatchesPdftoppm)
 	// 8 × 11 inches, so whole-inch sizing and pdftoppm agree on the pixel size.
 	const std::string Pdf = PdfiumCompatTest::BuildPdf({PdfiumCompatTest::MakeMixedPage(576, 792, 3)});
 	ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(TEXT("mixed"), EQrvFileType::EFT_PDF, TArray<uint8>(reinterpret_cast<const uint8*>(Pdf.data()), static_cast<int32>(Pdf.size()))));
+	ASSERT_TRUE(UQuorvaneCachedFiles::RecordSourceURL(TEXT("mixed"), EQrvFileType::EFT_PDF, TEXT("https://cdn.example.com/files/mixed.pdf")));
 
 	UMediaOutcomeRecorder* Recorder = NewObject<UMediaOutcomeRecorder>();
 	Recorder->AddToRoot();

@@ -30,6 +30,13 @@ public:
 	UPROPERTY(Config, EditAnywhere, Category = "Quorvane Developer| Cache", meta = (RelativeToGameDir, EditCondition = "bOverrideCachePath"))
 	FDirectoryPath CacheDirectoryPath;
 
+	/**
+	 * Most pixels, in millions, that all pages of one PDF document may take at the requested resolution. The pages stay
+	 * in memory as textures together, so a larger document fails its download instead of exhausting memory.
+	 */
+	UPROPERTY(Config, EditAnywhere, Category = "Quorvane Developer| PDF", meta = (ClampMin = "1"))
+	int32 MaxPdfDocumentMegapixels = 256;
+
 	/** Key sent while the test configuration is on; only a project's config supplies it. */
 	UPROPERTY(Config)
 	FString TestApiKey;

@@ -7,7 +7,6 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneClearTextWarning.h"
 #include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
 #include "QuorvaneCommon/Media/QuorvaneMediaResponse.h"
-#include "QuorvaneCommon/Media/QuorvanePdfPageRenderer.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "Engine/World.h"
@@ -118,15 +117,23 @@ void UQuorvanePDFDownloader::Activate()
 		FailProcess();
 		return;
 	}
-	if (PDFExist())
+	// Only a file stored for this very URL is a hit; one that no longer opens is downloaded again and replaced.
+	if (UQuorvaneCachedFiles::IsFileCachedForURL(FileName, EQrvFileType::EFT_PDF, PDFData.url))
 	{
 		// The engine ties the action to the world's game instance; a downloader without a world stays unrooted.
 		if (UWorld* World = GetWorld())
 		{
 			RegisterWithGameInstance(World);
 		}
-		RenderCachedDocument();
-		return;
+		TArray<UTexture2D*> Textures;
+		const EQuorvanePdfRenderResult Result = PDFToImageProcess(Textures);
+		if (Result != EQuorvanePdfRenderResult::Unreadable)
+		{
+			CompleteWithPages(Result, Textures);
+			return;
+		}
+		UE_LOG(LogTemp, Warning, TEXT("PDFDownloader: the cached document of %s does not open; downloading it again"), *QuorvaneSDKLog::EscapeControlCharacters(PDFData.url));
+		UQuorvaneCachedFiles::DeleteCachedFile(FileName, EQrvFileType::EFT_PDF);
 	}
 
 	const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
@@ -170,14 +177,34 @@ void UQuorvanePDFDownloader::HandlePDFRequest(FHttpRequestPtr Request, FHttpResp
 		FailProcess();
 		return;
 	}
-	UQuorvaneCachedFiles::WriteFileOnCache(GetFileNameFromData(), EQrvFileType::EFT_PDF, Response->GetContent());
-	RenderCachedDocument();
+	const FString FileName = GetFileNameFromData();
+	if (!UQuorvaneCachedFiles::WriteFileOnCache(FileName, EQrvFileType::EFT_PDF, Response->GetContent()))
+	{
+		// PDFium reads documents from disk: one that cannot be stored cannot be rendered.
+		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: %s could not be stored, so it cannot be rendered"), *QuorvaneSDKLog::EscapeControlCharacters(PDFData.url));
+		FailProcess();
+		return;
+	}
+	// The stored file serves later downloads only once its source is recorded, and that happens only after it opened.
+	TArray<UTexture2D*> Textures;
+	const EQuorvanePdfRenderResult Result = PDFToImageProcess(Textures);
+	if (Result == EQuorvanePdfRenderResult::Unreadable || Result == EQuorvanePdfRenderResult::NoLibrary)
+	{
+		if (Result == EQuorvanePdfRenderResult::Unreadable)
+		{
+			UE_LOG(LogTemp, Error, TEXT("PDFDownloader: the reply for %s is not a PDF document"), *QuorvaneSDKLog::EscapeControlCharacters(PDFData.url));
+		}
+		UQuorvaneCachedFiles::DeleteCachedFile(FileName, EQrvFileType::EFT_PDF);
+		FailProcess();
+		return;
+	}
+	UQuorvaneCachedFiles::RecordSourceURL(FileName, EQrvFileType::EFT_PDF, PDFData.url);
+	CompleteWithPages(Result, Textures);
 }
 
-void UQuorvanePDFDownloader::RenderCachedDocument()
+void UQuorvanePDFDownloader::CompleteWithPages(EQuorvanePdfRenderResult Result, const TArray<UTexture2D*>& Textures)
 {
-	TArray<UTexture2D*> Textures;
-	if (PDFToImageProcess(Textures))
+	if (Result == EQuorvanePdfRenderResult::Rendered)
 	{
 		CompletedProcess(Textures);
 	}
@@ -187,15 +214,24 @@ void UQuorvanePDFDownloader::RenderCachedDocument()
 	}
 }
 
-bool UQuorvanePDFDownloader::PDFToImageProcess(TArray<UTexture2D*>& OutTextures)
+EQuorvanePdfRenderResult UQuorvanePDFDownloader::PDFToImageProcess(TArray<UTexture2D*>& OutTextures)
 {
+	OutTextures.Reset();
 	const FString Path = UQuorvaneCachedFiles::GetFullFileCachePath(GetFileNameFromData(), EQrvFileType::EFT_PDF);
 	if (Path.IsEmpty())
 	{
-		OutTextures.Reset();
-		return false;
+		return EQuorvanePdfRenderResult::Unreadable;
 	}
-	return FQuorvanePdfPageRenderer::RenderDocument(Path, Ppi, OutTextures);
+	const int32 BudgetMegapixels = GetDefault<UQuorvaneSDKSettings>()->MaxPdfDocumentMegapixels;
+	int64 DocumentPixels = 0;
+	const EQuorvanePdfRenderResult Result = FQuorvanePdfPageRenderer::RenderDocument(Path, Ppi,
+		static_cast<int64>(FMath::Max(BudgetMegapixels, 0)) * 1000000, OutTextures, DocumentPixels);
+	if (Result == EQuorvanePdfRenderResult::OverBudget)
+	{
+		UE_LOG(LogTemp, Error, TEXT("PDFDownloader: %s needs %.1f megapixels at %d ppi, more than the budget of %d megapixels per document (MaxPdfDocumentMegapixels in the QuorvaneSDK settings)"),
+			*QuorvaneSDKLog::EscapeControlCharacters(PDFData.url), static_cast<double>(DocumentPixels) / 1.0e6, FMath::Min(Ppi, FQuorvanePdfPageRenderer::MaxPpi), BudgetMegapixels);
+	}
+	return Result;
 }
 
 void UQuorvanePDFDownloader::CompletedProcess(const TArray<UTexture2D*>& Textures)

@@ -109,6 +109,30 @@ namespace
 		return QuorvaneMedia::CreateTextureFromBGRA(Raw, static_cast<int32>(Wrapper->GetWidth()), static_cast<int32>(Wrapper->GetHeight()));
 	}
 
+	/** Pixels of every page at the resolution it renders at; a page that cannot be loaded or has no size counts none. */
+	int64 CountDocumentPixels(const FQuorvanePdfiumApi& Api, FPDF_DOCUMENT Document, int32 PageCount, int32 Ppi)
+	{
+		int64 Pixels = 0;
+		for (int32 PageIndex = 0; PageIndex < PageCount; ++PageIndex)
+		{
+			FPDF_PAGE Page = Api.LoadPage(Document, PageIndex);
+			if (Page == nullptr)
+			{
+				continue;
+			}
+			const double WidthPoints = Api.GetPageWidth(Page);
+			const double HeightPoints = Api.GetPageHeight(Page);
+			int32 Width = 0;
+			int32 Height = 0;
+			if (FQuorvanePdfPageRenderer::ComputePageSize(WidthPoints, HeightPoints, Ppi, Width, Height))
+			{
+				Pixels += static_cast<int64>(Width) * Height;
+			}
+			Api.ClosePage(Page);
+		}
+		return Pixels;
+	}
+
 	UTexture2D* RenderPage(const FQuorvanePdfiumApi& Api, FPDF_DOCUMENT Document, int32 PageIndex, int32 PageCount, int32 Ppi,
 		const FString& BmpPath)
 	{
@@ -194,31 +218,40 @@ TArray<uint8> FQuorvanePdfPageRenderer::MakeBmpHeader(int32 Width, int32 Height)
 	return Header;
 }
 
-bool FQuorvanePdfPageRenderer::RenderDocument(const FString& Path, int32 Ppi, TArray<UTexture2D*>& OutTextures)
+EQuorvanePdfRenderResult FQuorvanePdfPageRenderer::RenderDocument(const FString& Path, int32 Ppi, int64 MaxDocumentPixels,
+	TArray<UTexture2D*>& OutTextures, int64& OutDocumentPixels)
 {
 	OutTextures.Reset();
+	OutDocumentPixels = 0;
 	FQuorvanePdfiumApi Api;
 	if (!FQuorvanePdfiumApi::Resolve(Api))
 	{
 		UE_LOG(LogTemp, Warning, TEXT("PDFium is not loaded; PDF pages cannot be rendered"));
-		return false;
+		return EQuorvanePdfRenderResult::NoLibrary;
 	}
 	FPDF_DOCUMENT Document = Api.LoadDocument(*Path, nullptr);
 	if (Document == nullptr)
 	{
 		std::fprintf(stderr, "doc error\n");
 		UE_LOG(LogTemp, Warning, TEXT("Couldn't load pdf file from disk"));
-		return false;
+		return EQuorvanePdfRenderResult::Unreadable;
+	}
+	const int32 PageCount = Api.GetPageCount(Document);
+	// Every page's texture is kept until the caller lets go of them, so the pages together are what must fit.
+	OutDocumentPixels = CountDocumentPixels(Api, Document, PageCount, Ppi);
+	if (OutDocumentPixels > MaxDocumentPixels)
+	{
+		Api.CloseDocument(Document);
+		return EQuorvanePdfRenderResult::OverBudget;
 	}
 	const FString TempFolder = MakePrivateTempFolder();
 	if (TempFolder.IsEmpty())
 	{
 		UE_LOG(LogTemp, Error, TEXT("Couldn't create a private temporary folder for PDF pages"));
 		Api.CloseDocument(Document);
-		return false;
+		return EQuorvanePdfRenderResult::NoWorkFolder;
 	}
 	const FString BmpPath = FPaths::Combine(TempFolder, TEXT("temp.bmp"));
-	const int32 PageCount = Api.GetPageCount(Document);
 	for (int32 PageIndex = 0; PageIndex < PageCount; ++PageIndex)
 	{
 		if (UTexture2D* Texture = RenderPage(Api, Document, PageIndex, PageCount, Ppi, BmpPath))
@@ -228,5 +261,5 @@ bool FQuorvanePdfPageRenderer::RenderDocument(const FString& Path, int32 Ppi, TA
 	}
 	Api.CloseDocument(Document);
 	IFileManager::Get().DeleteDirectory(*TempFolder, false, true);
-	return true;
+	return EQuorvanePdfRenderResult::Rendered;
 }

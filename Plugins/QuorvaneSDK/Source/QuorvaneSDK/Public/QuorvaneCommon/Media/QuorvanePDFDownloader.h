@@ -5,6 +5,7 @@
 #include "Interfaces/IHttpResponse.h"
 #include "Kismet/BlueprintAsyncActionBase.h"
 #include "QuorvaneAPI/DataModels/QuorvaneSharedRecords.h"
+#include "QuorvaneCommon/Media/QuorvanePdfPageRenderer.h"
 #include "QuorvanePDFDownloader.generated.h"
 
 class UTexture2D;
@@ -13,6 +14,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPDFDelegate, const TArray<UTexture2
 
 /**
  * Downloads one PDF document into the file cache and renders every page into a transient texture, in page order.
+ * A document whose pages need more pixels than the settings' MaxPdfDocumentMegapixels fails without rendering.
  * Not rooted: the caller keeps it referenced until it completes. Each activation completes exactly once.
  */
 UCLASS()
@@ -42,8 +44,8 @@ public:
 protected:
 	void CompletedProcess(const TArray<UTexture2D*>& Textures);
 	void FailProcess();
-	/** The page textures; false when the cached file is missing or is not a document PDFium can read. */
-	bool PDFToImageProcess(TArray<UTexture2D*>& OutTextures);
+	/** The page textures of the cached file; any result but Rendered leaves none (a document over the pixel budget is logged). */
+	EQuorvanePdfRenderResult PDFToImageProcess(TArray<UTexture2D*>& OutTextures);
 
 	bool PDFExist() const;
 	FString GetFileNameFromData() const;
@@ -54,8 +56,8 @@ protected:
 
 private:
 	void HandlePDFRequest(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully);
-	/** Renders the cached document and completes with its pages, or fails when it cannot be read. */
-	void RenderCachedDocument();
+	/** Completes with the pages when they were rendered; fails otherwise. */
+	void CompleteWithPages(EQuorvanePdfRenderResult Result, const TArray<UTexture2D*>& Textures);
 
 	bool bCompleted = false;
 };

@@ -4,6 +4,21 @@
 
 class UTexture2D;
 
+/** How rendering a document ended. */
+enum class EQuorvanePdfRenderResult : uint8
+{
+	/** Every page that could be rendered is in the textures. */
+	Rendered,
+	/** No PDFium library is loaded. */
+	NoLibrary,
+	/** The file is missing or is not a document PDFium can open. */
+	Unreadable,
+	/** The pages together need more pixels than the budget allows; nothing was rendered. */
+	OverBudget,
+	/** The private folder for the page files cannot be made. */
+	NoWorkFolder,
+};
+
 /**
  * Renders the pages of a PDF file into transient textures through the PDFium library the module loaded: each page
  * goes to a 32-bit BMP file in a private temporary folder, which is read back through the engine's BMP decoder.
@@ -22,8 +37,10 @@ public:
 	static TArray<uint8> MakeBmpHeader(int32 Width, int32 Height);
 
 	/**
-	 * Every page of the document at Path, in page order, without the pages that failed. False, with no textures,
-	 * when PDFium is not loaded, the private folder cannot be made, or the document cannot be opened.
+	 * Every page of the document at Path, in page order, without the pages that failed. Before any page is rendered,
+	 * the pixels of all pages (OutDocumentPixels) are checked against MaxDocumentPixels, which bounds the memory one
+	 * document takes. Any result but Rendered leaves no textures.
 	 */
-	static bool RenderDocument(const FString& Path, int32 Ppi, TArray<UTexture2D*>& OutTextures);
+	static EQuorvanePdfRenderResult RenderDocument(const FString& Path, int32 Ppi, int64 MaxDocumentPixels, TArray<UTexture2D*>& OutTextures,
+		int64& OutDocumentPixels);
 };
