@@ -164,21 +164,67 @@ TEST_F(FQuorvaneImageSolverTest, CachedImagesComeFirstThenDownloadsInArrivalOrde
 	EXPECT_EQ(Solver->GetCachedImages().Num(), 4);
 }
 
-TEST_F(FQuorvaneImageSolverTest, AnEmptyRunOrAFailedDownloadNeverCompletes)
+TEST_F(FQuorvaneImageSolverTest, EveryRunCompletesOnceAndReportsTheImagesThatFailed)
 {
 	UImageSolver* Solver = NewSolver();
 	Run(Solver, {});
-	FinishSaves();
-	EXPECT_EQ(Recorder->Outcomes.Num(), 0);
+	ASSERT_EQ(Recorder->Outcomes.Num(), 1) << "a run with nothing to do is over at once";
+	EXPECT_EQ(Recorder->Outcomes[0].Textures.Num(), 0);
 
 	FImageObjectData Missing;
 	Missing.keycode = TEXT("gone");
 	Missing.url = UrlOf(TEXT("gone"));
 	Transport->EnqueueResponseForURL(UrlOf(TEXT("gone")), FScriptedHttpResponse::Make(404, TEXT("missing"), TEXT("text/plain")));
-	Run(Solver, {Served(TEXT("ok"), 4), Missing});
+	FImageObjectData Page;
+	Page.keycode = TEXT("page");
+	Page.url = UrlOf(TEXT("page"));
+	Transport->EnqueueResponseForURL(UrlOf(TEXT("page")), FScriptedHttpResponse::Make(200, TEXT("<html>maintenance</html>"), TEXT("text/html")));
+	FImageObjectData Unreachable;
+	Unreachable.keycode = TEXT("far");
+	Unreachable.url = UrlOf(TEXT("far"));
+	Transport->EnqueueResponseForURL(UrlOf(TEXT("far")), FScriptedHttpResponse::Failure());
+
+	Run(Solver, {Missing, Served(TEXT("ok"), 4), Page, Unreachable});
 	FinishSaves();
-	EXPECT_EQ(Recorder->Outcomes.Num(), 0);
-	EXPECT_EQ(Widths(Solver->GetDownloadedImages()), TArray<int32>({4}));
+	ASSERT_EQ(Recorder->Outcomes.Num(), 2);
+	EXPECT_EQ(Widths(Recorder->Outcomes[1].Textures), TArray<int32>({4}));
+	TArray<FString> Failed;
+	for (const FImageCachedData& Entry : Solver->GetFailedImages())
+	{
+		Failed.Add(Entry.Keycode);
+		EXPECT_EQ(Entry.Size, EImageRequestSize::EIRS_Small);
+	}
+	Failed.Sort();
+	EXPECT_EQ(Failed, TArray<FString>({TEXT("far"), TEXT("gone"), TEXT("page")}));
+	EXPECT_EQ(Solver->GetCachedImages().Num(), 1);
+
+	// The next run reports only its own failures.
+	Run(Solver, {Served(TEXT("ok2"), 6)});
+	FinishSaves();
+	ASSERT_EQ(Recorder->Outcomes.Num(), 3);
+	EXPECT_EQ(Solver->GetFailedImages().Num(), 0);
+}
+
+TEST_F(FQuorvaneImageSolverTest, ACachedImageThatNoLongerLoadsIsDownloadedAgain)
+{
+	Run(NewSolver(), {Served(TEXT("k"), 3)});
+	FinishSaves();
+	ASSERT_EQ(Recorder->Outcomes.Num(), 1);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("<html>damaged</html>"), *(CacheDir() + TEXT("k-small.jpg"))));
+
+	UImageSolver* Second = NewSolver();
+	FImageObjectData K = Served(TEXT("k"), 3);
+	Run(Second, {K});
+	FinishSaves();
+	ASSERT_EQ(Recorder->Outcomes.Num(), 2);
+	EXPECT_EQ(Widths(Recorder->Outcomes[1].Textures), TArray<int32>({3}));
+	EXPECT_EQ(Second->GetFailedImages().Num(), 0);
+	EXPECT_EQ(Second->GetCachedImages().Num(), 1);
+
+	// The damaged file was written anew and loads from the cache, within the run.
+	Run(NewSolver(), {K});
+	ASSERT_EQ(Recorder->Outcomes.Num(), 3);
+	EXPECT_EQ(Widths(Recorder->Outcomes[2].Textures), TArray<int32>({3}));
 }
 
 TEST_F(FQuorvaneImageSolverTest, UnsafeKeycodesAreDeliveredButNeverStoredOrIndexed)

@@ -103,7 +103,14 @@ TArray<UTexture2D*> UImageSolver::GetDownloadedImages() const
 void UImageSolver::RunImageSolverProcess()
 {
 	PendingCount = ImagesData.Num();
+	FailedImages.Reset();
 	InitCachePath();
+	if (PendingCount == 0)
+	{
+		// Nothing to wait for: the caller still hears that the run is over.
+		BroadcastCompleted();
+		return;
+	}
 	// A copy: completions delivered synchronously may start another run.
 	const TArray<FImageObjectData> Images = ImagesData;
 	const EImageRequestSize Size = SizeImage;
@@ -117,19 +124,24 @@ void UImageSolver::RunImageSolverProcess()
 			{
 				DownloadedImagesList.Add(Texture);
 				CheckOnCompleted();
+				continue;
 			}
-			else
-			{
-				UE_LOG(LogTemp, Error, TEXT("Loading from cache failed with keycode: %s"), *QuorvaneSDKLog::EscapeControlCharacters(Image.keycode));
-			}
-			continue;
+			UE_LOG(LogTemp, Error, TEXT("Loading from cache failed with keycode: %s"), *QuorvaneSDKLog::EscapeControlCharacters(Image.keycode));
+			// A damaged file would fail every later run too: drop it, and the download below stores a good one.
+			const FImageCachedData* Entry = FindCachedEntry(Image.keycode, Size);
+			IFileManager::Get().Delete(*GetImageFilePath(Entry ? Entry->Keycode : Image.keycode, Size), false, true, true);
 		}
-		UQuorvaneImageDownloader* Downloader = UQuorvaneImageDownloader::DownloadImage(Image, Size);
-		InFlightDownloaders.Add(Downloader);
-		Downloader->OnSuccess.AddUniqueDynamic(this, &UImageSolver::OnDownloadedImage);
-		Downloader->OnFail.AddUniqueDynamic(this, &UImageSolver::OnFailedImage);
-		Downloader->Activate();
+		DownloadImage(Image, Size);
 	}
+}
+
+void UImageSolver::DownloadImage(const FImageObjectData& Image, EImageRequestSize Size)
+{
+	UQuorvaneImageDownloader* Downloader = UQuorvaneImageDownloader::DownloadImage(Image, Size);
+	InFlightDownloaders.Add(Downloader);
+	Downloader->OnSuccess.AddUniqueDynamic(this, &UImageSolver::OnDownloadedImage);
+	Downloader->OnFail.AddUniqueDynamic(this, &UImageSolver::OnFailedImage);
+	Downloader->Activate();
 }
 
 void UImageSolver::InitCachePath()
@@ -206,6 +218,7 @@ void UImageSolver::OnDownloadedImage(FQuorvaneDownloadedImage DownloadedImage)
 	if (DownloadedImage.Texture == nullptr)
 	{
 		UE_LOG(LogTemp, Error, TEXT("LoadImageCacheData: Downloaded texture not valid"));
+		CountFailedImage(DownloadedImage.Keycode, DownloadedImage.Size);
 		return;
 	}
 	UTexture2D* Texture = DownloadedImage.Texture.Get();
@@ -232,6 +245,14 @@ void UImageSolver::OnDownloadedImage(FQuorvaneDownloadedImage DownloadedImage)
 void UImageSolver::OnFailedImage(FQuorvaneDownloadedImage DownloadedImage)
 {
 	ForgetDownloader(DownloadedImage);
+	CountFailedImage(DownloadedImage.Keycode, DownloadedImage.Size);
+}
+
+void UImageSolver::CountFailedImage(const FString& Keycode, EImageRequestSize Size)
+{
+	UE_LOG(LogTemp, Error, TEXT("ImageSolver: the image with keycode %s could not be delivered"), *QuorvaneSDKLog::EscapeControlCharacters(Keycode));
+	FailedImages.Add(FImageCachedData(Keycode, Size));
+	CheckOnCompleted();
 }
 
 void UImageSolver::ForgetDownloader(const FQuorvaneDownloadedImage&)
@@ -262,6 +283,7 @@ void UImageSolver::SaveImageToCache(const FString Keycode, const EImageRequestSi
 	if (TextureToSave == nullptr)
 	{
 		UE_LOG(LogTemp, Error, TEXT("LoadImageCacheData: Downloaded texture not valid"));
+		CountFailedImage(Keycode, ImgSize);
 		return;
 	}
 	const FImageCachedData* Entry = FindCachedEntry(Keycode, ImgSize);
@@ -291,6 +313,11 @@ void UImageSolver::CheckOnCompleted()
 	{
 		return;
 	}
+	BroadcastCompleted();
+}
+
+void UImageSolver::BroadcastCompleted()
+{
 	const TArray<UTexture2D*> Textures = GetDownloadedImages();
 	OnCompleted.ExecuteIfBound(Textures);
 	OnCompletedNative.ExecuteIfBound(Textures);

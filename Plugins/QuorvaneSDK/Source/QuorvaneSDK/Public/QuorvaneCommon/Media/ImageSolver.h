@@ -15,9 +15,9 @@ DECLARE_DYNAMIC_DELEGATE_OneParam(FOnImageSolverResolution, const TArray<UTextur
 DECLARE_DELEGATE_OneParam(FOnImageSolverResolutionNative, const TArray<UTexture2D*>&);
 
 /**
- * Turns a list of images into textures and reports once when all are available. Keeps its own cache of
- * "<keycode>-<size>.jpg" files with an index ("ImagesData"); images not in it are downloaded, stored and indexed.
- * Not rooted: the caller keeps the solver referenced until its completion.
+ * Turns a list of images into textures and reports once when every image is delivered or has failed. Keeps its own
+ * cache of "<keycode>-<size>.jpg" files with an index ("ImagesData"); images not in it, or whose file no longer loads,
+ * are downloaded, stored and indexed. Not rooted: the caller keeps the solver referenced until its completion.
  */
 UCLASS(NotBlueprintable)
 class QUORVANESDK_API UImageSolver : public UObject
@@ -54,6 +54,10 @@ public:
 	UFUNCTION()
 	void SaveImageToCache(const FString Keycode, const EImageRequestSize ImgSize, UTexture2D* TextureToSave);
 
+	/** The images of the latest run that could not be delivered: failed downloads and replies that are not images. */
+	UFUNCTION(BlueprintPure, Category = "Quorvane Images Solver")
+	TArray<FImageCachedData> GetFailedImages() const { return FailedImages; }
+
 	TArray<UTexture2D*> GetDownloadedImages() const;
 	const TArray<FImageCachedData>& GetCachedImages() const { return CachedImages; }
 	const FString& GetCachePath() const { return CachePath; }
@@ -66,6 +70,10 @@ private:
 	void OnFailedImage(FQuorvaneDownloadedImage DownloadedImage);
 
 	void CheckOnCompleted();
+	void BroadcastCompleted();
+	/** An image that will not be delivered still counts towards the completion of the run. */
+	void CountFailedImage(const FString& Keycode, EImageRequestSize Size);
+	void DownloadImage(const FImageObjectData& Image, EImageRequestSize Size);
 	const FImageCachedData* FindCachedEntry(const FString& Keycode, EImageRequestSize Size) const;
 	void ForgetDownloader(const FQuorvaneDownloadedImage& DownloadedImage);
 	/** The image file name without folder and ".jpg"; also the name the cache may refuse (see IsCacheableName). */
@@ -88,6 +96,7 @@ private:
 	TArray<TObjectPtr<UTexture2D>> TexturesAwaitingSave;
 
 	TArray<FImageObjectData> ImagesData;
+	TArray<FImageCachedData> FailedImages;
 	EImageRequestSize SizeImage = EImageRequestSize::EIRS_Profile;
 	FOnImageSolverResolution OnCompleted;
 	FOnImageSolverResolutionNative OnCompletedNative;
