@@ -1,5 +1,6 @@
 #include "HostEngineLoop.h"
 
+#include "Containers/Ticker.h"
 #include "HostEngineConfigHooks.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
@@ -133,6 +134,7 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 	FHttpModule::Get().GetHttpManager().Tick(DeltaSeconds);
 	HostEngine::TickImageWriteQueue();
 	GEngine->Tick(DeltaSeconds);
+	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
 
 	ElapsedSeconds += DeltaSeconds;
 	SecondsSinceGC += DeltaSeconds;
@@ -194,6 +196,8 @@ void FHostEngineLoop::Exit()
 	}
 	GameWorld = nullptr;
 	FModuleManager::Get().UnloadModulesAtShutdown();
+	// Work left for a later frame belongs to this run of the engine.
+	FTSTicker::GetCoreTicker().Reset();
 	FHttpModule::Get().ShutdownModule();
 	HostEngine::ResetGameplayTagsManager();
 	HostEngine::ResetPluginManager();

@@ -28,7 +28,7 @@ struct FHostEngineParams
 /**
  * The headless engine loop. Init loads the modules in the engine's order (phases up to PostDefault, then the
  * engine and its subsystems, then PostEngineInit); Tick delivers HTTP and image write completions, advances the worlds and
- * their timers and the on-screen messages, and collects garbage every GCInterval seconds of game time; Exit
+ * their timers and the on-screen messages, runs the core ticker, and collects garbage every GCInterval seconds of game time; Exit
  * undoes it all, so that the engine can be started again in the same process.
  */
 class LAUNCH_API FHostEngineLoop
