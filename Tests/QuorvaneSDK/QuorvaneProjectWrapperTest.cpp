@@ -290,3 +290,58 @@ TEST_F(QuorvaneProjectWrapper, AManagerCollectedWithItsTreeIsNotCalledByTheDying
 	Service.ReleaseAll(Engine, FScriptedProjectService::EOrder::Oldest);
 	EXPECT_EQ(Recorder->Count(TEXT("native state Ready")), 0);
 }
+
+TEST_F(QuorvaneProjectWrapper, ProcessesHandedBackInsideTheCollectorAreAnnouncedOnTheNextTick)
+{
+	FScriptedProjectService Service;
+	FUnitGroupData DoomedData;
+	DoomedData.keycode = TEXT("ug-b");
+	UUnitGroupWrapper* Doomed = UUnitGroupWrapper::CreateUnitGroupWrapper(DoomedData, Manager);
+	Doomed->UpdateWrapperDataWithRequest(EWrapperProcessRequestMode::EWPRM_Specific, Project());
+	ASSERT_EQ(Service.NumHeld(), 2);
+	TWeakObjectPtr<UUnitGroupWrapper> WeakDoomed(Doomed);
+	Doomed = nullptr;
+
+	// A listener reached from inside the collector could start requests or touch objects being destroyed.
+	bool bCalledInsideCollector = false;
+	Manager->GetOnStateChange().AddLambda([&bCalledInsideCollector](EProjectManagerState) { bCalledInsideCollector |= IsGarbageCollecting(); });
+	Manager->GetOnUpdateRequest().AddLambda([&bCalledInsideCollector](EUpdateRequestDataType, EUpdateRequestType) { bCalledInsideCollector |= IsGarbageCollecting(); });
+	Recorder->Events.Reset();
+	CollectGarbage();
+	ASSERT_FALSE(WeakDoomed.IsValid());
+	EXPECT_TRUE(Recorder->Events.IsEmpty());
+	EXPECT_EQ(Manager->GetStateProcess(), EProjectManagerState::EPMS_OnRequest);
+
+	Engine.Tick(1.f / 60.f);
+	EXPECT_FALSE(bCalledInsideCollector);
+	EXPECT_EQ(Recorder->Events, TArray<FString>({TEXT("progress 1/2"), TEXT("progress 2/2"), TEXT("native state Ready"), TEXT("bp state Ready"),
+		TEXT("bp update CompletedWorkers Once"), TEXT("native update CompletedWorkers Once")}));
+
+	// Announced once: the dead wrapper's replies reach nobody.
+	Service.ReleaseAll(Engine, FScriptedProjectService::EOrder::Oldest);
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Recorder->Count(TEXT("native state Ready")), 1);
+}
+
+TEST_F(QuorvaneProjectWrapper, ARequestStartedBeforeTheHandBackIsAnnouncedKeepsTheManagerBusy)
+{
+	FScriptedProjectService Service;
+	FUnitGroupData DoomedData;
+	DoomedData.keycode = TEXT("ug-b");
+	UUnitGroupWrapper* Doomed = UUnitGroupWrapper::CreateUnitGroupWrapper(DoomedData, Manager);
+	Doomed->UpdateWrapperDataWithRequest(EWrapperProcessRequestMode::EWPRM_Specific, Project());
+	Doomed = nullptr;
+	CollectGarbage();
+
+	// Between the collection and the next tick a new load begins: its own end, not the hand-back, makes the manager ready.
+	UUnitGroupWrapper* Kept = MakeUnitGroup(TEXT("ug-a"));
+	Kept->UpdateWrapperDataWithRequest(EWrapperProcessRequestMode::EWPRM_Specific, Kept);
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Manager->GetStateProcess(), EProjectManagerState::EPMS_OnRequest);
+	EXPECT_EQ(Recorder->Count(TEXT("native state Ready")), 0);
+
+	Service.ReleaseAll(Engine, FScriptedProjectService::EOrder::Oldest);
+	EXPECT_EQ(Manager->GetStateProcess(), EProjectManagerState::EPMS_Ready);
+	EXPECT_EQ(Recorder->Count(TEXT("native state Ready")), 1);
+	EXPECT_EQ(Recorder->Count(TEXT("bp update CompletedWorkers Once")), 1);
+}

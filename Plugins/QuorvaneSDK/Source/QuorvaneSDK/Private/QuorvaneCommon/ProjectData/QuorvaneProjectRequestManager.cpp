@@ -22,6 +22,7 @@ UQuorvaneProjectRequestManager::UQuorvaneProjectRequestManager()
 
 void UQuorvaneProjectRequestManager::AddProcess(UObject* CascadeObject)
 {
+	bHandBackEndedRequests = false;
 	TPair<int32, int32>& Counts = ProcessCounts.FindOrAdd(CascadeObject);
 	++Counts.Value;
 	const TPair<int32, int32> Snapshot = Counts;
@@ -54,9 +55,53 @@ void UQuorvaneProjectRequestManager::RemoveProcess(UObject* CascadeObject)
 	}
 	if (ProcessCounts.Num() == 0)
 	{
+		bHandBackEndedRequests = false;
 		SetStateProcess(EProjectManagerState::EPMS_Ready);
 		CallUpdateRequestDelegate(EUpdateRequestDataType::EURP_CompletedWorkers);
 	}
+}
+
+void UQuorvaneProjectRequestManager::HandBackProcesses(UObject* CascadeObject, int32 Count)
+{
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		TPair<int32, int32>* Counts = ProcessCounts.Find(CascadeObject);
+		if (!Counts)
+		{
+			break;
+		}
+		++Counts->Key;
+		HandedBackProgress.Add(*Counts);
+		if (Counts->Key == Counts->Value)
+		{
+			ProcessCounts.Remove(CascadeObject);
+			bHandBackEndedRequests |= ProcessCounts.Num() == 0;
+		}
+	}
+	if (HandedBackProgress.Num() > 0 && !HandBackTicker.IsValid())
+	{
+		HandBackTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this, [this](float DeltaTime) {
+			return AnnounceHandedBackProcesses(DeltaTime);
+		}));
+	}
+}
+
+bool UQuorvaneProjectRequestManager::AnnounceHandedBackProcesses(float DeltaTime)
+{
+	HandBackTicker.Reset();
+	const TArray<TPair<int32, int32>> Progress = MoveTemp(HandedBackProgress);
+	HandedBackProgress.Reset();
+	for (const TPair<int32, int32>& Counts : Progress)
+	{
+		OnUpdateDataProgress.Broadcast(Counts.Key, Counts.Value);
+	}
+	if (bHandBackEndedRequests && ProcessCounts.Num() == 0)
+	{
+		bHandBackEndedRequests = false;
+		SetStateProcess(EProjectManagerState::EPMS_Ready);
+		CallUpdateRequestDelegate(EUpdateRequestDataType::EURP_CompletedWorkers);
+	}
+	return false;
 }
 
 void UQuorvaneProjectRequestManager::SetStateProcess(EProjectManagerState NewState)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
 #include "UObject/Object.h"
 #include "QuorvaneAPI/DataModels/QuorvaneCompanyRecords.h"
 #include "QuorvaneAPI/DataModels/QuorvaneUnitGroupRecords.h"
@@ -160,6 +161,12 @@ protected:
 private:
 	void AddProcess(UObject* CascadeObject);
 	void RemoveProcess(UObject* CascadeObject);
+	/**
+	 * Takes back the processes of a wrapper that is being destroyed: counted at once, announced on the next tick,
+	 * since listeners may not run inside the garbage collector.
+	 */
+	void HandBackProcesses(UObject* CascadeObject, int32 Count);
+	bool AnnounceHandedBackProcesses(float DeltaTime);
 
 	UPROPERTY()
 	TArray<TObjectPtr<UQuorvaneProjectWorkerRequest>> ProjectsWorkersRecursive;
@@ -176,4 +183,10 @@ private:
 
 	/** Wrappers refreshing in the background; held weakly, the wrappers add and remove themselves. */
 	TSet<TWeakObjectPtr<UBaseWrapper>> BackgroundWrappers;
+
+	/** Progress of handed-back processes, (done, total) in the order they were taken back, waiting for the next tick. */
+	TArray<TPair<int32, int32>> HandedBackProgress;
+	/** A hand-back finished the last counted process; a request started since then takes the announcement over. */
+	bool bHandBackEndedRequests = false;
+	FTSTicker::FDelegateHandle HandBackTicker;
 };

@@ -64,10 +64,7 @@ void UBaseWrapper::BeginDestroy()
 	// Replies to a destroyed wrapper reach nobody, so the processes still counted for it would never finish.
 	if (IsValid(ProjectRequestManager))
 	{
-		while (InFlightProcesses > 0)
-		{
-			RemoveProcess();
-		}
+		ProjectRequestManager->HandBackProcesses(GetCascadeProcessObject(), InFlightProcesses);
 		ProjectRequestManager->BackgroundWrappers.Remove(TWeakObjectPtr<UBaseWrapper>(this));
 	}
 	InFlightProcesses = 0;
