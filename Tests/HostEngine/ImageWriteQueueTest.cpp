@@ -6,6 +6,7 @@
 #include "ImageWriteQueue.h"
 #include "ImageWriteTestTypes.h"
 #include "Logging/HostEngineLog.h"
+#include "TickUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_F(ImageWriteQueueTest, TheEngineTickDeliversBothCompletions)
 	FImageWriteOptions Options = MakeOptions(EDesiredImageFormat::PNG);
 	Options.OnComplete.BindDynamic(Listener, &UImageWriteTestListener::OnWritten);
 	UImageWriteBlueprintLibrary::ExportToDisk(Texture, GetProjectDir() / TEXT("ticked.png"), Options);
-	EXPECT_TRUE(Engine.TickUntil([this] { return !Outcomes.empty(); }, 30.f, 1.f / 60.f, 0.001f));
+	EXPECT_TRUE(HostTest::TickUntil(Engine, [this] { return !Outcomes.empty(); }));
 	EXPECT_EQ(Outcomes, std::vector<bool>{true});
 	EXPECT_EQ(Listener->Outcomes, std::vector<bool>{true});
 	EXPECT_TRUE(std::filesystem::exists(PathOf(TEXT("ticked.png"))));

@@ -6,6 +6,7 @@
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"
 #include "SDKTestFixture.h"
+#include "TickUntil.h"
 
 #include <memory>
 
@@ -47,17 +48,14 @@ protected:
 		return Token;
 	}
 
-	/** Ticks with real time passing until the object has left the root set. */
-	bool WaitUntilHandled(UObject* Request, float MaxSeconds = 10.f)
+	/** Ticks until the request has left the root set: its outcome has been handled (or it was collected). */
+	bool WaitUntilHandled(UObject* Request)
 	{
-		return Engine.TickUntil([Request]() { return !Request->IsRooted(); }, MaxSeconds, 1.f / 60.f, 0.002f);
+		const TWeakObjectPtr<UObject> Weak(Request);
+		return HostTest::TickUntil(Engine, [Weak]() { return !Weak.IsValid() || !Weak->IsRooted(); });
 	}
 
-	/** Ticks until the HTTP layer has nothing in flight. */
-	void DrainHttp(float MaxSeconds = 10.f)
-	{
-		Engine.TickUntil([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, MaxSeconds, 1.f / 60.f, 0.002f);
-	}
+	void DrainHttp() { HostTest::DrainHttp(Engine); }
 
 	std::unique_ptr<QuorvaneLocal::LocalService> Service;
 	FString ApiKey;

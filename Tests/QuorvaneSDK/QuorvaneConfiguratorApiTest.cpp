@@ -392,6 +392,6 @@ TEST_F(FQuorvaneConfiguratorApiTest, ANullBuilderMakesNoRequestAndSendsNothing)
 	Service->ClearRequests();
 	EXPECT_EQ(UQuorvaneConfiguratorRequest::CallRequestConfigurator(nullptr), nullptr);
 	EXPECT_EQ(UQuorvaneConfiguratorSaveRequest::CallRequestConfiguratorSave(nullptr), nullptr);
-	DrainHttp(1.f);
+	DrainHttp();
 	EXPECT_TRUE(Service->Requests().empty());
 }

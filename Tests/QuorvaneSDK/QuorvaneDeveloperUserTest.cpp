@@ -34,9 +34,9 @@ namespace
 		void LogInAndFetchProjects()
 		{
 			Developer->RequestUserLogin(FQuorvaneUserInformation(false, TEXT("developer@example.com"), TEXT("developer-password")));
-			ASSERT_TRUE(Engine.TickUntil([&]() { return Listener->UserEvents().Num() > 0; }, 10.f, 1.f / 60.f, 0.002f));
+			ASSERT_TRUE(HostTest::TickUntil(Engine, [&]() { return Listener->UserEvents().Num() > 0; }));
 			Developer->RequestEditorUserProjects();
-			ASSERT_TRUE(Engine.TickUntil([&]() { return Listener->UserEvents().Num() > 1; }, 10.f, 1.f / 60.f, 0.002f));
+			ASSERT_TRUE(HostTest::TickUntil(Engine, [&]() { return Listener->UserEvents().Num() > 1; }));
 			const TArray<FProject> Projects = Developer->GetEditorUserProjects();
 			ASSERT_EQ(Projects.Num(), 2);
 			LosTilos = Projects[0];
@@ -48,12 +48,12 @@ namespace
 		/** Ticks until nothing is in flight and the current manager is no longer loading. */
 		void SettleRequests()
 		{
-			Engine.TickUntil([this]()
+			HostTest::TickUntil(Engine, [this]()
 			{
 				const UQuorvaneProjectRequestManager* Manager = Developer->GetProjectRequestManager();
 				return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0
 					&& (!Manager || Manager->GetStateProcess() != EProjectManagerState::EPMS_OnRequest);
-			}, 20.f, 1.f / 60.f, 0.002f);
+			});
 		}
 
 		static FProject InOtherLetterCase(FProject Project)
@@ -100,7 +100,7 @@ TEST_F(FQuorvaneDeveloperUserTest, AFailedProjectListKeepsThePreviousOne)
 	Service->SetFault("/", QuorvaneLocal::EFault::ErrorEnvelope);
 	FLogCapture Capture;
 	Developer->RequestEditorUserProjects();
-	ASSERT_TRUE(Engine.TickUntil([&]() { return Listener->UserEvents().Num() > 0; }, 10.f, 1.f / 60.f, 0.002f));
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [&]() { return Listener->UserEvents().Num() > 0; }));
 
 	const TArray<FString> Expected = {TEXT("OnUserProjectsReceived(false, 2) token guest=false")};
 	EXPECT_EQ(Listener->UserEvents(), Expected);

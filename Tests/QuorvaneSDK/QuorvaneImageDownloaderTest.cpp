@@ -10,6 +10,7 @@
 #include "QuorvaneCommon/Media/QuorvaneApiUtilities.h"
 #include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
 #include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
+#include "RunDownload.h"
 #include "ScriptedHttpTransport.h"
 
 using namespace QuorvaneMediaTest;
@@ -46,16 +47,11 @@ protected:
 	{
 		const int32 Before = Recorder->Outcomes.Num();
 		UQuorvaneImageDownloader* Downloader = UQuorvaneImageDownloader::DownloadImage(Data, Size);
-		Downloader->AddToRoot();
 		Downloader->OnSuccess.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnImageSuccess);
 		Downloader->OnFail.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnImageFail);
-		Downloader->Activate();
-		bCompletedInsideActivate = Recorder->Outcomes.Num() > Before;
-		Engine.TickUntil([&]() { return Recorder->Outcomes.Num() > Before; }, 10.f, 1.f / 60.f, 0.002f);
-		DrainHttp();
-		Engine.TickUntil([]() { return false; }, 0.05f, 1.f / 60.f, 0.f);
-		Downloader->RemoveFromRoot();
-		EXPECT_EQ(Recorder->Outcomes.Num(), Before + 1) << "each activation reports exactly once";
+		const HostTest::FDownloadRun Run = HostTest::RunDownload(Engine, Downloader, [this]() { return Recorder->Outcomes.Num(); });
+		bCompletedInsideActivate = Run.bReportedInsideActivate;
+		EXPECT_EQ(Run.Reports, 1) << "each activation reports exactly once";
 		static UMediaOutcomeRecorder::FOutcome None{TEXT("None"), FString(), {}};
 		return Recorder->Outcomes.Num() > Before ? Recorder->Outcomes[Before] : None;
 	}

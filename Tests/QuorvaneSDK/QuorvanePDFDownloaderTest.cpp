@@ -15,6 +15,7 @@
 #include "QuorvaneCommon/Media/QuorvanePdfPageRenderer.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneSDK.h"
+#include "RunDownload.h"
 #include "ScriptedHttpTransport.h"
 
 #include <dlfcn.h>
@@ -133,16 +134,11 @@ protected:
 		FFilesPDFData Data;
 		Data.url = URL;
 		UQuorvanePDFDownloader* Downloader = UQuorvanePDFDownloader::DownloadPDF(Data, Ppi);
-		Downloader->AddToRoot();
 		Downloader->OnDownloadSuccess.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnPdfSuccess);
 		Downloader->OnDownloadFail.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnPdfFail);
-		Downloader->Activate();
-		bCompletedInsideActivate = Recorder->Outcomes.Num() > Before;
-		Engine.TickUntil([&]() { return Recorder->Outcomes.Num() > Before; }, 10.f, 1.f / 60.f, 0.002f);
-		DrainHttp();
-		Engine.TickUntil([]() { return false; }, 0.05f, 1.f / 60.f, 0.f);
-		Downloader->RemoveFromRoot();
-		EXPECT_EQ(Recorder->Outcomes.Num(), Before + 1) << "each activation reports exactly once";
+		const HostTest::FDownloadRun Run = HostTest::RunDownload(Engine, Downloader, [this]() { return Recorder->Outcomes.Num(); });
+		bCompletedInsideActivate = Run.bReportedInsideActivate;
+		EXPECT_EQ(Run.Reports, 1) << "each activation reports exactly once";
 		static UMediaOutcomeRecorder::FOutcome None{TEXT("None"), FString(), {}};
 		return Recorder->Outcomes.Num() > Before ? Recorder->Outcomes[Before] : None;
 	}

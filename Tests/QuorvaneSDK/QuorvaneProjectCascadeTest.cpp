@@ -242,7 +242,7 @@ TEST_F(QuorvaneProjectCascadeOnLocalService, TheSampleProjectLoadsBothBuildingsT
 	Service->ClearRequests();
 
 	Manager->RequestAllProjectInformation();
-	ASSERT_TRUE(Engine.TickUntil([Manager]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; }, 20.f, 1.f / 60.f, 0.002f));
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [Manager]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; }));
 
 	// The project, then per building its record, company, homes and configurator list, and building A's two configurators.
 	EXPECT_EQ(Service->Requests().size(), 11u);

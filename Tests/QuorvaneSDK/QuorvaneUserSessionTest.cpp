@@ -25,7 +25,7 @@ namespace
 		{
 			const int32 Before = Listener->UserEvents().Num();
 			User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, Password));
-			ASSERT_TRUE(Engine.TickUntil([&]() { return Listener->UserEvents().Num() > Before; }, 10.f, 1.f / 60.f, 0.002f));
+			ASSERT_TRUE(HostTest::TickUntil(Engine, [&]() { return Listener->UserEvents().Num() > Before; }));
 		}
 
 		UQuorvaneUser* User = nullptr;
@@ -107,7 +107,7 @@ TEST_F(FQuorvaneUserSessionTest, FailedLoginKeepsTokenAndProfileButNotTheGuestFl
 	FLogCapture Capture;
 	User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, TEXT("wrong-password")));
 	EXPECT_FALSE(User->IsGuestUser());
-	ASSERT_TRUE(Engine.TickUntil([&]() { return Listener->UserEvents().Num() > 0; }, 10.f, 1.f / 60.f, 0.002f));
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [&]() { return Listener->UserEvents().Num() > 0; }));
 	DrainHttp();
 
 	const TArray<FString> Expected = {TEXT("OnUserLogged(false, Vera Lindqvist) token guest=false")};

@@ -51,7 +51,7 @@ protected:
 	/** Ticks until the listener has heard at least Count events (notifications included). */
 	bool WaitForEvents(int32 Count)
 	{
-		return Engine.TickUntil([this, Count]() { return Listener->Events.Num() >= Count; }, 10.f, 1.f / 60.f, 0.002f);
+		return HostTest::TickUntil(Engine, [this, Count]() { return Listener->Events.Num() >= Count; });
 	}
 
 	/** The requests the service saw whose path ends so. */
