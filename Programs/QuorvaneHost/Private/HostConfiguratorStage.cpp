@@ -1,6 +1,8 @@
 #include "HostConfiguratorStage.h"
 
 #include "HostConsole.h"
+#include "HostFailureLog.h"
+#include "HostRequestOutcome.h"
 #include "Interfaces/IHttpResponse.h"
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
@@ -10,36 +12,22 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 
-#include <cstdio>
 
 namespace
 {
+	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
-	using HostConsole::WaitUntilHandled;
 
 	/** The outcome of one configurator read. */
 	struct FReadOutcome
 	{
-		bool bSuccess = false;
 		FResultConfigurator Tree;
 		FResultConfiguratorUnitGroup List;
 		TArray<int32> Selection;
-		FString ErrorMessage;
 	};
 
-	FString MessageOf(UQuorvaneErrorHandler* Error)
-	{
-		int32 Code = 0;
-		FString Message;
-		if (Error)
-		{
-			Error->GetError(Code, Message);
-		}
-		return FString::Printf(TEXT("%d %s"), Code, *Message);
-	}
-
 	/** The outcome lives in shared state: a reply arriving after the wait gave up must not write to a dead frame. */
-	bool Read(UQuorvaneRequestConfiguratorBuilder* Builder, const TCHAR* What, FReadOutcome& OutOutcome, FString& OutError)
+	bool Read(UQuorvaneRequestConfiguratorBuilder* Builder, const TCHAR* What, const FHostFailureLog& Failures, FReadOutcome& OutOutcome, FString& OutError)
 	{
 		UQuorvaneConfiguratorRequest* Request = UQuorvaneConfiguratorRequest::CallRequestConfigurator(Builder);
 		if (!Request)
@@ -47,31 +35,26 @@ namespace
 			OutError = FString::Printf(TEXT("the %s request could not be created"), What);
 			return false;
 		}
-		const TSharedRef<FReadOutcome> Outcome = MakeShared<FReadOutcome>();
-		Request->OnResultNative.BindLambda([Outcome](bool bSuccess, UQuorvaneConfiguratorHandler* Result, UQuorvaneErrorHandler* Error) {
-			Outcome->bSuccess = bSuccess && Result;
+		const TSharedRef<FHostRequestOutcome> Outcome = WatchRequest(Request);
+		const TSharedRef<FReadOutcome> Read = MakeShared<FReadOutcome>();
+		Request->OnResultNative.BindLambda([Outcome, Read](bool bSuccess, UQuorvaneConfiguratorHandler* Result, UQuorvaneErrorHandler* Error) {
+			Outcome->Record(bSuccess && Result, Error);
 			if (Result)
 			{
-				Outcome->Tree = Result->GetRawData();
-				Outcome->List = Result->GetRawDataUnitGroup();
-				Outcome->Selection = Result->GetRawDataSelection();
-			}
-			else
-			{
-				Outcome->ErrorMessage = MessageOf(Error);
+				Read->Tree = Result->GetRawData();
+				Read->List = Result->GetRawDataUnitGroup();
+				Read->Selection = Result->GetRawDataSelection();
 			}
 		});
-		Request->Activate();
-		if (!WaitUntilHandled(Request) || !Outcome->bSuccess)
+		if (!RunRequest(Outcome, Failures, FString::Printf(TEXT("the %s request"), What), OutError))
 		{
-			OutError = FString::Printf(TEXT("the %s could not be read: %s"), What, Outcome->ErrorMessage.IsEmpty() ? TEXT("no reply") : *Outcome->ErrorMessage);
 			return false;
 		}
-		OutOutcome = *Outcome;
+		OutOutcome = *Read;
 		return true;
 	}
 
-	bool Save(const FString& UnitKeycode, const TArray<int32>& ProductIds, FString& OutError)
+	bool Save(const FString& UnitKeycode, const TArray<int32>& ProductIds, const FHostFailureLog& Failures, FString& OutError)
 	{
 		UQuorvaneConfiguratorSaveRequest* Request = UQuorvaneConfiguratorSaveRequest::CallRequestConfiguratorSave(UQuorvaneRequestConfiguratorSaveBuilder::ConfiguratorSaveSelection(UnitKeycode, ProductIds));
 		if (!Request)
@@ -79,22 +62,23 @@ namespace
 			OutError = TEXT("the save request could not be created");
 			return false;
 		}
-		// The save reports only through Blueprint delegates, so its outcome is read from the transfer and the envelope.
-		const TSharedRef<int32> Status = MakeShared<int32>(0);
-		Request->RequestCompleteHook.BindLambda([Status](FHttpRequestPtr, FHttpResponsePtr Response, bool bSucceeded) {
-			*Status = bSucceeded && Response.IsValid() ? Response->GetResponseCode() : 0;
-		});
+		// The save reports only through Blueprint delegates, so its outcome is read from the exchange and the envelope.
+		const TSharedRef<FHostRequestOutcome> Outcome = WatchRequest(Request);
+		const int32 Mark = Failures.Mark();
+		const double Seconds = HostConsole::ServiceWaitSeconds();
 		Request->Activate();
-		if (!WaitUntilHandled(Request) || *Status == 0)
+		if (!HostConsole::WaitFor([Outcome]() { return Outcome->IsHandled(); }, Seconds))
 		{
-			OutError = TEXT("the selection could not be saved: the service did not answer");
+			OutError = TEXT("the save request ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		const UQuorvaneJsonObject* Envelope = Request->GetResponseObject();
 		const FQuorvaneError Reply(Envelope);
-		if (*Status >= 300 || Reply.error || !Envelope || !Envelope->IsValidJsonObject())
+		if (Outcome->HttpStatus == 0 || Outcome->HttpStatus >= 300 || Reply.error || !Envelope || !Envelope->IsValidJsonObject())
 		{
-			OutError = FString::Printf(TEXT("the selection could not be saved: HTTP %d, %d %s"), *Status, Reply.code, *Reply.message);
+			Outcome->Code = Reply.code;
+			Outcome->Message = Reply.message;
+			OutError = TEXT("the save request failed: ") + Outcome->Describe(Failures, Mark);
 			return false;
 		}
 		return true;
@@ -116,13 +100,13 @@ namespace
 	{
 		for (const FQuorvaneConfigRoom& Room : Unit.ConfigtorRooms)
 		{
-			PrintLine(Room.displayname);
+			PrintLine(Escaped(Room.displayname));
 			for (const FQuorvaneConfigGroup& Group : Room.groups)
 			{
-				PrintLine(FString::Printf(TEXT("  %s"), *Group.displayname));
+				PrintLine(FString::Printf(TEXT("  %s"), *Escaped(Group.displayname)));
 				for (const FQuorvaneConfigProduct& Product : Group.products)
 				{
-					PrintLine(FString::Printf(TEXT("    [%s] %-6d %-40s %10.2f"), Product.isSelected ? TEXT("x") : TEXT(" "), Product.id, *Product.name.Left(40), Product.price));
+					PrintLine(FString::Printf(TEXT("    [%s] %-6d %-40s %10.2f"), Product.isSelected ? TEXT("x") : TEXT(" "), Product.id, *Escaped(Product.name).Left(40), Product.price));
 				}
 			}
 		}
@@ -151,9 +135,9 @@ namespace
 	}
 }
 
-bool RunConfiguratorStage(const FString& UnitGroupKeycode, FString& OutError)
+bool RunConfiguratorStage(const FString& UnitGroupKeycode, const FHostFailureLog& Failures, FString& OutError)
 {
-	std::printf("\n== Configurator of %s\n", *UnitGroupKeycode);
+	HostConsole::PrintSection(FString::Printf(TEXT("Configurator of %s"), *Escaped(UnitGroupKeycode)));
 	const UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
 	if (!Subsystem || Subsystem->GetSessionToken().IsEmpty())
 	{
@@ -162,7 +146,7 @@ bool RunConfiguratorStage(const FString& UnitGroupKeycode, FString& OutError)
 	}
 
 	FReadOutcome ListOutcome;
-	if (!Read(UQuorvaneRequestConfiguratorBuilder::ConfiguratorListFromUnitGroup(UnitGroupKeycode), TEXT("configurator list"), ListOutcome, OutError))
+	if (!Read(UQuorvaneRequestConfiguratorBuilder::ConfiguratorListFromUnitGroup(UnitGroupKeycode), TEXT("configurator list"), Failures, ListOutcome, OutError))
 	{
 		return false;
 	}
@@ -171,7 +155,7 @@ bool RunConfiguratorStage(const FString& UnitGroupKeycode, FString& OutError)
 	});
 	for (const FQuorvaneConfiguratorUnitGroup& Entry : ListOutcome.List.data)
 	{
-		PrintLine(FString::Printf(TEXT("%-28s %-24s %3d homes%s%s"), *Entry.keycode, *Entry.name, Entry.homes.Num(), Entry.isPublic ? TEXT(", public") : TEXT(""), Entry.isLocked ? TEXT(", locked") : TEXT("")));
+		PrintLine(FString::Printf(TEXT("%-28s %-24s %3d homes%s%s"), *Escaped(Entry.keycode), *Escaped(Entry.name), Entry.homes.Num(), Entry.isPublic ? TEXT(", public") : TEXT(""), Entry.isLocked ? TEXT(", locked") : TEXT("")));
 	}
 	if (!Configurator)
 	{
@@ -181,30 +165,30 @@ bool RunConfiguratorStage(const FString& UnitGroupKeycode, FString& OutError)
 
 	const FString UnitKeycode = Configurator->GetValidUnitData().keycode;
 	FReadOutcome TreeOutcome;
-	if (!Read(UQuorvaneRequestConfiguratorBuilder::ConfiguratorFromUnit(UnitKeycode, Configurator->keycode), TEXT("configurator tree"), TreeOutcome, OutError))
+	if (!Read(UQuorvaneRequestConfiguratorBuilder::ConfiguratorFromUnit(UnitKeycode, Configurator->keycode), TEXT("configurator tree"), Failures, TreeOutcome, OutError))
 	{
 		return false;
 	}
 	const FQuorvaneConfigUnit Unit(UnitKeycode, TreeOutcome.Tree.data);
 	PrintLine(FString());
-	PrintLine(FString::Printf(TEXT("%s for unit %s:"), *Configurator->name, *UnitKeycode));
+	PrintLine(FString::Printf(TEXT("%s for unit %s:"), *Escaped(Configurator->name), *Escaped(UnitKeycode)));
 	PrintTree(Unit);
 
 	const TArray<int32> Chosen = ChooseOtherProducts(Unit);
 	if (Chosen.IsEmpty())
 	{
-		OutError = FString::Printf(TEXT("the configurator %s offers unit %s no product to choose"), *Configurator->keycode, *UnitKeycode);
+		OutError = FString::Printf(TEXT("the configurator %s offers unit %s no product to choose"), *Escaped(Configurator->keycode), *Escaped(UnitKeycode));
 		return false;
 	}
 	PrintLine(FString());
-	PrintLine(FString::Printf(TEXT("Saving %d product(s) for %s..."), Chosen.Num(), *UnitKeycode));
-	if (!Save(UnitKeycode, Chosen, OutError))
+	PrintLine(FString::Printf(TEXT("Saving %d product(s) for %s..."), Chosen.Num(), *Escaped(UnitKeycode)));
+	if (!Save(UnitKeycode, Chosen, Failures, OutError))
 	{
 		return false;
 	}
 
 	FReadOutcome SelectionOutcome;
-	if (!Read(UQuorvaneRequestConfiguratorBuilder::ConfiguratorSelectionFromUnit(UnitKeycode, Configurator->keycode), TEXT("selected products"), SelectionOutcome, OutError))
+	if (!Read(UQuorvaneRequestConfiguratorBuilder::ConfiguratorSelectionFromUnit(UnitKeycode, Configurator->keycode), TEXT("selected products"), Failures, SelectionOutcome, OutError))
 	{
 		return false;
 	}
@@ -212,7 +196,7 @@ bool RunConfiguratorStage(const FString& UnitGroupKeycode, FString& OutError)
 	for (const int32 Id : SelectionOutcome.Selection)
 	{
 		const FQuorvaneConfigProduct* Product = FindProduct(Unit, Id);
-		PrintLine(FString::Printf(TEXT("  %-6d %s"), Id, Product ? *Product->name : TEXT("(not in the tree)")));
+		PrintLine(FString::Printf(TEXT("  %-6d %s"), Id, Product ? *Escaped(Product->name) : TEXT("(not in the tree)")));
 	}
 
 	// One product per group was saved, so the unit's selection is exactly the saved one, in any order.
@@ -230,7 +214,7 @@ bool RunConfiguratorStage(const FString& UnitGroupKeycode, FString& OutError)
 			}
 			return Text;
 		};
-		OutError = FString::Printf(TEXT("unit %s read back [%s] after saving [%s]"), *UnitKeycode, *Join(SelectionOutcome.Selection), *Join(Chosen));
+		OutError = FString::Printf(TEXT("unit %s read back [%s] after saving [%s]"), *Escaped(UnitKeycode), *Join(SelectionOutcome.Selection), *Join(Chosen));
 		return false;
 	}
 	PrintLine(TEXT("The saved selection reads back unchanged."));

@@ -19,7 +19,6 @@ namespace
 {
 	/** Resolution of the brochure's pages: enough to read them, small enough to write quickly. */
 	constexpr int32 BrochurePpi = 100;
-	constexpr float MaxWaitSeconds = 60.f;
 
 	/** Passes every request on to the transport in use and counts them, so the stage can show what reached the network. */
 	class FCountingTransport : public IHttpTransport
@@ -53,7 +52,7 @@ namespace
 		{
 			FString Relative = File;
 			FPaths::MakePathRelativeTo(Relative, *(CacheRoot + TEXT("/")));
-			HostConsole::PrintLine(FString::Printf(TEXT("  %s (%lld bytes)"), *Relative, static_cast<long long>(IFileManager::Get().FileSize(*File))));
+			HostConsole::PrintLine(FString::Printf(TEXT("  %s (%lld bytes)"), *HostConsole::Escaped(Relative), static_cast<long long>(IFileManager::Get().FileSize(*File))));
 		}
 		if (Files.IsEmpty())
 		{
@@ -106,14 +105,18 @@ namespace
 		PdfDownloader->OnDownloadFail.AddDynamic(Listener, &UHostMediaListener::OnPdfFailed);
 		PdfDownloader->Activate();
 
-		const bool bAllReported = HostConsole::WaitFor([Listener, Expected = Images.Num()]() { return Listener->bPdfDone && Listener->Images.Num() == Expected; }, MaxWaitSeconds);
+		// The downloads run side by side; the pass is stuck only when none of them reported for longer than a request may take.
+		const double Seconds = HostConsole::ServiceWaitSeconds();
+		const bool bAllReported = HostConsole::WaitFor([Listener, Expected = Images.Num()]() { return Listener->bPdfDone && Listener->Images.Num() == Expected; }, Seconds,
+			[Listener]() { return Listener->Images.Num() + (Listener->bPdfDone ? 1 : 0); });
 		for (UObject* Object : Held)
 		{
 			Object->RemoveFromRoot();
 		}
 		if (!bAllReported)
 		{
-			OutError = TEXT("the media downloads did not finish in time");
+			OutError = FString::Printf(TEXT("the media downloads %s (%d of %d images and %s brochure reported)"), *HostConsole::TimedOut(Seconds), Listener->Images.Num(), Images.Num(),
+				Listener->bPdfDone ? TEXT("the") : TEXT("not the"));
 			return false;
 		}
 
@@ -122,20 +125,20 @@ namespace
 		{
 			if (Image.Texture != nullptr)
 			{
-				HostConsole::PrintLine(FString::Printf(TEXT("  image %s: %d x %d"), *Image.Keycode, Image.Texture->GetSizeX(), Image.Texture->GetSizeY()));
+				HostConsole::PrintLine(FString::Printf(TEXT("  image %s: %d x %d"), *HostConsole::Escaped(Image.Keycode), Image.Texture->GetSizeX(), Image.Texture->GetSizeY()));
 			}
 			else
 			{
-				HostConsole::PrintLine(FString::Printf(TEXT("  image %s: FAILED"), *Image.Keycode));
+				HostConsole::PrintLine(FString::Printf(TEXT("  image %s: FAILED"), *HostConsole::Escaped(Image.Keycode)));
 				++Failed;
 			}
 		}
 		if (!Listener->bPdfSucceeded || Listener->PdfPages.IsEmpty())
 		{
-			OutError = FString::Printf(TEXT("the brochure %s could not be downloaded or rendered"), *Brochure.url);
+			OutError = FString::Printf(TEXT("the brochure %s could not be downloaded or rendered"), *HostConsole::Escaped(Brochure.url));
 			return false;
 		}
-		HostConsole::PrintLine(FString::Printf(TEXT("  brochure %s: %d pages at %d ppi"), *FPaths::GetCleanFilename(Brochure.url), Listener->PdfPages.Num(), BrochurePpi));
+		HostConsole::PrintLine(FString::Printf(TEXT("  brochure %s: %d pages at %d ppi"), *HostConsole::Escaped(FPaths::GetCleanFilename(Brochure.url)), Listener->PdfPages.Num(), BrochurePpi));
 		if (Failed > 0)
 		{
 			OutError = FString::Printf(TEXT("%d of %d images could not be downloaded"), Failed, Images.Num());

@@ -1,6 +1,7 @@
 #include "HostProjectTreeStage.h"
 
 #include "HostConsole.h"
+#include "HostFailureLog.h"
 #include "HostProjectProgressListener.h"
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneConfiguratorRecords.h"
@@ -15,11 +16,9 @@
 
 namespace
 {
+	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 
-	constexpr float TickSeconds = 1.f / 60.f;
-	/** 30 s of engine time: far more than a project cascade needs on any reachable service. */
-	constexpr int32 MaxTicks = 1800;
 	constexpr int32 BarWidth = 30;
 
 	FString ProgressBar(int32 Done, int32 Total)
@@ -45,7 +44,7 @@ namespace
 		const TArray<UUnitGroupWrapper*> UnitGroups = Project->GetUnitGroupWrapperCollection();
 		// A project filled from the settings has no name, only its key, which is not for the terminal.
 		const FString Name = Project->GetProjectData().name;
-		PrintLine(FString::Printf(TEXT("Project%s%s: %d unit group(s)"), Name.IsEmpty() ? TEXT("") : TEXT(" "), *Name, UnitGroups.Num()));
+		PrintLine(FString::Printf(TEXT("Project%s%s: %d unit group(s)"), Name.IsEmpty() ? TEXT("") : TEXT(" "), *Escaped(Name), UnitGroups.Num()));
 		UUnitGroupWrapper* SavedTarget = Project->GetUnitGroupTarget();
 		for (UUnitGroupWrapper* UnitGroup : UnitGroups)
 		{
@@ -64,14 +63,14 @@ namespace
 					Counts += FString::Printf(TEXT("%s%d %s"), Counts.IsEmpty() ? TEXT("") : TEXT(", "), *Count, AvailabilityName(State));
 				}
 			}
-			PrintLine(FString::Printf(TEXT("  %s (%s): %d unit(s)%s%s"), *Data.displayname, *Data.keycode, Units.Num(), Counts.IsEmpty() ? TEXT("") : TEXT(": "), *Counts));
+			PrintLine(FString::Printf(TEXT("  %s (%s): %d unit(s)%s%s"), *Escaped(Data.displayname), *Escaped(Data.keycode), Units.Num(), Counts.IsEmpty() ? TEXT("") : TEXT(": "), *Counts));
 
 			// The company is read through the manager, which answers for the targeted unit group.
 			Project->SetUnitGroupTarget(UnitGroup);
 			FCompanyData Company;
 			if (Manager->GetCompanyData(Company) && !Company.keycode.IsEmpty())
 			{
-				PrintLine(FString::Printf(TEXT("    company: %s (%s)"), *Company.displayname, *Company.keycode));
+				PrintLine(FString::Printf(TEXT("    company: %s (%s)"), *Escaped(Company.displayname), *Escaped(Company.keycode)));
 			}
 			else
 			{
@@ -88,17 +87,16 @@ namespace
 			for (const FQuorvaneConfiguratorUnitGroup& Entry : Configurators)
 			{
 				const FQuorvaneConfigUnit* Tree = Trees.Find(FName(*Entry.name));
-				PrintLine(FString::Printf(TEXT("    configurator: %s (%s), %d home(s), %d room(s) loaded"), *Entry.name, *Entry.keycode, Entry.homes.Num(), Tree ? Tree->ConfigtorRooms.Num() : 0));
+				PrintLine(FString::Printf(TEXT("    configurator: %s (%s), %d home(s), %d room(s) loaded"), *Escaped(Entry.name), *Escaped(Entry.keycode), Entry.homes.Num(), Tree ? Tree->ConfigtorRooms.Num() : 0));
 			}
 		}
 		Project->SetUnitGroupTarget(SavedTarget);
 	}
 }
 
-bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, FString& OutError)
+bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, const FHostFailureLog& Failures, int32 FailuresBefore, FString& OutError)
 {
-	FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
-	if (!Manager || !Manager->GetProjectWrapper() || !Engine)
+	if (!Manager || !Manager->GetProjectWrapper() || !FHostEngineLoop::GetRunning())
 	{
 		OutError = TEXT("project tree: no request manager or no running engine");
 		return false;
@@ -142,18 +140,12 @@ bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, FString& OutEr
 		Manager->RequestAllProjectInformation();
 	}
 	Show();
-	bool bReady = Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready;
-	for (int32 Tick = 0; Tick < MaxTicks && !bReady; ++Tick)
-	{
-		Engine->Tick(TickSeconds);
+	// A cascade runs request after request: it is stuck only when nothing answered for longer than one request may take.
+	const double Seconds = HostConsole::ServiceWaitSeconds();
+	const bool bReady = HostConsole::WaitFor([&]() {
 		Show();
-		bReady = Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready;
-		if (!bReady)
-		{
-			// Replies come from real sockets; let them arrive between ticks.
-			usleep(2000);
-		}
-	}
+		return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready;
+	}, Seconds, [Listener]() { return Listener->Reports; });
 	if (bTerminal)
 	{
 		std::printf("\n");
@@ -163,9 +155,15 @@ bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, FString& OutEr
 
 	if (!bReady)
 	{
-		OutError = FString::Printf(TEXT("project tree: the project was not ready after %d ticks (%d of %d requests answered)"), MaxTicks, Listener->Done, Listener->Total);
+		OutError = FString::Printf(TEXT("project tree: %s without an answer (%d of %d requests answered)"), *HostConsole::TimedOut(Seconds), Listener->Done, Listener->Total);
 		return false;
 	}
 	PrintTree(Manager);
+	const TArray<FString> Failed = Failures.FailuresSince(FailuresBefore);
+	if (!Failed.IsEmpty())
+	{
+		OutError = TEXT("project tree: requests of the load failed: ") + Failures.DescribeSince(FailuresBefore);
+		return false;
+	}
 	return true;
 }

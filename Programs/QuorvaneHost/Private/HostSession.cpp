@@ -4,6 +4,7 @@
 #include "HostConfiguratorStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
+#include "HostRequestOutcome.h"
 #include "HostUserStage.h"
 
 #include "HAL/FileManager.h"
@@ -36,14 +37,19 @@ namespace
 {
 	std::unique_ptr<QuorvaneLocal::LocalService> GLocalService;
 
+	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 	using HostConsole::PrintSection;
 
-	/** Activates a request and ticks until its outcome has been handled. */
-	bool RunToCompletion(UObject* Request)
+	/** Text of several lines (a file, a pretty-printed reply), each line escaped. */
+	void PrintLines(const FString& Text)
 	{
-		Cast<UBlueprintAsyncActionBase>(Request)->Activate();
-		return HostConsole::WaitUntilHandled(Request);
+		TArray<FString> Lines;
+		Text.ParseIntoArray(Lines, TEXT("\n"), false);
+		for (const FString& Line : Lines)
+		{
+			PrintLine(Escaped(Line));
+		}
 	}
 
 	FString ConsoleValue(const TCHAR* Name)
@@ -101,7 +107,7 @@ int32 FHostSession::Run()
 	}
 	if (!bOk)
 	{
-		std::fprintf(stderr, "QuorvaneHost: %s\n", *Error);
+		std::fprintf(stderr, "QuorvaneHost: %s\n", *Escaped(Error));
 		return 1;
 	}
 	PrintLine(FString());
@@ -145,33 +151,24 @@ bool FHostSession::StartLocalService(FString& OutError)
 
 void FHostSession::ApplyServiceSettings()
 {
+	FHostSettingsOverrides::FService Service;
 	if (Options.UsesLocalService())
 	{
-		UQuorvaneSDKSettings::ApiRootURL = LocalApiRoot;
-		UQuorvaneSDKSettings::CdnURL = LocalCdnRoot;
-		FHttpModule::Get().SetCaBundlePath(LocalCaBundle);
-		// The project's key is a project setting: store the local service's key the way the editor would.
-		UQuorvaneSDKSettings* Settings = GetMutableDefault<UQuorvaneSDKSettings>();
-		if (Settings->ProjectApiKey != ApiKeyForLocalService)
-		{
-			Settings->SetProjectApiKey(ApiKeyForLocalService);
-		}
+		Service.ApiRoot = LocalApiRoot;
+		Service.CdnRoot = LocalCdnRoot;
+		Service.CaBundle = LocalCaBundle;
+		Service.SessionApiKey = ApiKeyForLocalService;
 	}
 	else
 	{
-		UQuorvaneSDKSettings::ApiRootURL = Options.ApiRoot;
-		UQuorvaneSDKSettings::CdnURL = Options.CdnRoot;
-		if (!Options.CaBundle.IsEmpty())
-		{
-			FHttpModule::Get().SetCaBundlePath(Options.CaBundle);
-		}
+		Service.ApiRoot = Options.ApiRoot;
+		Service.CdnRoot = Options.CdnRoot;
+		Service.CaBundle = Options.CaBundle;
 	}
-
 	// The session keeps a request log in its output folder; credentials are masked in it.
-	UQuorvaneSDKSettings* Settings = GetMutableDefault<UQuorvaneSDKSettings>();
-	Settings->bUseRequestOut = true;
-	Settings->SaveLogDirectory.Path = FPaths::ConvertRelativePathToFull(FPaths::Combine(Options.OutputDir, TEXT("RequestLog")));
-	IFileManager::Get().Delete(*FPaths::Combine(Settings->SaveLogDirectory.Path, TEXT("LogQuorvaneHttpPetition.txt")));
+	const FString LogDir = FPaths::ConvertRelativePathToFull(FPaths::Combine(Options.OutputDir, TEXT("RequestLog")));
+	Overrides.Apply(Service, LogDir, Options.UsesLocalService() && !Options.ProjectDir.IsEmpty());
+	IFileManager::Get().Delete(*FPaths::Combine(LogDir, TEXT("LogQuorvaneHttpPetition.txt")));
 }
 
 void FHostSession::PrintModuleAndSettings() const
@@ -203,101 +200,103 @@ bool FHostSession::RunGuestToken(FString& OutError)
 {
 	PrintSection(TEXT("Guest session"));
 	URequestGuestToken* Request = URequestGuestToken::CallRequestGuestUser();
+	const TSharedRef<FHostRequestOutcome> Outcome = WatchRequest(Request);
+	Request->OnResultNative.BindLambda([Outcome](bool bSuccess, UQuorvaneErrorHandler* Error) { Outcome->Record(bSuccess, Error); });
+	const bool bOk = RunRequest(Outcome, Failures, TEXT("the guest-token request"), OutError);
 
-	bool bCompleted = false;
-	Request->RequestCompleteHook.BindLambda([&bCompleted](FHttpRequestPtr, FHttpResponsePtr, bool) { bCompleted = true; });
-	Request->Activate();
-
-	const bool bDone = HostConsole::WaitUntilHandled(Request);
-	if (!bDone || !bCompleted)
+	if (bOk)
 	{
-		OutError = TEXT("the guest-token request did not complete");
-		return false;
+		const FQuorvaneError Envelope(Request->GetResponseObject());
+		PrintLine(FString::Printf(TEXT("Reply: HTTP %d, error=%s code=%d message=\"%s\""), Outcome->HttpStatus, Envelope.error ? TEXT("true") : TEXT("false"), Envelope.code, *Escaped(Envelope.message)));
+		UQuorvaneJsonObject* Shown = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
+		Shown->SetRootObject(UQuorvaneRequestCommonBase::RedactJsonObject(Request->GetResponseObject()->GetRootObject()));
+		PrintLine(TEXT("Decoded envelope (credentials masked):"));
+		PrintLines(Shown->GetPrettifiedJsonObjectString(1));
 	}
-
-	const FQuorvaneError Envelope(Request->GetResponseObject());
-	PrintLine(FString::Printf(TEXT("Reply: error=%s code=%d message=\"%s\""), Envelope.error ? TEXT("true") : TEXT("false"), Envelope.code, *Envelope.message));
-	UQuorvaneJsonObject* Shown = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
-	Shown->SetRootObject(UQuorvaneRequestCommonBase::RedactJsonObject(Request->GetResponseObject()->GetRootObject()));
-	PrintLine(FString::Printf(TEXT("Decoded envelope (credentials masked):\n%s"), *Shown->GetPrettifiedJsonObjectString(1)));
+	else
+	{
+		PrintLine(FString::Printf(TEXT("Reply: %s"), *OutError));
+	}
 
 	const FString LogPath = FPaths::Combine(GetDefault<UQuorvaneSDKSettings>()->SaveLogDirectory.Path, TEXT("LogQuorvaneHttpPetition.txt"));
 	FString Log;
 	if (FFileHelper::LoadFileToString(Log, *LogPath))
 	{
 		PrintSection(TEXT("Request log (LogQuorvaneHttpPetition.txt)"));
-		PrintLine(Log);
+		PrintLines(Log);
 	}
-	if (Envelope.error)
+	if (bOk && !UQuorvaneSDKEngineSubsystem::Get()->IsUserValid())
 	{
-		OutError = FString::Printf(TEXT("the service refused the guest session: %d %s"), Envelope.code, *Envelope.message);
+		OutError = TEXT("the guest-token request answered without a session token");
 		return false;
 	}
-	return true;
+	return bOk;
 }
 
 bool FHostSession::PrintProjectUnits(FString& OutError)
 {
 	PrintSection(TEXT("Project"));
 	URequestProjectData* ProjectRequest = URequestProjectData::CallRequestProjectsDataByProject(FProject());
-	TArray<FProjectData> Projects;
-	bool bProjectOk = false;
-	ProjectRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneProjectDataResultHandler* Result, UQuorvaneErrorHandler*, FProject&) {
-		bProjectOk = bSuccess;
+	const TSharedRef<FHostRequestOutcome> ProjectOutcome = WatchRequest(ProjectRequest);
+	const TSharedRef<TArray<FProjectData>> Projects = MakeShared<TArray<FProjectData>>();
+	ProjectRequest->OnResultNative.BindLambda([ProjectOutcome, Projects](bool bSuccess, UQuorvaneProjectDataResultHandler* Result, UQuorvaneErrorHandler* Error, FProject&) {
+		ProjectOutcome->Record(bSuccess, Error);
 		if (bSuccess && Result)
 		{
-			Projects = Result->GetRawData().data;
+			*Projects = Result->GetRawData().data;
 		}
 	});
-	if (!RunToCompletion(ProjectRequest) || !bProjectOk)
+	if (!RunRequest(ProjectOutcome, Failures, TEXT("the project data request"), OutError))
 	{
-		OutError = TEXT("the project data could not be read");
 		return false;
 	}
-	PrintLine(FString::Printf(TEXT("%d unit group(s) in the project data"), Projects.Num()));
+	PrintLine(FString::Printf(TEXT("%d unit group(s) in the project data"), Projects->Num()));
 
 	URequestUnitGroup* GroupRequest = URequestUnitGroup::CallRequestUnitGroup(UQuorvaneRequestUnitGroup::UnitGroupListBuilder(nullptr, {}, FString()));
-	TArray<FUnitGroupData> Groups;
-	bool bGroupsOk = false;
-	GroupRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneUnitGroupResultHandler* Result, UQuorvaneErrorHandler*) {
-		bGroupsOk = bSuccess;
+	const TSharedRef<FHostRequestOutcome> GroupOutcome = WatchRequest(GroupRequest);
+	const TSharedRef<TArray<FUnitGroupData>> Groups = MakeShared<TArray<FUnitGroupData>>();
+	GroupRequest->OnResultNative.BindLambda([GroupOutcome, Groups](bool bSuccess, UQuorvaneUnitGroupResultHandler* Result, UQuorvaneErrorHandler* Error) {
+		GroupOutcome->Record(bSuccess, Error);
 		if (bSuccess && Result)
 		{
-			Groups = Result->GetRawData().data;
+			*Groups = Result->GetRawData().data;
 		}
 	});
-	if (!RunToCompletion(GroupRequest) || !bGroupsOk)
+	if (!RunRequest(GroupOutcome, Failures, TEXT("the unit-group request"), OutError))
 	{
-		OutError = TEXT("the unit groups could not be read");
 		return false;
 	}
 
 	const UEnum* Availability = StaticEnum<EAvailabilityState>();
-	for (const FUnitGroupData& Group : Groups)
+	for (const FUnitGroupData& Group : *Groups)
 	{
 		URequestCompany* CompanyRequest = URequestCompany::CallRequestCompany(UQuorvaneRequestCompany::CompanyFromUnitGroup(Group.keycode));
-		FString CompanyName = TEXT("(none)");
-		CompanyRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneCompanyResultHandler* Result, UQuorvaneErrorHandler*) {
+		const TSharedRef<FHostRequestOutcome> CompanyOutcome = WatchRequest(CompanyRequest);
+		const TSharedRef<FString> CompanyName = MakeShared<FString>(TEXT("(none)"));
+		CompanyRequest->OnResultNative.BindLambda([CompanyOutcome, CompanyName](bool bSuccess, UQuorvaneCompanyResultHandler* Result, UQuorvaneErrorHandler* Error) {
+			CompanyOutcome->Record(bSuccess, Error);
 			if (bSuccess && Result && Result->GetRawData().data.Num() > 0)
 			{
-				CompanyName = Result->GetRawData().data[0].displayname;
+				*CompanyName = Result->GetRawData().data[0].displayname;
 			}
 		});
-		RunToCompletion(CompanyRequest);
+		if (!RunRequest(CompanyOutcome, Failures, FString::Printf(TEXT("the company request of %s"), *Escaped(Group.keycode)), OutError))
+		{
+			return false;
+		}
 
 		URequestUnit* UnitRequest = URequestUnit::CallRequestUnit(UQuorvaneRequestUnit::UnitListFromUnitGroupBuilder(Group.keycode, nullptr, {}));
-		TArray<FUnitData> Units;
-		bool bUnitsOk = false;
-		UnitRequest->OnResultNative.BindLambda([&](bool bSuccess, UQuorvaneUnitResultHandler* Result, UQuorvaneErrorHandler*) {
-			bUnitsOk = bSuccess;
+		const TSharedRef<FHostRequestOutcome> UnitOutcome = WatchRequest(UnitRequest);
+		const TSharedRef<TArray<FUnitData>> Units = MakeShared<TArray<FUnitData>>();
+		UnitRequest->OnResultNative.BindLambda([UnitOutcome, Units](bool bSuccess, UQuorvaneUnitResultHandler* Result, UQuorvaneErrorHandler* Error) {
+			UnitOutcome->Record(bSuccess, Error);
 			if (bSuccess && Result)
 			{
-				Units = Result->GetUnitDataArray();
+				*Units = Result->GetUnitDataArray();
 			}
 		});
-		if (!RunToCompletion(UnitRequest) || !bUnitsOk)
+		if (!RunRequest(UnitOutcome, Failures, FString::Printf(TEXT("the unit request of %s"), *Escaped(Group.keycode)), OutError))
 		{
-			OutError = FString::Printf(TEXT("the units of %s could not be read"), *Group.keycode);
 			return false;
 		}
 
@@ -305,7 +304,7 @@ bool FHostSession::PrintProjectUnits(FString& OutError)
 		{
 			FirstUnitGroup = Group.keycode;
 		}
-		for (const FUnitData& Unit : Units)
+		for (const FUnitData& Unit : *Units)
 		{
 			if (MediaImages.Num() < 4 && Unit.images.Num() > 0)
 			{
@@ -317,12 +316,12 @@ bool FHostSession::PrintProjectUnits(FString& OutError)
 			}
 		}
 
-		PrintSection(*FString::Printf(TEXT("%s (%s), company %s: %d units"), *Group.displayname, *Group.keycode, *CompanyName, Units.Num()));
+		PrintSection(FString::Printf(TEXT("%s (%s), company %s: %d units"), *Escaped(Group.displayname), *Escaped(Group.keycode), *Escaped(*CompanyName), Units->Num()));
 		PrintLine(FString::Printf(TEXT("%-14s %-28s %5s  %-16s %12s"), TEXT("keycode"), TEXT("name"), TEXT("floor"), TEXT("availability"), TEXT("price")));
-		for (const FUnitData& Unit : Units)
+		for (const FUnitData& Unit : *Units)
 		{
 			const FString State = Availability ? Availability->GetNameStringByValue(static_cast<int64>(Unit.availability)) : FString();
-			PrintLine(FString::Printf(TEXT("%-14s %-28s %5d  %-16s %12.2f"), *Unit.keycode.Left(14), *Unit.displayname.Left(28), Unit.homeAddress.floor, *State, Unit.price));
+			PrintLine(FString::Printf(TEXT("%-14s %-28s %5d  %-16s %12.2f"), *Escaped(Unit.keycode).Left(14), *Escaped(Unit.displayname).Left(28), Unit.homeAddress.floor, *State, Unit.price));
 		}
 	}
 	return true;
@@ -336,7 +335,7 @@ bool FHostSession::RunProjectTree(FString& OutError)
 		OutError = TEXT("the current user has no project request manager");
 		return false;
 	}
-	return RunProjectTreeStage(Manager, OutError);
+	return RunProjectTreeStage(Manager, Failures, Failures.Mark(), OutError);
 }
 
 bool FHostSession::RunMedia(FString& OutError)
@@ -385,11 +384,11 @@ bool FHostSession::RunVisitor(FString& OutError)
 	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
 	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
 	FString Email, Password;
-	if (!FindCredentials(false, Email, Password, OutError) || !RunUserLogin(User, Email, Password, OutError))
+	if (!FindCredentials(false, Email, Password, OutError) || !RunUserLogin(User, Email, Password, Failures, OutError))
 	{
 		return false;
 	}
-	if (!RunConfiguratorStage(FirstUnitGroup, OutError) || !RunUserLogout(User, OutError))
+	if (!RunConfiguratorStage(FirstUnitGroup, Failures, OutError) || !RunUserLogout(User, OutError))
 	{
 		return false;
 	}
@@ -403,7 +402,7 @@ bool FHostSession::RunDeveloper(FString& OutError)
 	PrintSection(TEXT("Developer: projects of the account"));
 	UQuorvaneDeveloperUser* Developer = UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(true);
 	FString Email, Password;
-	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, OutError))
+	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, Failures, OutError))
 	{
 		if (OutError.IsEmpty())
 		{
@@ -412,28 +411,49 @@ bool FHostSession::RunDeveloper(FString& OutError)
 		return false;
 	}
 
-	bool bAnswered = false;
-	bool bListed = false;
-	const FDelegateHandle Handle = Developer->OnUserProjectsReceived.AddLambda([&bAnswered, &bListed](bool bSuccess, const TArray<FProject>&) {
-		bAnswered = true;
-		bListed = bSuccess;
+	struct FListing
+	{
+		bool bAnswered = false;
+		bool bListed = false;
+	};
+	const TSharedRef<FListing> Listing = MakeShared<FListing>();
+	const FDelegateHandle Handle = Developer->OnUserProjectsReceived.AddLambda([Listing](bool bSuccess, const TArray<FProject>&) {
+		Listing->bAnswered = true;
+		Listing->bListed = bSuccess;
 	});
+	const int32 ListMark = Failures.Mark();
 	Developer->RequestEditorUserProjects();
-	HostConsole::WaitFor([&bAnswered]() { return bAnswered; });
+	const double Seconds = HostConsole::ServiceWaitSeconds();
+	const bool bAnswered = HostConsole::WaitFor([Listing]() { return Listing->bAnswered; }, Seconds);
 	Developer->OnUserProjectsReceived.Remove(Handle);
 	const TArray<FProject> Projects = Developer->GetEditorUserProjects();
-	if (!bListed || Projects.Num() == 0)
+	if (!bAnswered)
 	{
-		OutError = TEXT("the developer's projects could not be listed");
+		OutError = TEXT("the developer's project list ") + HostConsole::TimedOut(Seconds);
+		return false;
+	}
+	if (!Listing->bListed)
+	{
+		OutError = TEXT("the developer's projects could not be listed: ") + Failures.DescribeSince(ListMark);
+		return false;
+	}
+	if (Projects.Num() == 0)
+	{
+		OutError = TEXT("the developer's account lists no project");
 		return false;
 	}
 	for (const FProject& Project : Projects)
 	{
-		PrintLine(FString::Printf(TEXT("  %-24s %s"), *Project.keycode, *Project.name));
+		PrintLine(FString::Printf(TEXT("  %-24s %s"), *Escaped(Project.keycode), *Escaped(Project.name)));
 	}
 
-	// Selecting writes the project's key into the project's DefaultQuorvane.ini; the key itself is never printed.
+	// Selecting saves the SDK settings with the project's key; the host's own settings must not ride along. The
+	// selection below finds the manager already current and only starts the load.
+	const int32 TreeMark = Failures.Mark();
+	Overrides.RunSavingProjectSettings([Developer, &Projects]() { Developer->SetOrCreateProjectManager(Projects[0]); });
 	Developer->SetSelectedProject(Projects[0], false);
-	PrintLine(FString::Printf(TEXT("Selected %s; the project's API key is now in the project settings."), *Projects[0].keycode));
-	return RunProjectTreeStage(Developer->GetProjectRequestManager(), OutError) && RunUserLogout(Developer, OutError);
+	PrintLine(Overrides.ProtectsProjectConfig()
+		? FString::Printf(TEXT("Selected %s for this session; the project's own settings are left as they were."), *Escaped(Projects[0].keycode))
+		: FString::Printf(TEXT("Selected %s; the project's API key is now in the project settings."), *Escaped(Projects[0].keycode)));
+	return RunProjectTreeStage(Developer->GetProjectRequestManager(), Failures, TreeMark, OutError) && RunUserLogout(Developer, OutError);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HostFailureLog.h"
 #include "HostOptions.h"
+#include "HostSettingsOverrides.h"
 #include "QuorvaneAPI/DataModels/QuorvaneSharedRecords.h"
 
 /** One headless visitor session: what a visitor of the twin would see, printed to the terminal. */
@@ -28,6 +30,9 @@ private:
 	bool FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const;
 
 	FHostOptions Options;
+	/** Failures the request layer reports while the session runs; each stage reads those of its own requests. */
+	FHostFailureLog Failures;
+	FHostSettingsOverrides Overrides;
 	FString ProjectDir;
 	FString ApiKeyForLocalService;
 	FString LocalApiRoot;

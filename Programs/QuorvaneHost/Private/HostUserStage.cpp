@@ -1,6 +1,7 @@
 #include "HostUserStage.h"
 
 #include "HostConsole.h"
+#include "HostFailureLog.h"
 #include "HostUserListener.h"
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneUserRecords.h"
@@ -9,7 +10,6 @@
 #include "QuorvaneCommon/Notifications/QuorvaneNotificationManager.h"
 #include "UObject/Package.h"
 
-#include <cstdio>
 
 namespace
 {
@@ -24,7 +24,7 @@ namespace
 	}
 }
 
-bool RunUserLogin(UQuorvaneUser* User, const FString& Email, const FString& Password, FString& OutError)
+bool RunUserLogin(UQuorvaneUser* User, const FString& Email, const FString& Password, const FHostFailureLog& Failures, FString& OutError)
 {
 	if (!User)
 	{
@@ -35,19 +35,27 @@ bool RunUserLogin(UQuorvaneUser* User, const FString& Email, const FString& Pass
 	Listener->AddToRoot();
 	User->OnUserLogged.AddDynamic(Listener, &UHostUserListener::OnUserLogged);
 
-	std::printf("Logging in as %s\n", *Email);
+	HostConsole::PrintLine(FString::Printf(TEXT("Logging in as %s"), *HostConsole::Escaped(Email)));
+	const int32 Mark = Failures.Mark();
 	User->RequestUserLogin(FQuorvaneUserInformation(false, Email, Password));
-	const bool bAnswered = HostConsole::WaitFor([Listener]() { return Listener->bLoggedAnswered; });
+	const double Seconds = HostConsole::ServiceWaitSeconds();
+	const bool bAnswered = HostConsole::WaitFor([Listener]() { return Listener->bLoggedAnswered; }, Seconds);
 
 	User->OnUserLogged.RemoveDynamic(Listener, &UHostUserListener::OnUserLogged);
 	Listener->RemoveFromRoot();
-	if (!bAnswered || !Listener->bLoggedIn)
+	if (!bAnswered)
 	{
-		OutError = bAnswered ? FString::Printf(TEXT("the service refused the login of %s"), *Email) : FString(TEXT("the login got no answer"));
+		OutError = FString::Printf(TEXT("the login of %s %s"), *HostConsole::Escaped(Email), *HostConsole::TimedOut(Seconds));
 		return false;
 	}
-	std::printf("Signed in: %s (%s), guest: %s, session token: %s\n", *Listener->Profile.displayname, *Listener->Profile.public_id,
-		User->IsGuestUser() ? "yes" : "no", User->HasValidToken() ? "held (hidden)" : "missing");
+	if (!Listener->bLoggedIn)
+	{
+		const FString Cause = Failures.DescribeSince(Mark);
+		OutError = FString::Printf(TEXT("the login of %s failed%s%s"), *HostConsole::Escaped(Email), Cause.IsEmpty() ? TEXT("") : TEXT(": "), *Cause);
+		return false;
+	}
+	HostConsole::PrintLine(FString::Printf(TEXT("Signed in: %s (%s), guest: %s, session token: %s"), *HostConsole::Escaped(Listener->Profile.displayname),
+		*HostConsole::Escaped(Listener->Profile.public_id), User->IsGuestUser() ? TEXT("yes") : TEXT("no"), User->HasValidToken() ? TEXT("held (hidden)") : TEXT("missing")));
 	if (!User->HasValidToken())
 	{
 		OutError = TEXT("the login answered without a session token");
@@ -67,7 +75,7 @@ bool RunUserLogout(UQuorvaneUser* User, FString& OutError)
 		OutError = TEXT("the logout left a session token behind");
 		return false;
 	}
-	std::printf("Signed out; the session token is gone.\n");
+	HostConsole::PrintLine(TEXT("Signed out; the session token is gone."));
 	return true;
 }
 
@@ -77,13 +85,13 @@ void PrintNotifications()
 	UQuorvaneNotificationManager* Notifications = Subsystem ? Subsystem->GetNotificationManager() : nullptr;
 	if (!Notifications)
 	{
-		std::printf("(no notification list)\n");
+		HostConsole::PrintLine(TEXT("(no notification list)"));
 		return;
 	}
 	const TArray<FNotificationItem> Items = Notifications->GetNotificationList();
-	std::printf("%d notifications, newest first:\n", Items.Num());
+	HostConsole::PrintLine(FString::Printf(TEXT("%d notifications, newest first:"), Items.Num()));
 	for (const FNotificationItem& Item : Items)
 	{
-		std::printf("  [%-7s] %s: %s\n", TypeWord(Item.Type), *Item.Main.ToString(), *Item.Description.ToString());
+		HostConsole::PrintLine(FString::Printf(TEXT("  [%-7s] %s: %s"), TypeWord(Item.Type), *HostConsole::Escaped(Item.Main.ToString()), *HostConsole::Escaped(Item.Description.ToString())));
 	}
 }

@@ -1,0 +1,222 @@
+#include "HostProgramRunner.h"
+#include "QuorvaneLocal/LocalService.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace
+{
+	std::string ReadFile(const std::filesystem::path& Path)
+	{
+		std::ifstream File(Path, std::ios::binary);
+		std::ostringstream Text;
+		Text << File.rdbuf();
+		return Text.str();
+	}
+
+	void WriteFile(const std::filesystem::path& Path, const std::string& Text)
+	{
+		std::filesystem::create_directories(Path.parent_path());
+		std::ofstream(Path, std::ios::binary | std::ios::trunc) << Text;
+	}
+
+	bool Contains(const std::string& Text, const std::string& Part)
+	{
+		return Text.find(Part) != std::string::npos;
+	}
+}
+
+/** A scratch folder to run the host program in, and a local service of the test's own to point it at. */
+class FHostSessionTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char Template[] = "/tmp/QuorvaneHostTest-XXXXXX";
+		ASSERT_NE(mkdtemp(Template), nullptr);
+		WorkDir = Template;
+	}
+
+	void TearDown() override
+	{
+		if (Service)
+		{
+			Service->Stop();
+		}
+		std::error_code Ignored;
+		std::filesystem::remove_all(WorkDir, Ignored);
+	}
+
+	void StartService(bool bHttps = false, const std::string& DataDir = QV_LOCAL_SERVICE_DATA_DIR)
+	{
+		QuorvaneLocal::ServiceOptions Options;
+		Options.DataDir = DataDir;
+		Options.bHttps = bHttps;
+		Options.CertFile = QV_TEST_CERT_FILE;
+		Options.KeyFile = QV_TEST_KEY_FILE;
+		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
+		std::string Error;
+		ASSERT_TRUE(Service->Start(&Error)) << Error;
+	}
+
+	/** The host program against the service at ApiRoot and CdnRoot, as the sample visitor, with a project that holds its key. */
+	FHostRun RunAgainst(const std::string& ApiRoot, const std::string& CdnRoot, const std::string& ApiKey)
+	{
+		const std::filesystem::path Project = WorkDir / "project";
+		WriteFile(Project / "Config" / "DefaultQuorvane.ini", "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nProjectApiKey=" + ApiKey + "\n");
+		return RunHostProgram({"--project", Project.string(), "--api-root", ApiRoot, "--cdn-root", CdnRoot, "--email", "visitor@example.com", "--output", (WorkDir / "out").string()},
+			WorkDir.string(), {{"QUORVANE_PASSWORD", "visitor-password"}});
+	}
+
+	FHostRun RunAgainstService() { return RunAgainst(Service->ApiRoot(), Service->CdnRoot(), Service->ApiKeys().front()); }
+
+	std::filesystem::path WorkDir;
+	std::unique_ptr<QuorvaneLocal::LocalService> Service;
+};
+
+struct FGuestFaultCase
+{
+	const char* Name;
+	QuorvaneLocal::EFault Fault;
+	int Param;
+	bool bHttps;
+	/** What the session says went wrong. */
+	std::vector<std::string> Cause;
+};
+
+TEST_F(FHostSessionTest, AFailedGuestSessionEndsTheRunWithItsCause)
+{
+	using QuorvaneLocal::EFault;
+	const FGuestFaultCase Cases[] = {
+		{"HTML page instead of the reply", EFault::HtmlBody, 0, false, {"the guest-token request failed: HTTP 200, -1 JSON could not be decoded!"}},
+		{"error envelope", EFault::ErrorEnvelope, 401, false, {"the guest-token request failed: HTTP 200, 401 Internal service error || The service could not process the request"}},
+		{"server error", EFault::ServerErrorJson, 503, false, {"the guest-token request failed: HTTP 503, 503"}},
+		{"connection closed without a reply", EFault::CloseConnection, 0, false, {"the guest-token request failed: no reply from the service (ConnectionError: "}},
+		{"certificate not trusted", EFault::None, 0, true, {"the guest-token request failed: no reply from the service (ConnectionError: ", "certificate"}},
+	};
+	for (const FGuestFaultCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		StartService(Case.bHttps);
+		Service->SetFault("/guest", Case.Fault, Case.Param);
+		const FHostRun Run = RunAgainstService();
+		Service->Stop();
+		Service.reset();
+		EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
+		for (const std::string& Part : Case.Cause)
+		{
+			EXPECT_TRUE(Contains(Run.Output, Part)) << Run.Output;
+		}
+		EXPECT_FALSE(Contains(Run.Output, "error=false code=0")) << Run.Output;
+		EXPECT_FALSE(Contains(Run.Output, "Session finished.")) << Run.Output;
+	}
+}
+
+TEST_F(FHostSessionTest, AnUnreachableServiceIsReportedAsSuch)
+{
+	StartService();
+	const std::string ApiRoot = Service->ApiRoot();
+	const std::string CdnRoot = Service->CdnRoot();
+	const std::string ApiKey = Service->ApiKeys().front();
+	Service->Stop();
+	const FHostRun Run = RunAgainst(ApiRoot, CdnRoot, ApiKey);
+	EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "the guest-token request failed: no reply from the service (ConnectionError: ")) << Run.Output;
+}
+
+struct FLoadFaultCase
+{
+	const char* Name;
+	std::string Route;
+	QuorvaneLocal::EFault Fault;
+	std::vector<std::string> Cause;
+};
+
+TEST_F(FHostSessionTest, ARequestThatFailsWhileTheProjectLoadsFailsTheSession)
+{
+	using QuorvaneLocal::EFault;
+	const FLoadFaultCase Cases[] = {
+		{"company of the unit table", "/company/", EFault::ErrorEnvelope, {"the company request of ug-tilos-a failed: HTTP 200, 500 Internal service error"}},
+		{"configurator list in the tree", "/configurator/ug", EFault::ErrorEnvelope,
+			{"project tree: requests of the load failed: UQuorvaneConfiguratorRequest Get Configurator process failled: 500 Internal service error"}},
+		{"configurator tree without a reply", "/configurator/u", EFault::CloseConnection,
+			{"project tree: requests of the load failed: Request failed: ", "/integrations/configurator/u (ConnectionError: ", ": 503 Unable to contact server"}},
+	};
+	for (const FLoadFaultCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		StartService();
+		Service->SetFault(Case.Route, Case.Fault, 500);
+		const FHostRun Run = RunAgainstService();
+		Service->Stop();
+		Service.reset();
+		EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
+		for (const std::string& Part : Case.Cause)
+		{
+			EXPECT_TRUE(Contains(Run.Output, Part)) << Run.Output;
+		}
+		EXPECT_FALSE(Contains(Run.Output, "Session finished.")) << Run.Output;
+	}
+}
+
+TEST_F(FHostSessionTest, ASlowServiceIsWaitedForAsLongAsARequestMayTake)
+{
+	// Slower than the whole load used to be allowed, well within one request's time.
+	StartService();
+	Service->SetFault("/configurator/ug", QuorvaneLocal::EFault::SlowReply, 5000);
+	const FHostRun Run = RunAgainstService();
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "configurator: Interior finishes (cfg-tilos-a-interiors)")) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "Session finished.")) << Run.Output;
+}
+
+TEST_F(FHostSessionTest, ServiceTextReachesTheTerminalEscaped)
+{
+	const std::filesystem::path DataDir = WorkDir / "data";
+	std::filesystem::copy(QV_LOCAL_SERVICE_DATA_DIR, DataDir, std::filesystem::copy_options::recursive);
+	const std::filesystem::path UnitsPath = DataDir / "projects" / "los-tilos" / "units.json";
+	nlohmann::ordered_json Units = nlohmann::ordered_json::parse(ReadFile(UnitsPath));
+	Units["units"][0]["displayname"] = "Bajo \x1b[31mA\x1b[0m\x1b]0;title\x07\r\nforged line";
+	WriteFile(UnitsPath, Units.dump());
+	StartService(false, DataDir.string());
+
+	const FHostRun Run = RunAgainstService();
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_FALSE(Contains(Run.Output, "\x1b")) << "an escape character reached the terminal";
+	EXPECT_FALSE(Contains(Run.Output, "\x07"));
+	EXPECT_FALSE(Contains(Run.Output, "\r"));
+	EXPECT_FALSE(Contains(Run.Output, "\nforged line")) << "service text started a line of its own";
+	EXPECT_TRUE(Contains(Run.Output, "Bajo \\x1b[31mA\\x1b[0m")) << Run.Output;
+}
+
+TEST_F(FHostSessionTest, TheLocalServiceNeverWritesIntoAGivenProjectsConfig)
+{
+	const std::filesystem::path Project = WorkDir / "project";
+	const std::string Defaults = "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\n; the key of the real service\nProjectApiKey=the-projects-real-key\n";
+	const std::string UserLayer = "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nbUseRequestOut=False\n";
+	WriteFile(Project / "Config" / "DefaultQuorvane.ini", Defaults);
+	WriteFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini", UserLayer);
+
+	const FHostRun Run = RunHostProgram({"--project", Project.string(), "--output", (WorkDir / "out").string(), "--developer"}, WorkDir.string());
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "Selected prj-los-tilos for this session")) << Run.Output;
+	EXPECT_EQ(ReadFile(Project / "Config" / "DefaultQuorvane.ini"), Defaults);
+	EXPECT_EQ(ReadFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini"), UserLayer);
+}
+
+TEST_F(FHostSessionTest, ADeveloperSessionSavesTheSelectedKeyButNotTheHostsLoggingSettings)
+{
+	const FHostRun Run = RunHostProgram({"--output", (WorkDir / "out").string(), "--developer"}, WorkDir.string());
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+	const std::filesystem::path Project = WorkDir / "out" / "HostProject";
+	EXPECT_TRUE(Contains(ReadFile(Project / "Config" / "DefaultQuorvane.ini"), "ProjectApiKey=local-dev-api-key")) << "selecting a project keeps writing its key";
+	const std::string UserLayer = ReadFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini");
+	EXPECT_FALSE(Contains(UserLayer, "bUseRequestOut=True")) << UserLayer;
+	EXPECT_FALSE(Contains(UserLayer, (WorkDir / "out" / "RequestLog").string())) << UserLayer;
+}
