@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "HAL/PlatformTime.h"
 #include "HttpModule.h"
-#include "Launch/HostEngineLoop.h"
+#include "HostEngineLoop.h"
 
 namespace HostTest
 {
