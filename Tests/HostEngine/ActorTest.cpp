@@ -290,3 +290,41 @@ TEST_F(FActorTest, ActorIteratorsGoInLevelOrderSkippingDestroyedActors)
 	}
 	EXPECT_EQ(Count, 2);
 }
+
+TEST_F(FActorTest, ActivationTurnsAComponentsTickOnAndOff)
+{
+	UTestTickComponent* AutoActivated = nullptr;
+	UTestTickComponent* Inactive = nullptr;
+	HostEngine::FPlaySessionParams Session;
+	Session.PlaceActors = [&](UWorld& World)
+	{
+		ATestActor* Actor = SpawnNamed(World, TEXT("Owner"));
+		AutoActivated = Actor->TickComponent;
+		AutoActivated->bAutoActivate = true;
+		AutoActivated->PrimaryComponentTick.bStartWithTickEnabled = false;
+		Inactive = NewObject<UTestTickComponent>(Actor, FName(TEXT("Inactive")));
+		Inactive->PrimaryComponentTick.bStartWithTickEnabled = false;
+		Inactive->RegisterComponent();
+	};
+	ASSERT_NE(StartPlay(Session), nullptr);
+	EXPECT_TRUE(AutoActivated->IsActive()) << "activated when its actor's components were initialised";
+	EXPECT_FALSE(Inactive->IsActive());
+
+	const auto TicksOf = [](const TCHAR* Component)
+	{
+		return GameplayEvents().FilterByPredicate([Component](const FString& Line) { return Line == FString::Printf(TEXT("Owner.%s:Tick"), Component); }).Num();
+	};
+	GameplayEvents().Reset();
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(TicksOf(TEXT("TickComponent")), 1);
+	EXPECT_EQ(TicksOf(TEXT("Inactive")), 0);
+
+	Inactive->Activate();
+	AutoActivated->Deactivate();
+	EXPECT_TRUE(Inactive->IsActive());
+	EXPECT_FALSE(AutoActivated->IsComponentTickEnabled());
+	GameplayEvents().Reset();
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(TicksOf(TEXT("TickComponent")), 0);
+	EXPECT_EQ(TicksOf(TEXT("Inactive")), 1);
+}
