@@ -2,6 +2,8 @@
 
 #include "Engine/World.h"
 #include "EngineLog.h"
+#include "HostEnginePlaySession.h"
+#include "PlaySessionPrivate.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -9,6 +11,11 @@
 DEFINE_LOG_CATEGORY(LogEngine);
 DEFINE_LOG_CATEGORY(LogSubsystemCollection);
 DEFINE_LOG_CATEGORY(LogWorld);
+DEFINE_LOG_CATEGORY(LogActor);
+DEFINE_LOG_CATEGORY(LogActorComponent);
+DEFINE_LOG_CATEGORY(LogSpawn);
+DEFINE_LOG_CATEGORY(LogPlayLevel);
+DEFINE_LOG_CATEGORY(LogLevel);
 
 void FWorldContext::SetCurrentWorld(UWorld* World)
 {
@@ -34,6 +41,7 @@ void UEngine::Init()
 
 void UEngine::PreExit()
 {
+	HostEngine::EndPlaySession();
 	if (ModulesChangedListener != 0)
 	{
 		FModuleManager::Get().RemoveModulesChangedListener(ModulesChangedListener);
@@ -57,6 +65,10 @@ void UEngine::PreExit()
 
 void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
+	for (int32 Index = 0; Index < WorldList.Num(); ++Index)
+	{
+		TickWorldTravel(WorldList[Index], DeltaSeconds);
+	}
 	// A snapshot: timers may create or destroy worlds.
 	TArray<UWorld*> Worlds;
 	for (const FWorldContext& Context : WorldList)
@@ -74,6 +86,27 @@ void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
 		}
 	}
 	TickOnScreenMessages(DeltaSeconds);
+}
+
+void UEngine::SetClientTravel(UWorld* InWorld, const TCHAR* NextURL, ETravelType InTravelType)
+{
+	FWorldContext* Context = GetWorldContextFromWorld(InWorld);
+	if (Context == nullptr)
+	{
+		UE_LOG(LogEngine, Warning, TEXT("SetClientTravel: %s has no world context; no travel to %s"), InWorld ? *InWorld->GetName() : TEXT("None"),
+			NextURL ? NextURL : TEXT(""));
+		return;
+	}
+	Context->TravelURL = NextURL ? FString(NextURL) : FString();
+	Context->TravelType = static_cast<uint8>(InTravelType);
+}
+
+void UEngine::TickWorldTravel(FWorldContext& WorldContext, float DeltaSeconds)
+{
+	if (!WorldContext.TravelURL.IsEmpty())
+	{
+		HostEngine::Private::TravelPlaySession(WorldContext);
+	}
 }
 
 FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)

@@ -130,7 +130,7 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 	{
 		return;
 	}
-	// Completions first, as the engine delivers them before it ticks the world.
+	// The frame's order: completions before the worlds tick (the engine delivers them first), collection last.
 	FHttpModule::Get().GetHttpManager().Tick(DeltaSeconds);
 	HostEngine::TickImageWriteQueue();
 	GEngine->Tick(DeltaSeconds);

@@ -27,9 +27,8 @@ struct FHostEngineParams
 
 /**
  * The headless engine loop. Init loads the modules in the engine's order (phases up to PostDefault, then the
- * engine and its subsystems, then PostEngineInit); Tick delivers HTTP and image write completions, advances the worlds and
- * their timers and the on-screen messages, runs the core ticker, and collects garbage every GCInterval seconds of game time; Exit
- * undoes it all, so that the engine can be started again in the same process.
+ * engine and its subsystems, then PostEngineInit); Tick runs one frame (see Tick); Exit ends a running play
+ * session and undoes it all, so that the engine can be started again in the same process.
  */
 class LAUNCH_API FHostEngineLoop
 {
@@ -42,6 +41,11 @@ public:
 
 	/** False (and a log line) if an engine is already running or a requested module failed to load; Exit still applies. */
 	bool Init(const FHostEngineParams& Params);
+	/**
+	 * One frame, always in this order: HTTP completions, image write completions, the engine (pending level travels,
+	 * then each world's frame: clocks, player input, actor and component ticks, timers; see UWorld::Tick), the
+	 * on-screen messages, the core ticker, and last the collection, every GCInterval seconds of game time.
+	 */
 	void Tick(float DeltaSeconds);
 	void Exit();
 

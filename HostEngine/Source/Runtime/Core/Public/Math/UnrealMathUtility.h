@@ -202,6 +202,38 @@ struct FMath
 	static CORE_API FVector VInterpConstantTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
 	static CORE_API FVector2D Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed);
 
+	/**
+	 * Angle clamped into the range from MinAngleDegrees to MaxAngleDegrees measured on the circle (the range may
+	 * run across 0/360: 340 to 30); an angle outside it goes to the nearer end. The result lies in (-180, 180].
+	 */
+	template <typename T>
+	static T ClampAngle(T AngleDegrees, T MinAngleDegrees, T MaxAngleDegrees)
+	{
+		const auto ClampAxis = [](T Angle)
+		{
+			Angle = std::fmod(Angle, T(360));
+			if (Angle < T(0)) Angle += T(360);
+			return Angle >= T(360) ? T(0) : Angle;
+		};
+		const auto NormalizeAxis = [&ClampAxis](T Angle)
+		{
+			Angle = ClampAxis(Angle);
+			return Angle > T(180) ? Angle - T(360) : Angle;
+		};
+		const T MaxDelta = ClampAxis(MaxAngleDegrees - MinAngleDegrees) * T(0.5);
+		const T RangeCenter = ClampAxis(MinAngleDegrees + MaxDelta);
+		const T DeltaFromCenter = NormalizeAxis(AngleDegrees - RangeCenter);
+		if (DeltaFromCenter > MaxDelta)
+		{
+			return NormalizeAxis(RangeCenter + MaxDelta);
+		}
+		if (DeltaFromCenter < -MaxDelta)
+		{
+			return NormalizeAxis(RangeCenter - MaxDelta);
+		}
+		return NormalizeAxis(AngleDegrees);
+	}
+
 	template <typename T>
 	static T SmoothStep(T A, T B, T X)
 	{

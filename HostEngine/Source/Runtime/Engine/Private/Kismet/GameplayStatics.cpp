@@ -1,6 +1,16 @@
 #include "Kismet/GameplayStatics.h"
 
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "EngineLog.h"
+#include "EngineUtils.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/SaveGame.h"
+#include "UObject/Interface.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -319,4 +329,132 @@ bool UGameplayStatics::DeleteGameInSlot(const FString& SlotName, const int32 Use
 		return false;
 	}
 	return IFileManager::Get().Delete(*Path, false, true, true);
+}
+
+// World and players
+
+namespace
+{
+	UWorld* WorldOf(const UObject* WorldContextObject)
+	{
+		return GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull) : nullptr;
+	}
+}
+
+UGameInstance* UGameplayStatics::GetGameInstance(const UObject* WorldContextObject)
+{
+	const UWorld* World = WorldOf(WorldContextObject);
+	return World ? World->GetGameInstance() : nullptr;
+}
+
+AGameModeBase* UGameplayStatics::GetGameMode(const UObject* WorldContextObject)
+{
+	const UWorld* World = WorldOf(WorldContextObject);
+	return World ? World->GetAuthGameMode() : nullptr;
+}
+
+APlayerController* UGameplayStatics::GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	const UWorld* World = WorldOf(WorldContextObject);
+	if (World == nullptr || PlayerIndex < 0)
+	{
+		return nullptr;
+	}
+	int32 Index = 0;
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		if (APlayerController* Controller = It->Get())
+		{
+			if (Index++ == PlayerIndex)
+			{
+				return Controller;
+			}
+		}
+	}
+	return nullptr;
+}
+
+APawn* UGameplayStatics::GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	const APlayerController* Controller = GetPlayerController(WorldContextObject, PlayerIndex);
+	return Controller ? Controller->GetPawn() : nullptr;
+}
+
+ACharacter* UGameplayStatics::GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	return Cast<ACharacter>(GetPlayerPawn(WorldContextObject, PlayerIndex));
+}
+
+APlayerCameraManager* UGameplayStatics::GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	const APlayerController* Controller = GetPlayerController(WorldContextObject, PlayerIndex);
+	return Controller ? Controller->PlayerCameraManager.Get() : nullptr;
+}
+
+void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors)
+{
+	OutActors.Reset();
+	const UWorld* World = ActorClass ? WorldOf(WorldContextObject) : nullptr;
+	if (World == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<AActor> It(World, ActorClass); It; ++It)
+	{
+		OutActors.Add(*It);
+	}
+}
+
+void UGameplayStatics::GetAllActorsWithInterface(const UObject* WorldContextObject, TSubclassOf<UInterface> Interface, TArray<AActor*>& OutActors)
+{
+	OutActors.Reset();
+	const UWorld* World = Interface ? WorldOf(WorldContextObject) : nullptr;
+	if (World == nullptr)
+	{
+		return;
+	}
+	for (FActorIterator It(World); It; ++It)
+	{
+		if (It->GetClass()->ImplementsInterface(Interface))
+		{
+			OutActors.Add(*It);
+		}
+	}
+}
+
+AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass)
+{
+	const UWorld* World = ActorClass ? WorldOf(WorldContextObject) : nullptr;
+	if (World == nullptr)
+	{
+		return nullptr;
+	}
+	TActorIterator<AActor> It(World, ActorClass);
+	return It ? *It : nullptr;
+}
+
+void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute, FString Options)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (World == nullptr)
+	{
+		return;
+	}
+	if (LevelName.IsNone())
+	{
+		UE_LOG(LogLevel, Warning, TEXT("OpenLevel: no level given; %s stays"), *World->GetName());
+		return;
+	}
+	FString Command = LevelName.ToString();
+	if (!Options.IsEmpty())
+	{
+		Command += FString(TEXT("?")) + Options;
+	}
+	GEngine->SetClientTravel(World, *Command, bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative);
+}
+
+void UGameplayStatics::OpenLevelBySoftObjectPtr(const UObject* WorldContextObject, const TSoftObjectPtr<UWorld> Level, bool bAbsolute, FString Options)
+{
+	const FString PackageName = Level.GetLongPackageName();
+	OpenLevel(WorldContextObject, PackageName.IsEmpty() ? FName() : FName(*PackageName), bAbsolute, Options);
 }

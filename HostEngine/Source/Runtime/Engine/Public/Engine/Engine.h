@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/IndirectArray.h"
+#include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "EngineGlobals.h"
 #include "Subsystems/EngineSubsystem.h"
@@ -20,6 +21,9 @@ struct ENGINE_API FWorldContext
 	FName ContextHandle;
 	int32 PIEInstance = INDEX_NONE;
 	UGameInstance* OwningGameInstance = nullptr;
+	/** A travel asked for (OpenLevel), made at the start of the next frame; empty when none is pending. */
+	FString TravelURL;
+	uint8 TravelType = TRAVEL_Absolute;
 
 	UWorld* World() const { return ThisCurrentWorld; }
 	void SetCurrentWorld(UWorld* World);
@@ -51,8 +55,10 @@ public:
 	virtual void Init();
 	/** Deinitialises the engine subsystems, newest first, and destroys the worlds. */
 	virtual void PreExit();
-	/** Advances every world (game clock and timers) and the on-screen messages. */
+	/** Makes the pending travels, then advances every world (UWorld::Tick) and the on-screen messages. */
 	virtual void Tick(float DeltaSeconds, bool bIdleMode = false);
+	/** Records a travel of the world to NextURL ("/Game/Maps/Lobby?Options"), made at the start of the next frame. */
+	void SetClientTravel(UWorld* InWorld, const TCHAR* NextURL, ETravelType InTravelType);
 
 	template <typename TSubsystemClass>
 	TSubsystemClass* GetEngineSubsystem() const
@@ -104,6 +110,8 @@ public:
 
 protected:
 	void TickOnScreenMessages(float DeltaSeconds);
+	/** Makes the context's pending travel, if any. */
+	void TickWorldTravel(FWorldContext& WorldContext, float DeltaSeconds);
 
 	FSubsystemCollection<UEngineSubsystem> EngineSubsystemCollection;
 	TIndirectArray<FWorldContext> WorldList;

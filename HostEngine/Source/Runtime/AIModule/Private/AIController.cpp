@@ -1,0 +1,5 @@
+#include "AIController.h"
+
+AAIController::AAIController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,242 @@
+#include "GameFramework/PlayerController.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "Components/InputComponent.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/Pawn.h"
+
+// Input modes
+
+const FString& FInputModeUIOnly::GetDebugDisplayName() const
+{
+	static const FString Name(TEXT("UIOnly"));
+	return Name;
+}
+
+void FInputModeUIOnly::ApplyInputMode(UGameViewportClient& GameViewportClient) const
+{
+	GameViewportClient.SetMouseLockMode(MouseLockMode);
+	GameViewportClient.SetIgnoreInput(true);
+	GameViewportClient.SetMouseCaptureMode(EMouseCaptureMode::NoCapture);
+}
+
+const FString& FInputModeGameAndUI::GetDebugDisplayName() const
+{
+	static const FString Name(TEXT("GameAndUI"));
+	return Name;
+}
+
+void FInputModeGameAndUI::ApplyInputMode(UGameViewportClient& GameViewportClient) const
+{
+	GameViewportClient.SetMouseLockMode(MouseLockMode);
+	GameViewportClient.SetIgnoreInput(false);
+	GameViewportClient.SetHideCursorDuringCapture(bHideCursorDuringCapture);
+	GameViewportClient.SetMouseCaptureMode(EMouseCaptureMode::CaptureDuringMouseDown);
+}
+
+const FString& FInputModeGameOnly::GetDebugDisplayName() const
+{
+	static const FString Name(TEXT("GameOnly"));
+	return Name;
+}
+
+void FInputModeGameOnly::ApplyInputMode(UGameViewportClient& GameViewportClient) const
+{
+	GameViewportClient.SetMouseLockMode(EMouseLockMode::LockOnCapture);
+	GameViewportClient.SetIgnoreInput(false);
+	GameViewportClient.SetMouseCaptureMode(
+		bConsumeCaptureMouseDown ? EMouseCaptureMode::CapturePermanently : EMouseCaptureMode::CapturePermanently_IncludingInitialMouseDown);
+}
+
+// Player controller
+
+APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+	PrimaryActorTick.bCanEverTick = true;
+}
+
+ULocalPlayer* APlayerController::GetLocalPlayer() const
+{
+	return Cast<ULocalPlayer>(Player);
+}
+
+bool APlayerController::IsLocalController() const
+{
+	return Player && Player->IsA(ULocalPlayer::StaticClass());
+}
+
+void APlayerController::SetPlayer(UPlayer* InPlayer)
+{
+	if (InPlayer == nullptr)
+	{
+		return;
+	}
+	Player = InPlayer;
+	if (IsLocalController())
+	{
+		InitInputSystem();
+	}
+	InPlayer->SwitchController(this);
+}
+
+void APlayerController::InitInputSystem()
+{
+	SetupInputComponent();
+}
+
+void APlayerController::SetupInputComponent()
+{
+	if (InputComponent == nullptr)
+	{
+		InputComponent = NewObject<UInputComponent>(this, UInputSettings::GetDefaultInputComponentClass(), FName(TEXT("PC_InputComponent0")));
+		if (InputComponent)
+		{
+			InputComponent->RegisterComponent();
+		}
+	}
+}
+
+void APlayerController::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	if (IsValid(this))
+	{
+		SpawnPlayerCameraManager();
+	}
+}
+
+void APlayerController::SpawnPlayerCameraManager()
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	FActorSpawnParameters SpawnInfo;
+	SpawnInfo.Owner = this;
+	SpawnInfo.ObjectFlags = (EObjectFlags)(SpawnInfo.ObjectFlags | RF_Transient);
+	UClass* CameraClass = PlayerCameraManagerClass ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+	PlayerCameraManager = World->SpawnActor<APlayerCameraManager>(CameraClass, SpawnInfo);
+	if (PlayerCameraManager)
+	{
+		PlayerCameraManager->InitializeFor(this);
+	}
+}
+
+void APlayerController::OnPossess(APawn* PawnToPossess)
+{
+	if (PawnToPossess == nullptr)
+	{
+		return;
+	}
+	if (GetPawn() && GetPawn() != PawnToPossess)
+	{
+		UnPossess();
+	}
+	if (PawnToPossess->Controller)
+	{
+		PawnToPossess->Controller->UnPossess();
+	}
+	PawnToPossess->PossessedBy(this);
+	SetControlRotation(PawnToPossess->GetActorRotation());
+	SetPawn(PawnToPossess);
+	if (PawnToPossess->PrimaryActorTick.bStartWithTickEnabled)
+	{
+		PawnToPossess->SetActorTickEnabled(true);
+	}
+	ClientRestart(PawnToPossess);
+}
+
+void APlayerController::OnUnPossess()
+{
+	if (APawn* OldPawn = GetPawn())
+	{
+		OldPawn->UnPossessed();
+	}
+	SetPawn(nullptr);
+}
+
+void APlayerController::ClientRestart(APawn* NewPawn)
+{
+	AcknowledgedPawn = NewPawn;
+	if (NewPawn)
+	{
+		NewPawn->PawnClientRestart();
+	}
+}
+
+void APlayerController::PawnPendingDestroy(APawn* InPawn)
+{
+	// The player stays, without a pawn.
+	if (InPawn == GetPawn())
+	{
+		UnPossess();
+	}
+}
+
+void APlayerController::Destroyed()
+{
+	if (PlayerCameraManager)
+	{
+		PlayerCameraManager->Destroy();
+		PlayerCameraManager = nullptr;
+	}
+	if (Player && Player->PlayerController == this)
+	{
+		Player->SwitchController(nullptr);
+	}
+	Super::Destroyed();
+}
+
+void APlayerController::PlayerTick(float DeltaTime)
+{
+	TickPlayerInput(DeltaTime, DeltaTime == 0.f);
+	UpdateRotation(DeltaTime);
+}
+
+void APlayerController::UpdateRotation(float DeltaTime)
+{
+	FRotator DeltaRot = RotationInput;
+	FRotator ViewRotation = GetControlRotation();
+	if (PlayerCameraManager)
+	{
+		PlayerCameraManager->ProcessViewRotation(DeltaTime, ViewRotation, DeltaRot);
+	}
+	else
+	{
+		ViewRotation += DeltaRot;
+	}
+	SetControlRotation(ViewRotation);
+	RotationInput = FRotator::ZeroRotator;
+	if (APawn* ControlledPawn = GetPawn())
+	{
+		ControlledPawn->FaceRotation(ViewRotation, DeltaTime);
+	}
+}
+
+void APlayerController::AddYawInput(float Val)
+{
+	RotationInput.Yaw += Val * (GetDefault<UInputSettings>()->bEnableLegacyInputScales ? InputYawScale_DEPRECATED : 1.f);
+}
+
+void APlayerController::AddPitchInput(float Val)
+{
+	RotationInput.Pitch += Val * (GetDefault<UInputSettings>()->bEnableLegacyInputScales ? InputPitchScale_DEPRECATED : 1.f);
+}
+
+void APlayerController::AddRollInput(float Val)
+{
+	RotationInput.Roll += Val * (GetDefault<UInputSettings>()->bEnableLegacyInputScales ? InputRollScale_DEPRECATED : 1.f);
+}
+
+void APlayerController::SetInputMode(const FInputModeDataBase& InData)
+{
+	const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+	if (LocalPlayer && LocalPlayer->ViewportClient)
+	{
+		InData.ApplyInputMode(*LocalPlayer->ViewportClient);
+	}
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "MovementComponent.generated.h"
+
+class USceneComponent;
+
+/** Moves one scene component of its owner (the owner's root unless told otherwise) and keeps its velocity. */
+UCLASS(Abstract)
+class ENGINE_API UMovementComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UMovementComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	UPROPERTY(BlueprintReadOnly, Transient, Category = "Components|Movement")
+	TObjectPtr<USceneComponent> UpdatedComponent;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Components|Movement")
+	FVector Velocity = FVector::ZeroVector;
+
+	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
+	virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) { UpdatedComponent = NewUpdatedComponent; }
+	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
+	virtual void StopMovementImmediately() { Velocity = FVector::ZeroVector; }
+
+protected:
+	virtual void OnRegister() override;
+};

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
+#include "GameFramework/Controller.h"
+#include "PlayerController.generated.h"
+
+class APlayerCameraManager;
+class UGameViewportClient;
+class ULocalPlayer;
+class UPlayer;
+
+/** How the game takes mouse and keyboard: applied to the player's viewport by APlayerController::SetInputMode. */
+struct ENGINE_API FInputModeDataBase
+{
+	virtual ~FInputModeDataBase() = default;
+	virtual const FString& GetDebugDisplayName() const = 0;
+
+protected:
+	friend class APlayerController;
+	virtual void ApplyInputMode(UGameViewportClient& GameViewportClient) const = 0;
+};
+
+/** Only the user interface gets input; the mouse is not captured. */
+struct ENGINE_API FInputModeUIOnly : public FInputModeDataBase
+{
+	FInputModeUIOnly& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
+	{
+		MouseLockMode = InMouseLockMode;
+		return *this;
+	}
+	virtual const FString& GetDebugDisplayName() const override;
+
+protected:
+	virtual void ApplyInputMode(UGameViewportClient& GameViewportClient) const override;
+
+	EMouseLockMode MouseLockMode = EMouseLockMode::LockInFullscreen;
+};
+
+/** The user interface first, then the game; the mouse is captured while a button is down. */
+struct ENGINE_API FInputModeGameAndUI : public FInputModeDataBase
+{
+	FInputModeGameAndUI& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
+	{
+		MouseLockMode = InMouseLockMode;
+		return *this;
+	}
+	FInputModeGameAndUI& SetHideCursorDuringCapture(bool InHideCursorDuringCapture)
+	{
+		bHideCursorDuringCapture = InHideCursorDuringCapture;
+		return *this;
+	}
+	virtual const FString& GetDebugDisplayName() const override;
+
+protected:
+	virtual void ApplyInputMode(UGameViewportClient& GameViewportClient) const override;
+
+	EMouseLockMode MouseLockMode = EMouseLockMode::DoNotLock;
+	bool bHideCursorDuringCapture = true;
+};
+
+/** Only the game gets input; the mouse is captured for good. */
+struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
+{
+	/** Whether the click that captures the mouse is consumed by the capture. */
+	FInputModeGameOnly& SetConsumeCaptureMouseDown(bool bInConsumeCaptureMouseDown)
+	{
+		bConsumeCaptureMouseDown = bInConsumeCaptureMouseDown;
+		return *this;
+	}
+	virtual const FString& GetDebugDisplayName() const override;
+
+protected:
+	virtual void ApplyInputMode(UGameViewportClient& GameViewportClient) const override;
+
+	bool bConsumeCaptureMouseDown = true;
+};
+
+/**
+ * The controller acting for a player: it owns the player's camera manager and input component, turns the
+ * player's rotation input into control rotation within the camera manager's view limits once per frame, and
+ * holds the cursor and click flags and the input mode of the player's viewport.
+ */
+UCLASS(Config = Game, BlueprintType, Blueprintable)
+class ENGINE_API APlayerController : public AController
+{
+	GENERATED_BODY()
+
+public:
+	APlayerController(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	/** The player this controller acts for. */
+	UPROPERTY()
+	TObjectPtr<UPlayer> Player;
+
+	/** The pawn the controller's last restart went to. */
+	UPROPERTY()
+	TObjectPtr<APawn> AcknowledgedPawn;
+
+	UPROPERTY(BlueprintReadOnly, Category = "PlayerController")
+	TObjectPtr<APlayerCameraManager> PlayerCameraManager;
+
+	/** The camera manager's class; APlayerCameraManager when unset. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "PlayerController")
+	TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	bool bShowMouseCursor = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	bool bEnableClickEvents = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	bool bEnableTouchEvents = true;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	bool bEnableMouseOverEvents = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	bool bEnableTouchOverEvents = false;
+
+	/** Rotation input gathered this frame, applied and cleared by UpdateRotation. */
+	UPROPERTY()
+	FRotator RotationInput = FRotator::ZeroRotator;
+
+	/** Scales of the rotation input while the input settings keep the legacy scales. */
+	UPROPERTY(Config)
+	float InputYawScale_DEPRECATED = 2.5f;
+
+	UPROPERTY(Config)
+	float InputPitchScale_DEPRECATED = -2.5f;
+
+	UPROPERTY(Config)
+	float InputRollScale_DEPRECATED = 1.0f;
+
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	ULocalPlayer* GetLocalPlayer() const;
+	/** Acts for InPlayer from now on; a local player's controller gets its input component here. */
+	virtual void SetPlayer(UPlayer* InPlayer);
+	virtual bool IsLocalController() const override;
+
+	/** The controller's part of the frame's input step: input, then the rotation update. */
+	virtual void PlayerTick(float DeltaTime);
+	/** Where the player's input is processed each frame. */
+	virtual void TickPlayerInput(const float DeltaSeconds, const bool bGamePaused) {}
+	/** Applies the gathered rotation input through the camera manager's limits, then turns the pawn. */
+	virtual void UpdateRotation(float DeltaTime);
+
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	virtual void AddYawInput(float Val);
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	virtual void AddPitchInput(float Val);
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	virtual void AddRollInput(float Val);
+
+	/** Applies the mode to the player's viewport; nothing for a controller without a local player. */
+	void SetInputMode(const FInputModeDataBase& InData);
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	void SetShowMouseCursor(bool bShow) { bShowMouseCursor = bShow; }
+	virtual bool ShouldShowMouseCursor() const { return bShowMouseCursor; }
+
+	/** Restarts the pawn the controller now possesses (its player input component is set up). */
+	virtual void ClientRestart(APawn* NewPawn);
+	virtual void SpawnPlayerCameraManager();
+	virtual void InitInputSystem();
+
+	virtual void PostInitializeComponents() override;
+	virtual void Destroyed() override;
+	virtual void PawnPendingDestroy(APawn* InPawn) override;
+
+protected:
+	/** Creates the controller's input component, of the class the input settings name. */
+	virtual void SetupInputComponent();
+	virtual void OnPossess(APawn* InPawn) override;
+	virtual void OnUnPossess() override;
+};
