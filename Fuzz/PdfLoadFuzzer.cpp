@@ -22,6 +22,8 @@
 namespace
 {
 	constexpr int32 FuzzPpi = 2;
+	// The downloader's own default budget, so a crafted page count cannot exhaust the fuzzer's memory.
+	constexpr int64 FuzzDocumentPixels = 256ll * 1000000;
 	constexpr uint64_t InputsPerCollection = 200;
 
 	struct FFuzzEngine
@@ -90,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		std::abort();
 	}
 	TArray<UTexture2D*> Pages;
-	const bool bOpened = FQuorvanePdfPageRenderer::RenderDocument(GEngineState->DocumentPath, FuzzPpi, Pages);
+	int64 DocumentPixels = 0;
+	const bool bOpened = FQuorvanePdfPageRenderer::RenderDocument(GEngineState->DocumentPath, FuzzPpi, FuzzDocumentPixels, Pages,
+		DocumentPixels) == EQuorvanePdfRenderResult::Rendered;
 	for (UTexture2D* Page : Pages)
 	{
 		GSink = GSink + Page->GetSizeX() + Page->GetSizeY();

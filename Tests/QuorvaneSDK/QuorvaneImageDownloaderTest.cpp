@@ -10,6 +10,7 @@
 #include "QuorvaneCommon/Media/QuorvaneApiUtilities.h"
 #include "QuorvaneCommon/Media/QuorvaneCachedFiles.h"
 #include "QuorvaneCommon/Media/QuorvaneImageDownloader.h"
+#include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "RunDownload.h"
 #include "ScriptedHttpTransport.h"
 
@@ -88,11 +89,27 @@ TEST_F(FQuorvaneImageDownloaderTest, ASecondDownloadIsServedFromTheCacheWithoutA
 	ASSERT_EQ(CdnRequests(), 1);
 	EXPECT_EQ(Service->Requests().back().Query, std::string("medium"));
 
-	// Another size of the same image shares its cached file.
-	const UMediaOutcomeRecorder::FOutcome& Second = Download(Kitchen, EImageRequestSize::EIRS_Large);
+	const UMediaOutcomeRecorder::FOutcome& Again = Download(Kitchen);
 	EXPECT_TRUE(bCompletedInsideActivate);
-	EXPECT_EQ(Second.Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_EQ(Again.Kind, FString(TEXT("ImageSuccess")));
 	EXPECT_EQ(CdnRequests(), 1);
+}
+
+TEST_F(FQuorvaneImageDownloaderTest, AnotherSizeOfACachedImageIsDownloadedAndTakesItsPlace)
+{
+	// Every size of an image shares one cache file name; the medium file must never be served as the large image.
+	const FImageObjectData Kitchen = Image(CdnFile(TEXT("images/tilos-kitchen.jpg")), TEXT("KITCHEN"));
+	ASSERT_EQ(Download(Kitchen).Kind, FString(TEXT("ImageSuccess")));
+	ASSERT_EQ(CdnRequests(), 1);
+
+	EXPECT_EQ(Download(Kitchen, EImageRequestSize::EIRS_Large).Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_FALSE(bCompletedInsideActivate);
+	ASSERT_EQ(CdnRequests(), 2);
+	EXPECT_EQ(Service->Requests().back().Query, std::string("large"));
+
+	EXPECT_EQ(Download(Kitchen, EImageRequestSize::EIRS_Large).Kind, FString(TEXT("ImageSuccess")));
+	EXPECT_TRUE(bCompletedInsideActivate);
+	EXPECT_EQ(CdnRequests(), 2);
 }
 
 struct FImageFailureCase
@@ -219,7 +236,8 @@ TEST_F(FQuorvaneImageDownloaderTest, AFileCachedWithoutARecordIsDownloadedAgainA
 	ASSERT_EQ(First.Textures.Num(), 1);
 	EXPECT_GT(First.Textures[0]->GetSizeX(), 2) << "the CDN's image, not the old file";
 	EXPECT_EQ(CdnRequests(), 1);
-	EXPECT_TRUE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("tilos-terrace"), EQrvFileType::EFT_JPG, Terrace.url));
+	EXPECT_TRUE(UQuorvaneCachedFiles::IsFileCachedForURL(TEXT("tilos-terrace"), EQrvFileType::EFT_JPG,
+		UQuorvaneUtilsCommon::AppendImageSize(Terrace.url, EImageRequestSize::EIRS_Medium)));
 
 	EXPECT_EQ(Download(Terrace).Kind, FString(TEXT("ImageSuccess")));
 	EXPECT_TRUE(bCompletedInsideActivate);
@@ -364,7 +382,8 @@ TEST_F(FQuorvaneImageDownloaderTest, ConformancePngsDecodeOrFailCleanlyFromTheCa
 		// Served from the cache: the decode is the downloader's own, with no network in the way.
 		const FString URL = FString(TEXT("https://cdn.example.com/images/")) + Name.c_str() + TEXT(".png");
 		ASSERT_TRUE(UQuorvaneCachedFiles::WriteFileOnCache(FString(Name.c_str()), EQrvFileType::EFT_PNG, Bytes));
-		ASSERT_TRUE(UQuorvaneCachedFiles::RecordSourceURL(FString(Name.c_str()), EQrvFileType::EFT_PNG, URL));
+		ASSERT_TRUE(UQuorvaneCachedFiles::RecordSourceURL(FString(Name.c_str()), EQrvFileType::EFT_PNG,
+			UQuorvaneUtilsCommon::AppendImageSize(URL, EImageRequestSize::EIRS_Medium)));
 		const bool bBroken = Name.starts_with("x");
 		const UMediaOutcomeRecorder::FOutcome& Outcome = Download(Image(URL));
 		EXPECT_EQ(bCompletedInsideActivate, !bBroken);

@@ -35,9 +35,9 @@ void UQuorvaneImageDownloader::Activate()
 	}
 	bCompleted = false;
 
-	// The cached file may hold another URL's image under the same name, or a file that no longer decodes: either is
-	// a miss, and the download that follows replaces it.
-	if (UQuorvaneCachedFiles::IsFileCachedForURL(GetFileNameFromURL(), GetImageType(), ImageData.url))
+	// The cached file may hold another URL's image under the same name (another size of this image, too), or a file
+	// that no longer decodes: either is a miss, and the download that follows replaces it.
+	if (UQuorvaneCachedFiles::IsFileCachedForURL(GetFileNameFromURL(), GetImageType(), GetDownloadURL()))
 	{
 		if (UTexture2D* Cached = LoadImageFromDisk())
 		{
@@ -50,7 +50,7 @@ void UQuorvaneImageDownloader::Activate()
 
 	const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
 	Request->OnProcessRequestComplete().BindUObject(this, &UQuorvaneImageDownloader::HandleImageRequest);
-	Request->SetURL(UQuorvaneUtilsCommon::AppendImageSize(ImageData.url, SizeImage));
+	Request->SetURL(GetDownloadURL());
 	Request->SetVerb(TEXT("GET"));
 	Request->ProcessRequest();
 }
@@ -136,7 +136,12 @@ UTexture2D* UQuorvaneImageDownloader::LoadImageFromDisk() const
 bool UQuorvaneImageDownloader::SaveImageOnCache(const TArray<uint8>& Data) const
 {
 	return UQuorvaneCachedFiles::WriteFileOnCache(GetFileNameFromURL(), GetImageType(), Data)
-		&& UQuorvaneCachedFiles::RecordSourceURL(GetFileNameFromURL(), GetImageType(), ImageData.url);
+		&& UQuorvaneCachedFiles::RecordSourceURL(GetFileNameFromURL(), GetImageType(), GetDownloadURL());
+}
+
+FString UQuorvaneImageDownloader::GetDownloadURL() const
+{
+	return UQuorvaneUtilsCommon::AppendImageSize(ImageData.url, SizeImage);
 }
 
 FString UQuorvaneImageDownloader::GetFileNameFromURL() const

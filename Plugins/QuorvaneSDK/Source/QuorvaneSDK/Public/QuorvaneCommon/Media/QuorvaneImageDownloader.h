@@ -46,6 +46,8 @@ protected:
 	UTexture2D* LoadImageFromDisk() const;
 	bool SaveImageOnCache(const TArray<uint8>& Data) const;
 	FString GetFileNameFromURL() const;
+	/** The record's URL with the requested size's word: what is requested, and what a cached file must have come from. */
+	FString GetDownloadURL() const;
 	FString GetImageExtension() const;
 
 	FImageObjectData ImageData;
