@@ -317,6 +317,7 @@ class Function:
         self.is_static = False
         self.is_virtual = False
         self.has_body = False
+        self.overloaded = False      # another member of the class has the name (an overload or a template)
 
 
 class ClassInfo:
@@ -723,6 +724,7 @@ class Parser:
             self.error(marker_index, '%s %s must derive from a UObject class' % (marker, cls.name))
         end = self.matching(i)
         self.parse_body(cls, i + 1, end)
+        self.mark_overloads(cls, i + 1, end)
         if not cls.noexport and cls.body_kind is None:
             self.error(marker_index, '%s %s has no GENERATED_BODY()' % (marker, cls.name))
         if kind == 'struct':
@@ -734,6 +736,21 @@ class Parser:
         if not cls.noexport:
             self.info.noexport_only = False
         return end + 1
+
+    def mark_overloads(self, cls, start, stop):
+        """Flags the functions whose name the class declares more than once, so that their address is taken by type."""
+        counts = {}
+        depth = 0
+        for j in range(start, stop - 1):
+            t = self.toks[j]
+            if t.text == '{':
+                depth += 1
+            elif t.text == '}':
+                depth -= 1
+            elif depth == 0 and t.kind == 'id' and self.toks[j + 1].text == '(':
+                counts[t.text] = counts.get(t.text, 0) + 1
+        for fn in cls.functions:
+            fn.overloaded = counts.get(fn.name, 0) > 1
 
     def check_prefix(self, cls, index):
         name = cls.name
@@ -1000,6 +1017,7 @@ class Parser:
             j += 1
         end = self.matching(j)
         self.parse_body(cls, j + 1, end)
+        self.mark_overloads(cls, j + 1, end)
         if cls.body_kind is None:
             self.error(i, 'interface %s has no GENERATED_BODY()' % cls.name)
         owner.interface = cls
@@ -1101,6 +1119,19 @@ def param_decl(params, with_names=True):
             text += ' ' + (p.name or 'HE_Param%d' % idx)
         out.append(text)
     return ', '.join(out)
+
+
+def function_pointer(owner, fn, suffix=''):
+    """The address of Owner's function, as a constant; cast to its declared type where the name is overloaded."""
+    address = '&%s::%s%s' % (owner, fn.name, suffix)
+    if not fn.overloaded:
+        return address
+    params = param_decl(fn.params, with_names=False)
+    if fn.is_static:
+        pointer = '%s (*)(%s)' % (fn.return_type, params)
+    else:
+        pointer = '%s (%s::*)(%s)%s' % (fn.return_type, owner, params, ' const' if fn.is_const else '')
+    return 'static_cast<%s>(%s)' % (pointer, address)
 
 
 def param_args(params):
@@ -1405,7 +1436,7 @@ class Generator:
 
     def function_reflection(self, owner, fn):
         """The parameter names and the property builder of one function, inside its class's statics."""
-        out = ['\tusing Fn_%s = HostEngine::Private::TNativeFunction<&%s::%s>;' % (fn.name, owner, fn.name)]
+        out = ['\tusing Fn_%s = HostEngine::Private::TNativeFunction<%s>;' % (fn.name, function_pointer(owner, fn))]
         names = [p.name or 'Param%d' % idx for idx, p in enumerate(fn.params)]
         if names:
             out.append('\tstatic constexpr const char* ParamNames_%s[] = {%s};' % (fn.name, ', '.join(c_string(n) for n in names)))
@@ -1422,8 +1453,8 @@ class Generator:
         ret = fn.return_type
         args = param_args(fn.params)
         lam = '[&]() -> %s { %s }' % (ret, fallback)
-        call = 'HostEngine::Private::TNativeFunction<&%s::%s>::CallEvent(const_cast<%s*>(this), %s, %s%s)' % (
-            owner, fn.name, owner, c_string(fn.name), lam, (', ' + args) if args else '')
+        call = 'HostEngine::Private::TNativeFunction<%s>::CallEvent(const_cast<%s*>(this), %s, %s%s)' % (
+            function_pointer(owner, fn), owner, c_string(fn.name), lam, (', ' + args) if args else '')
         return '%s %s::%s(%s)%s { %s }' % (ret, owner, fn.name, param_decl(fn.params), const, return_statement(ret, call))
 
     def class_cpp(self, cls):
@@ -1450,7 +1481,7 @@ class Generator:
             if fn.specs.has('BlueprintImplementableEvent'):
                 thunk = 'nullptr'
             elif fn.specs.has('BlueprintNativeEvent'):
-                thunk = '&HostEngine::Private::TNativeFunction<&%s::%s_Implementation>::Thunk' % (owner, fn.name)
+                thunk = '&HostEngine::Private::TNativeFunction<%s>::Thunk' % function_pointer(owner, fn, '_Implementation')
             else:
                 thunk = '&%s::Thunk' % native
             if thunk != 'nullptr':
@@ -1518,8 +1549,8 @@ class Generator:
             else:
                 fallback = default_return(fn.return_type)
             # Through ProcessEvent, so that a Blueprint override of the implementing class runs.
-            dispatch = 'HostEngine::Private::TNativeFunction<&%s::%s>::CallEvent(const_cast<UObject*>(O), %s, [&]() -> %s { %s }%s)' % (
-                icls.name, fn.name, c_string(fn.name), fn.return_type, fallback, (', ' + args) if args else '')
+            dispatch = 'HostEngine::Private::TNativeFunction<%s>::CallEvent(const_cast<UObject*>(O), %s, [&]() -> %s { %s }%s)' % (
+                function_pointer(icls.name, fn), c_string(fn.name), fn.return_type, fallback, (', ' + args) if args else '')
             out.append('%s { %s }' % (sig, return_statement(fn.return_type, dispatch)))
             if native:
                 body = return_statement(fn.return_type, '%s_Implementation(%s)' % (fn.name, args))
