@@ -50,3 +50,62 @@ function(hostengine_add_module name)
 	endforeach()
 	set_property(GLOBAL APPEND PROPERTY HOSTENGINE_MODULES ${target})
 endfunction()
+
+# hostengine_add_plugin_module(<Module> [DEPENDS <Module>...] [PRIVATE_DEPENDS <Module>...])
+#
+# A module of one of the engine's plug-ins, from Source/<Module>/{Public,Private} of the plug-in folder that calls it:
+# a shared library lib<Module>.so with <MODULE>_API as its export macro, staged in the plug-in's Binaries/Linux under
+# <build>/Engine/Plugins/<Plugin>, where the plug-in manager finds the engine's plug-ins. Dependencies are HostEngine
+# modules (Core, Engine...) or modules of plug-ins added before, by module name.
+function(hostengine_add_plugin_module name)
+	cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+	get_filename_component(plugin ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+	set(dir ${CMAKE_CURRENT_SOURCE_DIR}/Source/${name})
+	string(TOUPPER ${name} upper)
+	foreach(kind DEPENDS PRIVATE_DEPENDS)
+		set(resolved_${kind} "")
+		foreach(dep ${ARG_${kind}})
+			if(TARGET HostEngine-${dep})
+				list(APPEND resolved_${kind} HostEngine-${dep})
+			else()
+				list(APPEND resolved_${kind} ${dep})
+			endif()
+		endforeach()
+	endforeach()
+
+	file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/Private/*.cpp)
+	add_library(${name} SHARED ${sources})
+	set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Engine/Plugins/${plugin}/Binaries/Linux)
+	if(IS_DIRECTORY ${dir}/Public)
+		target_include_directories(${name} PUBLIC ${dir}/Public)
+	endif()
+	target_include_directories(${name} PRIVATE ${dir}/Private)
+	target_compile_definitions(${name}
+		PUBLIC "${upper}_API=__attribute__((visibility(\"default\")))"
+		PRIVATE UE_MODULE_NAME="${name}" UE_PLUGIN_NAME="${plugin}")
+	target_link_libraries(${name} PUBLIC ${resolved_DEPENDS} PRIVATE ${resolved_PRIVATE_DEPENDS})
+	qv_engine_pch(${name} OBJECTS)
+	if(NOT QV_SANITIZE)
+		target_link_options(${name} PRIVATE -Wl,--no-undefined)
+	endif()
+	file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/Public/*.h ${dir}/Private/*.h)
+	foreach(header ${headers})
+		file(STRINGS ${header} marker_lines REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|UINTERFACE)[ \t]*\\(" LIMIT_COUNT 1)
+		if(marker_lines)
+			hostengine_add_reflection(${name} MODULE ${name} API ${upper}_API DIRS ${dir}/Public ${dir}/Private)
+			break()
+		endif()
+	endforeach()
+endfunction()
+
+# hostengine_stage_plugin(): the descriptor (and the Content folder, if any) of the engine plug-in folder that calls
+# it, beside its staged binaries.
+function(hostengine_stage_plugin)
+	get_filename_component(plugin ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+	set(staged ${CMAKE_BINARY_DIR}/Engine/Plugins/${plugin})
+	file(MAKE_DIRECTORY ${staged}/Binaries/Linux)
+	configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${plugin}.uplugin ${staged}/${plugin}.uplugin COPYONLY)
+	if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Content AND NOT EXISTS ${staged}/Content)
+		file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/Content ${staged}/Content SYMBOLIC)
+	endif()
+endfunction()

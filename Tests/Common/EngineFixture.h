@@ -62,6 +62,14 @@ protected:
 	}
 	FString ReadConfigFile(const FString& FileName) const { return ReadProjectFile(FString(TEXT("Config/")) + FileName); }
 
+	/** Writes the package /Game/<PackagePath> ("Data/DA_Thing") with the given JSON. */
+	bool WriteContentPackage(const FString& PackagePath, const FString& Json) const
+	{
+		return WriteProjectFile(FString(TEXT("Content/")) + PackagePath + TEXT(".json"), Json);
+	}
+	/** The file of the package /Game/<PackagePath>, as error lines name it. */
+	FString GetContentPackageFile(const FString& PackagePath) const { return GetProjectDir() / TEXT("Content") / PackagePath + TEXT(".json"); }
+
 	bool WriteProjectFile(const FString& RelativePath, const FString& Contents) const
 	{
 		const std::filesystem::path Path((GetProjectDir() / RelativePath).ToStdString());

@@ -29,7 +29,8 @@ namespace
 			Dir = fs::temp_directory_path() / ("HeaderToolTest_" + std::to_string(::getpid()) + "_" +
 				::testing::UnitTest::GetInstance()->current_test_info()->name());
 			fs::remove_all(Dir);
-			fs::create_directories(Dir / "Out");
+			OutDir = Dir / "Out";
+			fs::create_directories(OutDir);
 		}
 		void TearDown() override { fs::remove_all(Dir); }
 
@@ -50,7 +51,7 @@ namespace
 			const fs::path Log = Dir / "tool.log";
 			// The distribution's interpreter starts fastest; version-manager shims add seconds per run.
 			const std::string Python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-			const std::string Command = Python + " '" + ToolPath() + "' --module TestModule --api TESTMODULE_API --out '" + (Dir / "Out").string() + "' " +
+			const std::string Command = Python + " '" + ToolPath() + "' --module TestModule --api TESTMODULE_API --out '" + OutDir.string() + "' " +
 				Arguments + " > '" + Log.string() + "' 2>&1";
 			FToolRun Result;
 			const int Status = std::system(Command.c_str());
@@ -63,6 +64,7 @@ namespace
 		}
 
 		fs::path Dir;
+		fs::path OutDir;
 	};
 
 	constexpr const char* Prologue = "#pragma once\n#include \"CoreMinimal.h\"\n#include \"Bad.generated.h\"\n";
@@ -165,4 +167,26 @@ TEST_F(FHeaderToolTest, NewMarkersAskTheBuildToReconfigure)
 	EXPECT_NE(Result.Output.find("reflection markers appeared"), std::string::npos) << Result.Output;
 	EXPECT_TRUE(fs::exists(Stamp));
 	EXPECT_TRUE(fs::exists(Dir / "Out" / "Fresh.gen.cpp"));
+}
+
+TEST_F(FHeaderToolTest, HeadersOfOneNameInTwoModulesAreNamedTogether)
+{
+	// The build keeps every module's generated folder side by side, each with the list of its headers.
+	fs::create_directories(Dir / "A");
+	fs::create_directories(Dir / "B");
+	const std::string Body = "#pragma once\n#include \"Shared.generated.h\"\nUENUM()\nenum class EShared : uint8 { A };\n";
+	const fs::path Theirs = Write("A/Shared.h", Body);
+	const fs::path Ours = Write("B/Shared.h", Body);
+	const fs::path Stale = Write("A/Stale.h", "#pragma once\n");
+	fs::create_directories(Dir / "Reflection" / "OtherModule");
+	std::ofstream(Dir / "Reflection" / "OtherModule" / "Headers.txt") << "+" << Theirs.string() << "\n-" << Stale.string() << "\n";
+	OutDir = Dir / "Reflection" / "TestModule";
+
+	const FToolRun Result = Run("'" + Ours.string() + "'");
+	EXPECT_NE(Result.ExitCode, 0);
+	EXPECT_NE(Result.Output.find(Ours.string() + ":1: error: reflected header Shared.h of module TestModule has the name of " + Theirs.string() +
+		" of module OtherModule"), std::string::npos) << Result.Output;
+
+	const fs::path Unrelated = Write("B/Stale.h", "#pragma once\n#include \"Stale.generated.h\"\nUENUM()\nenum class EStale : uint8 { A };\n");
+	EXPECT_EQ(Run("'" + Unrelated.string() + "'").ExitCode, 0) << "a header of the other module without markers is not in the way";
 }

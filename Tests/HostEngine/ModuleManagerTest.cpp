@@ -158,6 +158,8 @@ TEST_F(FModuleManagerTest, EnabledPluginsLoadDependenciesFirstThenByName)
 		{TEXT("Beta"), TEXT(R"({ "FileVersion": 3 })")},
 		{TEXT("Gamma"), TEXT(R"({ "FileVersion": 3, "Plugins": [ { "Name": "Missing", "Enabled": true } ] })")},
 		{TEXT("Delta"), TEXT(R"({ "FileVersion": 3, "EnabledByDefault": false })")},
+		{TEXT("Epsilon"), TEXT(R"({ "FileVersion": 3, "EnabledByDefault": false })")},
+		{TEXT("Eta"), TEXT(R"({ "FileVersion": 3, "Plugins": [ { "Name": "Epsilon", "Enabled": true } ] })")},
 	};
 	for (const auto& Descriptor : Descriptors)
 	{
@@ -170,9 +172,15 @@ TEST_F(FModuleManagerTest, EnabledPluginsLoadDependenciesFirstThenByName)
 	{
 		Names.Add(Plugin->GetName());
 	}
-	const TArray<FString> Expected = {TEXT("Beta"), TEXT("Zeta"), TEXT("Alpha")};
+	// Epsilon is off by default, but Eta needs it.
+	const TArray<FString> Expected = {TEXT("Beta"), TEXT("Epsilon"), TEXT("Eta"), TEXT("Zeta"), TEXT("Alpha")};
 	EXPECT_EQ(Names, Expected);
-	EXPECT_EQ(IPluginManager::Get().GetDiscoveredPlugins().Num(), 5);
+	int32 ProjectPlugins = 0;
+	for (const TSharedRef<IPlugin>& Plugin : IPluginManager::Get().GetDiscoveredPlugins())
+	{
+		ProjectPlugins += Plugin->GetLoadedFrom() == EPluginLoadedFrom::Project ? 1 : 0;
+	}
+	EXPECT_EQ(ProjectPlugins, 7);
 }
 
 TEST(PluginDescriptor, ReadsTheDescriptorFormatAndRefusesMalformedOnes)

@@ -317,6 +317,7 @@ class Function:
         self.is_static = False
         self.is_virtual = False
         self.has_body = False
+        self.overloaded = False      # another member of the class has the name (an overload or a template)
 
 
 class ClassInfo:
@@ -723,6 +724,7 @@ class Parser:
             self.error(marker_index, '%s %s must derive from a UObject class' % (marker, cls.name))
         end = self.matching(i)
         self.parse_body(cls, i + 1, end)
+        self.mark_overloads(cls, i + 1, end)
         if not cls.noexport and cls.body_kind is None:
             self.error(marker_index, '%s %s has no GENERATED_BODY()' % (marker, cls.name))
         if kind == 'struct':
@@ -734,6 +736,21 @@ class Parser:
         if not cls.noexport:
             self.info.noexport_only = False
         return end + 1
+
+    def mark_overloads(self, cls, start, stop):
+        """Flags the functions whose name the class declares more than once, so that their address is taken by type."""
+        counts = {}
+        depth = 0
+        for j in range(start, stop - 1):
+            t = self.toks[j]
+            if t.text == '{':
+                depth += 1
+            elif t.text == '}':
+                depth -= 1
+            elif depth == 0 and t.kind == 'id' and self.toks[j + 1].text == '(':
+                counts[t.text] = counts.get(t.text, 0) + 1
+        for fn in cls.functions:
+            fn.overloaded = counts.get(fn.name, 0) > 1
 
     def check_prefix(self, cls, index):
         name = cls.name
@@ -1000,6 +1017,7 @@ class Parser:
             j += 1
         end = self.matching(j)
         self.parse_body(cls, j + 1, end)
+        self.mark_overloads(cls, j + 1, end)
         if cls.body_kind is None:
             self.error(i, 'interface %s has no GENERATED_BODY()' % cls.name)
         owner.interface = cls
@@ -1101,6 +1119,19 @@ def param_decl(params, with_names=True):
             text += ' ' + (p.name or 'HE_Param%d' % idx)
         out.append(text)
     return ', '.join(out)
+
+
+def function_pointer(owner, fn, suffix=''):
+    """The address of Owner's function, as a constant; cast to its declared type where the name is overloaded."""
+    address = '&%s::%s%s' % (owner, fn.name, suffix)
+    if not fn.overloaded:
+        return address
+    params = param_decl(fn.params, with_names=False)
+    if fn.is_static:
+        pointer = '%s (*)(%s)' % (fn.return_type, params)
+    else:
+        pointer = '%s (%s::*)(%s)%s' % (fn.return_type, owner, params, ' const' if fn.is_const else '')
+    return 'static_cast<%s>(%s)' % (pointer, address)
 
 
 def param_args(params):
@@ -1297,7 +1328,10 @@ class Generator:
             lines += ['protected:', 'virtual ~%s() {}' % icls.name]
         lines += ['public:',
                   'using UClassType = %s;' % owner.name,
-                  'using ThisClass = %s;' % icls.name]
+                  'using ThisClass = %s;' % icls.name,
+                  'friend struct ::Z_Construct_UClass_%s_Statics;' % owner.name,
+                  '/** The object implementing this interface. */',
+                  'UObject* _getUObject() const { return const_cast<UObject*>(dynamic_cast<const UObject*>(this)); }']
         for fn in icls.functions:
             if not is_event(fn):
                 continue
@@ -1400,6 +1434,29 @@ class Generator:
         body.append('\t}')
         return metas, body
 
+    def function_reflection(self, owner, fn):
+        """The parameter names and the property builder of one function, inside its class's statics."""
+        out = ['\tusing Fn_%s = HostEngine::Private::TNativeFunction<%s>;' % (fn.name, function_pointer(owner, fn))]
+        names = [p.name or 'Param%d' % idx for idx, p in enumerate(fn.params)]
+        if names:
+            out.append('\tstatic constexpr const char* ParamNames_%s[] = {%s};' % (fn.name, ', '.join(c_string(n) for n in names)))
+            names_ref = 'ParamNames_%s' % fn.name
+        else:
+            names_ref = 'nullptr'
+        out.append('\tstatic void AddParams_%s(HostEngine::Private::FPropertyListBuilder& Builder) { Fn_%s::AddParams(Builder, %s); }' % (
+            fn.name, fn.name, names_ref))
+        return out
+
+    def event_body(self, owner, fn, fallback):
+        """An event's C++ body: a call through ProcessEvent, or Fallback where the signature is not reflected."""
+        const = ' const' if fn.is_const else ''
+        ret = fn.return_type
+        args = param_args(fn.params)
+        lam = '[&]() -> %s { %s }' % (ret, fallback)
+        call = 'HostEngine::Private::TNativeFunction<%s>::CallEvent(const_cast<%s*>(this), %s, %s%s)' % (
+            function_pointer(owner, fn), owner, c_string(fn.name), lam, (', ' + args) if args else '')
+        return '%s %s::%s(%s)%s { %s }' % (ret, owner, fn.name, param_decl(fn.params), const, return_statement(ret, call))
+
     def class_cpp(self, cls):
         statics = 'Z_Construct_UClass_%s_Statics' % cls.name
         out = ['// %s' % cls.name, 'struct %s' % statics, '{', '\tusing ThisClass = %s;' % cls.name]
@@ -1410,13 +1467,27 @@ class Generator:
         if arr:
             out.append(arr)
         funcs = []
-        for fn in cls.functions:
+        owned = [(cls.name, fn) for fn in cls.functions]
+        if cls.interface is not None:
+            owned += [(cls.interface.name, fn) for fn in cls.interface.functions]
+        for owner, fn in owned:
             pairs = function_meta(fn)
             var = 'Meta_Fn_%s' % fn.name
             a = meta_array(var, pairs)
             if a:
                 out.append(a)
-            funcs.append('{%s, %s, %s}' % (c_string(fn.name), function_flags(fn), meta_ref(var, pairs)))
+            out.extend(self.function_reflection(owner, fn))
+            native = 'Fn_%s' % fn.name
+            if fn.specs.has('BlueprintImplementableEvent'):
+                thunk = 'nullptr'
+            elif fn.specs.has('BlueprintNativeEvent'):
+                thunk = '&HostEngine::Private::TNativeFunction<%s>::Thunk' % function_pointer(owner, fn, '_Implementation')
+            else:
+                thunk = '&%s::Thunk' % native
+            if thunk != 'nullptr':
+                thunk = '%s::bReflectable ? %s : nullptr' % (native, thunk)
+            funcs.append('{%s, %s, %s, %s::bReflectable ? &AddParams_%s : nullptr, %s, %s::ParmsSize()}' % (
+                c_string(fn.name), function_flags(fn), meta_ref(var, pairs), native, fn.name, thunk, native))
         if funcs:
             out.append('\tstatic constexpr HostEngine::Private::FFunctionParams Functions[] = {%s};' % ', '.join(funcs))
         interfaces = []
@@ -1451,13 +1522,11 @@ class Generator:
         for fn in cls.functions:
             if not is_event(fn):
                 continue
-            const = ' const' if fn.is_const else ''
             if fn.specs.has('BlueprintNativeEvent'):
-                body = return_statement(fn.return_type, '%s_Implementation(%s)' % (fn.name, param_args(fn.params)))
-                out.append('%s %s::%s(%s)%s { %s }' % (fn.return_type, cls.name, fn.name, param_decl(fn.params), const, body))
+                fallback = return_statement(fn.return_type, '%s_Implementation(%s)' % (fn.name, param_args(fn.params)))
             else:
-                out.append('%s %s::%s(%s)%s { %s }' % (fn.return_type, cls.name, fn.name,
-                                                      param_decl(fn.params, with_names=False), const, default_return(fn.return_type)))
+                fallback = default_return(fn.return_type)
+            out.append(self.event_body(cls.name, fn, fallback))
         out.append('')
         return out
 
@@ -1471,24 +1540,22 @@ class Generator:
             obj = 'const UObject* O' if fn.is_const else 'UObject* O'
             params = param_decl(fn.params)
             sig = '%s %s::Execute_%s(%s%s)' % (fn.return_type, icls.name, fn.name, obj, (', ' + params) if params else '')
+            args = param_args(fn.params)
             if native:
                 cast = 'const %s*' % icls.name if fn.is_const else '%s*' % icls.name
-                call = 'Interface->%s_Implementation(%s)' % (fn.name, param_args(fn.params))
-                out.append(sig)
-                out.append('{')
-                out.append('\tif (%s Interface = dynamic_cast<%s>(O))' % (cast, cast))
-                out.append('\t{')
-                out.append('\t\t%s' % return_statement(fn.return_type, call))
-                out.append('\t}')
-                if fn.return_type != 'void':
-                    out.append('\treturn {};')
-                out.append('}')
-                body = return_statement(fn.return_type, '%s_Implementation(%s)' % (fn.name, param_args(fn.params)))
+                call = 'Interface->%s_Implementation(%s)' % (fn.name, args)
+                fallback = 'if (%s Interface = dynamic_cast<%s>(O)) { %s } %s' % (
+                    cast, cast, return_statement(fn.return_type, call), default_return(fn.return_type))
+            else:
+                fallback = default_return(fn.return_type)
+            # Through ProcessEvent, so that a Blueprint override of the implementing class runs.
+            dispatch = 'HostEngine::Private::TNativeFunction<%s>::CallEvent(const_cast<UObject*>(O), %s, [&]() -> %s { %s }%s)' % (
+                function_pointer(icls.name, fn), c_string(fn.name), fn.return_type, fallback, (', ' + args) if args else '')
+            out.append('%s { %s }' % (sig, return_statement(fn.return_type, dispatch)))
+            if native:
+                body = return_statement(fn.return_type, '%s_Implementation(%s)' % (fn.name, args))
                 out.append('%s %s::%s(%s)%s { %s }' % (fn.return_type, icls.name, fn.name, param_decl(fn.params), const, body))
             else:
-                unnamed = param_decl(fn.params, with_names=False)
-                out.append('%s %s::Execute_%s(%s%s) { (void)O; %s }' % (fn.return_type, icls.name, fn.name, obj,
-                                                                       (', ' + unnamed) if unnamed else '', default_return(fn.return_type)))
                 out.append('%s %s::%s(%s)%s { %s }' % (fn.return_type, icls.name, fn.name,
                                                       param_decl(fn.params, with_names=False), const, default_return(fn.return_type)))
         out.append('')
@@ -1615,6 +1682,33 @@ def stub_outputs(base):
     return ('// %s.h no longer has reflection markers.\n' % base, '// No reflection markers.\n')
 
 
+def reflected_headers_of_other_modules(out_dir):
+    """Base name -> (module, header) of the reflected headers the build lists for the other modules.
+
+    Every module's generated folder sits beside this one, with the manifest the build wrote when it was configured;
+    generated headers are included by their bare name, so two modules' headers of one name cannot be told apart.
+    """
+    found = {}
+    own = os.path.abspath(out_dir)
+    parent = os.path.dirname(own)
+    try:
+        siblings = sorted(os.listdir(parent))
+    except OSError:
+        return found
+    for name in siblings:
+        folder = os.path.join(parent, name)
+        manifest = os.path.join(folder, 'Headers.txt')
+        if folder == own or not os.path.isfile(manifest):
+            continue
+        with open(manifest, 'r', encoding='utf-8') as f:
+            for raw in f:
+                raw = raw.rstrip('\n')
+                if len(raw) > 1 and raw[0] == '+':
+                    base = os.path.splitext(os.path.basename(raw[1:]))[0]
+                    found.setdefault(base, (name, raw[1:]))
+    return found
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description='Generates reflection code from marked C++ headers.')
     ap.add_argument('--module', required=True)
@@ -1637,6 +1731,7 @@ def main(argv):
     failed = False
     reconfigure = False
     seen_bases = {}
+    other_modules = reflected_headers_of_other_modules(args.out)
     inc_dir = os.path.join(args.out, 'Inc')
     for path, expected in entries:
         base = os.path.splitext(os.path.basename(path))[0]
@@ -1660,6 +1755,13 @@ def main(argv):
                              'on its next run\n' % path)
             reconfigure = True
             failed = True
+        if base in other_modules and result is not None:
+            other_module, other_path = other_modules[base]
+            sys.stderr.write('%s:1: error: reflected header %s.h of module %s has the name of %s of module %s: both would generate '
+                             '%s.generated.h, and where both modules are used each would include the other\'s; rename one of '
+                             'them\n' % (path, base, args.module, other_path, other_module, base))
+            failed = True
+            continue
         if base in seen_bases and seen_bases[base] != path:
             sys.stderr.write('%s:1: error: another reflected header of module %s is also named %s.h (%s)\n' % (
                 path, args.module, base, seen_bases[base]))

@@ -69,6 +69,9 @@ namespace HostEngine::Private
 	UClass* FindClassByCppName(const FString& CppName);
 	UClass* FindClassByShortName(const FString& Name);
 
+	/** Runs an event: a registered Blueprint override, else the native implementation; the call is recorded. */
+	void DispatchBlueprintEvent(UObject* Object, UFunction* Function, void* Parms);
+
 	/** Visits the object references of a value described by Property, for the collector. */
 	void CollectPropertyReferences(const FProperty* Property, void* Value, const UObject* Referencer, FReferenceCollector& Collector);
 	void CollectStructReferences(const UStruct* Struct, void* Container, const UObject* Referencer, FReferenceCollector& Collector);

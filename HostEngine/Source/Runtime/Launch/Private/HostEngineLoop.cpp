@@ -2,6 +2,7 @@
 
 #include "Containers/Ticker.h"
 #include "HostEngineConfigHooks.h"
+#include "HostEngineContent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameplayTagsManager.h"
@@ -58,12 +59,11 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 		HostEngine::SetProjectDir(Params.ProjectDir);
 	}
 	FConfigCacheIni::InitializeConfigSystem();
-	// Before any class default object exists, so that config classes load their values when created.
+	// Before any class default object exists, so that config classes load their values when created, and
+	// constructors find content: the loader and every content folder (the engine's, the project's, the enabled
+	// plug-ins') are in place first.
 	HostEngine::InstallConfigHooks();
-	ProcessNewlyLoadedUObjects();
-	// The tag dictionary (with the project's tag list) exists before any module registers tags.
-	UGameplayTagsManager::Get();
-
+	HostEngine::InstallContentLoader();
 	HostEngine::ResetPluginManager();
 	IPluginManager& PluginManager = IPluginManager::Get();
 	for (const FString& Dir : Params.PluginSearchDirs)
@@ -71,6 +71,9 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 		PluginManager.AddPluginSearchPath(Dir, false);
 	}
 	PluginManager.RefreshPluginsList();
+	ProcessNewlyLoadedUObjects();
+	// The tag dictionary (with the project's tag list) exists before any module registers tags.
+	UGameplayTagsManager::Get();
 
 	bool bSuccess = true;
 	for (int32 Phase = ELoadingPhase::EarliestPossible; Phase <= ELoadingPhase::PostDefault; ++Phase)
@@ -207,6 +210,7 @@ void FHostEngineLoop::Exit()
 		GEngine = nullptr;
 	}
 	StaticExit();
+	HostEngine::UninstallContentLoader();
 	HostEngine::UninstallConfigHooks();
 	FModuleManager::Get().ReleaseLibraries();
 	// Forget the project's files: the next start may use another project.

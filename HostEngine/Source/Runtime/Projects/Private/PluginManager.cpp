@@ -1,5 +1,7 @@
 #include "HostEnginePluginManager.h"
 
+#include "Misc/HostEnginePaths.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "ProjectsLog.h"
@@ -32,7 +34,10 @@ namespace
 		virtual bool IsEnabledByDefault(bool) const override { return Descriptor.bEnabledByDefault; }
 		virtual bool IsMounted() const override { return bEnabled && Descriptor.bCanContainContent; }
 		virtual bool CanContainContent() const override { return Descriptor.bCanContainContent; }
-		virtual EPluginType GetType() const override { return LoadedFrom == EPluginLoadedFrom::Project ? EPluginType::Project : EPluginType::External; }
+		virtual EPluginType GetType() const override
+		{
+			return LoadedFrom == EPluginLoadedFrom::Engine ? EPluginType::Engine : (LoadedFrom == EPluginLoadedFrom::Project ? EPluginType::Project : EPluginType::External);
+		}
 		virtual EPluginLoadedFrom GetLoadedFrom() const override { return LoadedFrom; }
 
 		bool bEnabled = false;
@@ -60,7 +65,13 @@ namespace
 			{
 				DiscoverIn(FPaths::ProjectPluginsDir(), EPluginLoadedFrom::Project);
 			}
+			const FString EngineInstall = HostEngine::GetEngineInstallDir();
+			if (!EngineInstall.IsEmpty())
+			{
+				DiscoverIn(EngineInstall + TEXT("Plugins"), EPluginLoadedFrom::Engine);
+			}
 			ResolveEnabledPlugins();
+			MountContent();
 			bDiscovered = true;
 		}
 
@@ -178,6 +189,7 @@ namespace
 
 		void Reset()
 		{
+			UnmountContent();
 			AllPlugins.Reset();
 			LoadOrder.Reset();
 			SearchPaths.Reset();
@@ -257,12 +269,58 @@ namespace
 			return nullptr;
 		}
 
-		/** Enables every plug-in enabled by default whose required dependencies are enabled, and orders them for loading. */
+		/** Each enabled plug-in with content serves its Content folder as "/<Name>/". */
+		void MountContent()
+		{
+			UnmountContent();
+			for (const TSharedRef<FPlugin>& Plugin : LoadOrder)
+			{
+				if (Plugin->CanContainContent())
+				{
+					FPackageName::RegisterMountPoint(Plugin->GetMountedAssetPath(), Plugin->GetContentDir());
+					MountedRoots.Add(TPair<FString, FString>(Plugin->GetMountedAssetPath(), Plugin->GetContentDir()));
+				}
+			}
+		}
+
+		void UnmountContent()
+		{
+			for (const TPair<FString, FString>& Mount : MountedRoots)
+			{
+				FPackageName::UnRegisterMountPoint(Mount.Key, Mount.Value);
+			}
+			MountedRoots.Reset();
+		}
+
+		/**
+		 * Enables every plug-in enabled by default and every plug-in an enabled one depends on, then disables those
+		 * whose required dependencies are missing, and orders the rest for loading.
+		 */
 		void ResolveEnabledPlugins()
 		{
 			for (const TSharedRef<FPlugin>& Plugin : AllPlugins)
 			{
 				Plugin->bEnabled = Plugin->GetDescriptor().bEnabledByDefault;
+			}
+			for (bool bChanged = true; bChanged;)
+			{
+				bChanged = false;
+				for (const TSharedRef<FPlugin>& Plugin : AllPlugins)
+				{
+					if (!Plugin->bEnabled)
+					{
+						continue;
+					}
+					for (const FPluginReferenceDescriptor& Reference : Plugin->GetDescriptor().Plugins)
+					{
+						FPlugin* Dependency = FindExisting(Reference.Name);
+						if (Reference.bEnabled && Dependency && !Dependency->bEnabled)
+						{
+							Dependency->bEnabled = true;
+							bChanged = true;
+						}
+					}
+				}
 			}
 			// Disabling one plug-in may strand another that depends on it: repeat until nothing changes.
 			for (bool bChanged = true; bChanged;)
@@ -337,6 +395,7 @@ namespace
 		TArray<TSharedRef<FPlugin>> AllPlugins;
 		TArray<TSharedRef<FPlugin>> LoadOrder;
 		TArray<FString> SearchPaths;
+		TArray<TPair<FString, FString>> MountedRoots;
 		ELoadingPhase::Type LastCompletedPhase = ELoadingPhase::None;
 		bool bDiscovered = false;
 	};

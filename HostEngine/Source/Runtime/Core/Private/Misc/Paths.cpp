@@ -6,6 +6,7 @@
 #include "HAL/PlatformProcess.h"
 #include "Misc/HostEnginePaths.h"
 
+#include <dlfcn.h>
 #include <mutex>
 #include <random>
 #include <cstring>
@@ -100,6 +101,18 @@ namespace
 
 namespace HostEngine
 {
+	FString GetEngineInstallDir()
+	{
+		Dl_info Info{};
+		if (dladdr(reinterpret_cast<void*>(&GetEngineInstallDir), &Info) == 0 || Info.dli_fname == nullptr)
+		{
+			return FString();
+		}
+		// <Install>/Binaries/Linux/libHostEngine-Core.so
+		FString Dir = FPaths::GetPath(FPaths::GetPath(FPaths::GetPath(FPaths::ConvertRelativePathToFull(FString(Info.dli_fname)))));
+		return Dir.IsEmpty() ? Dir : Dir + TEXT("/");
+	}
+
 	void SetProjectDir(const FString& Dir)
 	{
 		const FString Full = MakeFullDir(Dir);

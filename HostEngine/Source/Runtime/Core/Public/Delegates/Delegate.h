@@ -124,6 +124,16 @@ public:
 		return TDelegate(HostEngine::Private::Delegates::MakeMethodInstance<FuncType>(HostEngine::Private::Delegates::TUObjectOwner<UserClass>(InUserObject), InMethod, std::forward<VarTypes>(Vars)...));
 	}
 
+	/** Calls the reflected function FunctionName of the object (held weakly), by name, with the call's arguments, then the payload. */
+	template <typename UserClass, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateUFunction(UserClass* InUserObject, const FName& InFunctionName, VarTypes&&... Vars)
+	{
+		return TDelegate(HostEngine::Private::Delegates::MakeUFunctionInstance<FuncType>(HostEngine::Private::Delegates::TUObjectOwner<UserClass>(InUserObject),
+			InFunctionName, std::forward<VarTypes>(Vars)...));
+	}
+
+	template <typename... CreateArgTypes>
+	void BindUFunction(CreateArgTypes&&... Args) { *this = CreateUFunction(std::forward<CreateArgTypes>(Args)...); }
 	template <typename... CreateArgTypes>
 	void BindStatic(CreateArgTypes&&... Args) { *this = CreateStatic(std::forward<CreateArgTypes>(Args)...); }
 	template <typename... CreateArgTypes>
@@ -208,6 +218,8 @@ public:
 	FDelegateHandle AddThreadSafeSP(CreateArgTypes&&... Args) { return Add(FDelegate::CreateThreadSafeSP(std::forward<CreateArgTypes>(Args)...)); }
 	template <typename... CreateArgTypes>
 	FDelegateHandle AddUObject(CreateArgTypes&&... Args) { return Add(FDelegate::CreateUObject(std::forward<CreateArgTypes>(Args)...)); }
+	template <typename... CreateArgTypes>
+	FDelegateHandle AddUFunction(CreateArgTypes&&... Args) { return Add(FDelegate::CreateUFunction(std::forward<CreateArgTypes>(Args)...)); }
 
 	bool Remove(FDelegateHandle Handle) { return RemoveHandle(Handle); }
 	/** Removes every binding on the object; returns how many. */

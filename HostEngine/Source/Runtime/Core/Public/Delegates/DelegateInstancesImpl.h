@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Delegates/IDelegateInstance.h"
 #include "Templates/SharedPointer.h"
+#include "UObject/NameTypes.h"
 
 #include <functional>
 #include <memory>
@@ -148,6 +149,49 @@ namespace HostEngine::Private::Delegates
 		}
 	};
 
+	/**
+	 * Calls the reflected function of that name on Object with the given arguments (the call's, then the payload),
+	 * each as its address and size; ReturnValue (may be null) receives the result. False, with a log line, when the
+	 * function is missing or the arguments do not match its parameters. Set by the object system.
+	 */
+	using FUFunctionCaller = bool (*)(UObject* Object, FName FunctionName, void* const* Args, const int32* ArgSizes, int32 NumArgs, void* ReturnValue,
+		int32 ReturnSize);
+	CORE_API void SetUFunctionCaller(FUFunctionCaller Caller);
+	CORE_API bool CallUFunction(UObject* Object, FName FunctionName, void* const* Args, const int32* ArgSizes, int32 NumArgs, void* ReturnValue,
+		int32 ReturnSize);
+
+	/** Calls a reflected function by name on the pinned object, the call's arguments first, then the payload. */
+	template <typename RetType, typename... VarTypes>
+	struct TUFunctionCall
+	{
+		FName FunctionName;
+		std::tuple<VarTypes...> Payload;
+
+		template <typename ObjectPtrType, typename... ArgTypes>
+		RetType operator()(ObjectPtrType& Object, ArgTypes&&... Args)
+		{
+			return std::apply(
+				[&](VarTypes&... Vars) -> RetType
+				{
+					constexpr int32 NumArgs = static_cast<int32>(sizeof...(ArgTypes) + sizeof...(VarTypes));
+					void* Pointers[NumArgs + 1] = {const_cast<void*>(static_cast<const void*>(&Args))..., static_cast<void*>(&Vars)..., nullptr};
+					const int32 Sizes[NumArgs + 1] = {static_cast<int32>(sizeof(std::remove_cvref_t<ArgTypes>))..., static_cast<int32>(sizeof(VarTypes))..., 0};
+					UObject* Target = Object;
+					if constexpr (std::is_void_v<RetType>)
+					{
+						CallUFunction(Target, FunctionName, Pointers, Sizes, NumArgs, nullptr, 0);
+					}
+					else
+					{
+						std::remove_cvref_t<RetType> Result{};
+						CallUFunction(Target, FunctionName, Pointers, Sizes, NumArgs, &Result, static_cast<int32>(sizeof(Result)));
+						return Result;
+					}
+				},
+				Payload);
+		}
+	};
+
 	template <typename FuncType, typename OwnerType, typename CallableType>
 	class TDelegateInstance;
 
@@ -211,6 +255,13 @@ namespace HostEngine::Private::Delegates
 		using FCall = TFunctorCall<typename TFuncTraits<FuncType>::FRet, std::decay_t<FunctorType>, std::decay_t<VarTypes>...>;
 		return MakeInstance<FuncType>(std::move(Owner),
 			FCall{std::forward<FunctorType>(Functor), std::tuple<std::decay_t<VarTypes>...>(std::forward<VarTypes>(Vars)...)});
+	}
+
+	template <typename FuncType, typename OwnerType, typename... VarTypes>
+	auto MakeUFunctionInstance(OwnerType Owner, FName FunctionName, VarTypes&&... Vars)
+	{
+		using FCall = TUFunctionCall<typename TFuncTraits<FuncType>::FRet, std::decay_t<VarTypes>...>;
+		return MakeInstance<FuncType>(std::move(Owner), FCall{FunctionName, std::tuple<std::decay_t<VarTypes>...>(std::forward<VarTypes>(Vars)...)});
 	}
 
 	template <typename FuncType, typename UserClass, typename MethodType, typename... VarTypes>

@@ -67,6 +67,17 @@ public:
 		Instance = HostEngine::Private::Delegates::MakeDynamicInstance<RetType(ArgTypes...)>(InUserObject, InMethod, InFunctionName);
 	}
 
+	/** Binds the reflected function of that name on the object, called by name through reflection. */
+	template <typename UserClass>
+	void BindUFunction(UserClass* InUserObject, const FName& InFunctionName)
+	{
+		checkf(InUserObject != nullptr, "Binding %s to a null object", *InFunctionName.ToString());
+		using FOwner = HostEngine::Private::Delegates::TUObjectOwner<UserClass>;
+		using FCall = HostEngine::Private::Delegates::TUFunctionCall<RetType>;
+		Instance = std::make_shared<HostEngine::Private::Delegates::TDynamicDelegateInstance<RetType(ArgTypes...), FOwner, FCall>>(
+			FOwner(InUserObject), FCall{InFunctionName, {}}, InFunctionName);
+	}
+
 	RetType Execute(ArgTypes... Args) const
 	{
 		checkf(IsBound(), "Executing an unbound dynamic delegate (%s)", *GetFunctionName().ToString());

@@ -14,6 +14,12 @@ namespace HostEngine
 	CORE_API void SetEngineDir(const FString& Dir);
 	CORE_API void SetRootDir(const FString& Dir);
 
+	/**
+	 * The folder the engine's libraries were installed in, ending with '/': the parent of Binaries/ (in a build,
+	 * <build>/Engine/). Its Content/ and Plugins/ hold the engine's own content and plug-ins, whatever project runs.
+	 */
+	CORE_API FString GetEngineInstallDir();
+
 	/** A fresh empty project folder under the user's temp folder for a scope (tests); removed with its contents at the end. */
 	class FScopedTempProjectDir
 	{

@@ -285,6 +285,29 @@ bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 Por
 	return true;
 }
 
+// UFunction
+
+FProperty* UFunction::GetReturnProperty() const
+{
+	for (FField* Field = ChildProperties; Field; Field = Field->Next)
+	{
+		FProperty* Param = static_cast<FProperty*>(Field);
+		if (Param->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			return Param;
+		}
+	}
+	return nullptr;
+}
+
+void UFunction::Invoke(UObject* Object, void* Parms) const
+{
+	if (Func && Object)
+	{
+		Func(Object, Parms);
+	}
+}
+
 // UClass
 
 namespace
@@ -352,7 +375,21 @@ UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type Incl
 		}
 		if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
 		{
-			break;
+			return nullptr;
+		}
+	}
+	// The functions of implemented interfaces belong to the implementing class too.
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			if (Interface.Class && Interface.Class != this)
+			{
+				if (UFunction* Function = Interface.Class->FindFunctionByName(InName, IncludeSuper))
+				{
+					return Function;
+				}
+			}
 		}
 	}
 	return nullptr;

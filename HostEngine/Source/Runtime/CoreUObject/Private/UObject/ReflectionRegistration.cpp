@@ -3,6 +3,7 @@
 
 #include "UObject/Interface.h"
 #include "UObject/PropertyFactory.h"
+#include "UObject/NativeFunction.h"
 #include "UObject/ReflectionRegistration.h"
 
 #include <string>
@@ -21,7 +22,8 @@ namespace
 			ClassByName,
 			ClassByShortName,
 			Struct,
-			Enum
+			Enum,
+			EnumByName
 		};
 		EKind Kind;
 		void** Slot;
@@ -41,6 +43,7 @@ namespace
 		std::vector<UClass* (*)()> PendingClasses;
 		std::vector<UScriptStruct* (*)()> PendingStructs;
 		std::vector<UEnum* (*)()> PendingEnums;
+		std::unordered_map<std::string, UEnum* (*)()> EnumsByName;
 		std::vector<std::string> PendingPackages;
 		std::unordered_map<std::string, UPackage*> ScriptPackages;
 	};
@@ -90,6 +93,17 @@ namespace
 				UE_LOG(LogClass, Error, TEXT("%s: class %s is not reflected"), *Item.Context, *Name);
 			}
 			*Item.Slot = Class;
+			break;
+		}
+		case FDeferred::EKind::EnumByName:
+		{
+			FRegistry& R = Registry();
+			auto It = R.EnumsByName.find(Item.Name);
+			*Item.Slot = It != R.EnumsByName.end() && It->second ? It->second() : nullptr;
+			if (!*Item.Slot)
+			{
+				UE_LOG(LogClass, Verbose, TEXT("Parameter enum %s is not reflected; its values read as numbers"), Item.Name.c_str());
+			}
 			break;
 		}
 		}
@@ -285,6 +299,29 @@ namespace HostEngine::Private
 			MarkNative(Function);
 			Function->FunctionFlags = FunctionParams.Flags;
 			ApplyUFieldMetaData(Function, FunctionParams.MetaData, FunctionParams.NumMetaData);
+			if (FunctionParams.AddParams)
+			{
+				FPropertyListBuilder ParamBuilder(Function);
+				FunctionParams.AddParams(ParamBuilder);
+				Function->bParmsReflected = true;
+				Function->ParmsSize = FunctionParams.ParmsSize;
+				Function->SetPropertiesSize(FunctionParams.ParmsSize, 1);
+				Function->Func = FunctionParams.NativeFunc;
+				for (FField* Field = Function->ChildProperties; Field; Field = Field->Next)
+				{
+					FProperty* Param = static_cast<FProperty*>(Field);
+					++Function->NumParms;
+					if (Param->HasAnyPropertyFlags(CPF_ReturnParm))
+					{
+						Function->ReturnValueOffset = Param->GetOffset_ForUFunction();
+					}
+					if (Param->HasAnyPropertyFlags(CPF_OutParm) && !Param->HasAnyPropertyFlags(CPF_ReturnParm))
+					{
+						Function->FunctionFlags |= FUNC_HasOutParms;
+					}
+				}
+				Registry().PendingLink.push_back(Function);
+			}
 			Class->AddFunction(Function);
 		}
 		Class->Interfaces.Reserve(Params.NumInterfaces);
@@ -385,6 +422,23 @@ namespace HostEngine::Private
 	FRegisterCompiledInInfo::FRegisterCompiledInInfo(UEnum* (*StaticEnumFn)(), const char* CppName)
 	{
 		Registry().PendingEnums.push_back(StaticEnumFn);
+		Registry().EnumsByName[CppName] = StaticEnumFn;
+	}
+
+	void DeferEnumByName(UEnum** Slot, std::string_view CppName)
+	{
+		// "ENamespaced::Type" is registered under its namespace's name.
+		constexpr std::string_view NestedType = "::Type";
+		if (CppName.size() > NestedType.size() && CppName.substr(CppName.size() - NestedType.size()) == NestedType)
+		{
+			CppName.remove_suffix(NestedType.size());
+		}
+		Registry().Deferred.push_back(FDeferred{FDeferred::EKind::EnumByName, reinterpret_cast<void**>(Slot), nullptr, std::string(CppName), FString(TEXT("Parameter"))});
+	}
+
+	UFunction* FindDeclaredFunction(UClass* Class, const char* FunctionName)
+	{
+		return Class ? Class->FindFunctionByName(FName(FunctionName), EIncludeSuperFlag::ExcludeSuper) : nullptr;
 	}
 
 	FRegisterCompiledInPackage::FRegisterCompiledInPackage(const char* PackageName)

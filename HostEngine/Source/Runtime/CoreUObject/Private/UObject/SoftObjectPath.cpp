@@ -5,25 +5,6 @@
 
 using namespace HostEngine::Private;
 
-namespace
-{
-	FSoftObjectPath::FLoader& Loader()
-	{
-		static FSoftObjectPath::FLoader Instance = nullptr;
-		return Instance;
-	}
-}
-
-void FSoftObjectPath::SetLoader(FLoader InLoader)
-{
-	Loader() = InLoader;
-}
-
-FSoftObjectPath::FLoader FSoftObjectPath::GetLoader()
-{
-	return Loader();
-}
-
 FSoftObjectPath::FSoftObjectPath(FName PackageName, FName AssetName, const FString& InSubPathString)
 {
 	if (!PackageName.IsNone())
@@ -118,12 +99,7 @@ UObject* FSoftObjectPath::TryLoad() const
 	{
 		return nullptr;
 	}
-	if (Loader())
-	{
-		return Loader()(*this);
-	}
-	UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s': no asset loader"), *ToString());
-	return nullptr;
+	return StaticLoadObject(nullptr, nullptr, *ToString());
 }
 
 bool FSoftObjectPath::ExportTextItem(FString& ValueStr, const FSoftObjectPath& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const

@@ -1,5 +1,7 @@
 #include "CoreUObjectPrivate.h"
 
+#include "HostEnginePackageLoader.h"
+#include "Misc/PackageName.h"
 #include "Templates/Casts.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectHash.h"
@@ -44,6 +46,103 @@ namespace
 				continue;
 			}
 			Property->CopyCompleteValue_InContainer(Dest, Source);
+		}
+	}
+}
+
+namespace
+{
+	/** Points references into the archetype's tree of subobjects at the matching objects of the new object's tree. */
+	class FArchetypeRemapper final : public FReferenceCollector
+	{
+	public:
+		FArchetypeRemapper(UObject* InRoot, const UObject* InArchetypeRoot) : Root(InRoot), ArchetypeRoot(InArchetypeRoot) {}
+
+		void HandleObjectReference(UObject*& Object, const UObject* Referencer, const FProperty* Property) override
+		{
+			if (!Object)
+			{
+				return;
+			}
+			if (Object == ArchetypeRoot)
+			{
+				Object = Root;
+			}
+			else if (Object->IsIn(ArchetypeRoot))
+			{
+				Object = Counterpart(Object);
+			}
+		}
+
+		void AddPropertyReferences(const UStruct* Struct, void* Instance, const UObject* ReferencingObject) override
+		{
+			CollectStructReferences(Struct, Instance, ReferencingObject, *this);
+		}
+
+		/** The object at the same place in the new tree; an instanced object the new tree lacks is duplicated into it. */
+		UObject* Counterpart(UObject* ArchetypeObject)
+		{
+			const FString Relative = ArchetypeObject->GetPathName(ArchetypeRoot);
+			if (UObject* Existing = StaticFindObject(nullptr, Root, *Relative))
+			{
+				return Existing;
+			}
+			UObject* Outer = ArchetypeObject->GetOuter() == ArchetypeRoot ? Root : Counterpart(ArchetypeObject->GetOuter());
+			if (!Outer)
+			{
+				return nullptr;
+			}
+			UObject* Copy = StaticDuplicateObject(ArchetypeObject, Outer, ArchetypeObject->GetFName(), (EObjectFlags)(RF_AllFlags & ~RF_ArchetypeObject));
+			if (Copy)
+			{
+				Remap(Copy);
+			}
+			return Copy;
+		}
+
+		void Remap(UObject* Object) { CollectStructReferences(Object->GetClass(), Object, Object, *this); }
+
+	private:
+		UObject* Root;
+		const UObject* ArchetypeRoot;
+	};
+
+	/** Copies Archetype's values into Object and into each of its default subobjects, from the same-named ones. */
+	void CopyArchetypeTree(UObject* Object, const UObject* Archetype, TArray<UObject*>& OutCopied)
+	{
+		CopyProperties(Object, Archetype, 0);
+		OutCopied.Add(Object);
+		TArray<UObject*> Children;
+		GetObjectsWithOuter(Object, Children, false);
+		for (UObject* Child : Children)
+		{
+			if (!Child->HasAnyFlags(RF_DefaultSubObject))
+			{
+				continue;
+			}
+			if (const UObject* Template = StaticFindObjectFast(nullptr, const_cast<UObject*>(Archetype), Child->GetFName()))
+			{
+				if (Child->IsA(Template->GetClass()) || Template->IsA(Child->GetClass()))
+				{
+					CopyArchetypeTree(Child, Template, OutCopied);
+				}
+			}
+		}
+	}
+
+	/**
+	 * Objects of classes from content start as their archetype is (the class default object, or for such a class's
+	 * default object its parent class's): every property and every default subobject's properties, with references
+	 * into the archetype's subobjects moved to the new object's own.
+	 */
+	void InitFromArchetype(UObject* Object, const UObject* Archetype)
+	{
+		TArray<UObject*> Copied;
+		CopyArchetypeTree(Object, Archetype, Copied);
+		FArchetypeRemapper Remapper(Object, Archetype);
+		for (UObject* Target : Copied)
+		{
+			Remapper.Remap(Target);
 		}
 	}
 }
@@ -279,7 +378,16 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		return nullptr;
 	}
 
-	if (!bIsCDO)
+	if (!Class->IsNative())
+	{
+		UClass* Super = Class->GetSuperClass();
+		const UObject* Archetype = bIsCDO ? (Super ? Super->GetDefaultObject() : nullptr) : Class->GetDefaultObject(false);
+		if (Archetype && Archetype != Result)
+		{
+			InitFromArchetype(Result, Archetype);
+		}
+	}
+	else if (!bIsCDO)
 	{
 		if (UObject* Defaults = Class->GetDefaultObject(false); Defaults && Defaults != Result)
 		{
@@ -479,25 +587,67 @@ UObject* StaticFindFirstObject(const UClass* Class, const TCHAR* Name, EFindFirs
 	return nullptr;
 }
 
+namespace
+{
+	HostEngine::FPackageLoadFunction GPackageLoader = nullptr;
+}
+
+void HostEngine::SetPackageLoader(FPackageLoadFunction Loader)
+{
+	GPackageLoader = Loader;
+}
+
+HostEngine::FPackageLoadFunction HostEngine::GetPackageLoader()
+{
+	return GPackageLoader;
+}
+
+UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags)
+{
+	if (!InLongPackageName || !*InLongPackageName)
+	{
+		return nullptr;
+	}
+	const FString Name = FPackageName::ObjectPathToPackageName(StripObjectReferenceDecoration(FString(InLongPackageName)));
+	if (!GPackageLoader)
+	{
+		if (!(LoadFlags & LOAD_Quiet))
+		{
+			UE_LOG(LogUObjectGlobals, Warning, TEXT("LoadPackage: no content loader to load '%s'"), *Name);
+		}
+		return nullptr;
+	}
+	return GPackageLoader(Name, LoadFlags);
+}
+
 UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
 {
 	if (UObject* Found = StaticFindObject(Class, InOuter, Name))
 	{
 		return Found;
 	}
+	const bool bWarn = !(LoadFlags & (LOAD_NoWarn | LOAD_Quiet));
 	if (!InOuter && Name)
 	{
-		const FSoftObjectPath Path(Name);
-		if (!Path.IsNull())
+		const FString Path = StripObjectReferenceDecoration(FString(Name));
+		// Native types live in /Script packages, which come from code and never from content.
+		if (Path.StartsWith(TEXT("/")) && !Path.StartsWith(TEXT("/Script/")) && LoadPackage(nullptr, *Path, LoadFlags))
 		{
-			UObject* Loaded = Path.TryLoad();
-			if (Loaded && (!Class || Loaded->IsA(Class)))
+			if (UObject* Loaded = StaticFindObject(Class, nullptr, *Path))
 			{
 				return Loaded;
 			}
+			if (UObject* Other = StaticFindObject(nullptr, nullptr, *Path); Other && bWarn)
+			{
+				UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to load '%s': it is a %s, not a %s"), *Path, *Other->GetClass()->GetName(), *ClassNameOf(Class));
+				return nullptr;
+			}
 		}
 	}
-	UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s %s'"), *ClassNameOf(Class), Name ? Name : TEXT(""));
+	if (bWarn)
+	{
+		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s %s'"), *ClassNameOf(Class), Name ? Name : TEXT(""));
+	}
 	return nullptr;
 }
 

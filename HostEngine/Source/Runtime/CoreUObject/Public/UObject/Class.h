@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Field.h"
 #include "UObject/Object.h"
+#include "UObject/TopLevelAssetPath.h"
 
 class FOutputDevice;
 
@@ -206,6 +207,8 @@ public:
 	/** "U", "A" or "I": the C++ prefix of the class. */
 	const TCHAR* GetPrefixCPP() const;
 	FString GetCppName() const { return CppName; }
+	/** "/Script/Engine.Actor", "/Game/Blueprints/BP_Door.BP_Door_C". */
+	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(this); }
 	void SetCppName(const FString& InCppName) { CppName = InCppName; }
 	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
 	/** Class flags and config name inherited from the super class, interfaces checked. */
@@ -324,7 +327,16 @@ private:
 	bool bBitflags = false;
 };
 
-/** A reflected function: name, flags and metadata (native functions are called directly, not through this). */
+/**
+ * The native code behind a reflected function: reads the arguments from a parameter block laid out by the
+ * function's properties, calls the C++ function on Context and writes out-parameters and the return value back.
+ */
+using FNativeFuncPtr = void (*)(UObject* Context, void* Parms);
+
+/**
+ * A reflected function: name, flags, metadata and, when every parameter type is reflected, its parameters as
+ * properties of a parameter block (the return value last, named "ReturnValue") and the thunk that calls it.
+ */
 class COREUOBJECT_API UFunction : public UStruct
 {
 	DECLARE_HOSTENGINE_INTRINSIC_CLASS(UFunction, UStruct, "/Script/CoreUObject")
@@ -333,8 +345,22 @@ public:
 	UFunction() = default;
 
 	EFunctionFlags FunctionFlags = FUNC_None;
+	/** Null for implementable events, which have no native body, and for functions whose parameters are not reflected. */
+	FNativeFuncPtr Func = nullptr;
+	/** Parameters, the return value included. */
+	uint8 NumParms = 0;
+	int32 ParmsSize = 0;
+	/** Offset of the return value in the parameter block; INDEX_NONE for void functions. */
+	int32 ReturnValueOffset = INDEX_NONE;
+	/** False when a parameter's type is not reflected: the function cannot then be called by name. */
+	bool bParmsReflected = false;
+
 	bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) != 0; }
 	bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) == FlagsToCheck; }
+	FProperty* GetReturnProperty() const;
+	/** Runs the native body on Object; nothing for functions without one. */
+	void Invoke(UObject* Object, void* Parms) const;
+	FNativeFuncPtr GetNativeFunc() const { return Func; }
 };
 
 /** What a struct type tells reflection about itself; specialise TStructOpsTypeTraits<FMyStruct>. */

@@ -5,6 +5,7 @@
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/Interface.h"
+#include "UObject/NativeFunction.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
 #include "UObject/PropertyFactory.h"

@@ -8,6 +8,7 @@
 
 struct FPropertyChangedEvent;
 struct FPropertyChangedChainEvent;
+class FOutputDevice;
 
 /** The base of every reflected, collected object. */
 class COREUOBJECT_API UObject : public UObjectBase
@@ -62,6 +63,21 @@ public:
 	UObject* GetArchetype() const;
 	UFunction* FindFunction(FName InName) const;
 	UFunction* FindFunctionChecked(FName InName) const;
+
+	// Reflected functions
+
+	/**
+	 * Calls Function on this object with its parameter block (an FStructOnScope of the function, or null for a
+	 * function without parameters). An event runs the Blueprint override registered for this object's class if
+	 * there is one, else its native implementation; each event call is recorded.
+	 */
+	virtual void ProcessEvent(UFunction* Function, void* Parms);
+	/**
+	 * Calls a function from a command line: its name, then each parameter in its text form, separated by spaces
+	 * (quote text with spaces). Only Exec functions unless bForceCallWithNonExec; false, with the reason on Ar,
+	 * when the function is unknown, cannot be called by name or an argument does not parse.
+	 */
+	bool CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor, bool bForceCallWithNonExec = false);
 
 	// Lifetime
 

@@ -17,20 +17,6 @@ namespace HostEngine::Private
 		const char* Value;
 	};
 
-	struct FFunctionParams
-	{
-		const char* Name;
-		EFunctionFlags Flags;
-		const FMetaDataPairParam* MetaData;
-		int32 NumMetaData;
-	};
-
-	struct FImplementedInterfaceParams
-	{
-		UClass* (*InterfaceClass)();
-		void* (*CastToInterface)(UObject* Object);
-	};
-
 	/** Collects the properties a struct declares, in order. */
 	class COREUOBJECT_API FPropertyListBuilder
 	{
@@ -40,6 +26,25 @@ namespace HostEngine::Private
 
 	private:
 		UStruct* Owner;
+	};
+
+	struct FFunctionParams
+	{
+		const char* Name;
+		EFunctionFlags Flags;
+		const FMetaDataPairParam* MetaData;
+		int32 NumMetaData;
+		/** Adds the parameter properties in order, the return value last; null when a parameter type is not reflected. */
+		void (*AddParams)(FPropertyListBuilder& Builder);
+		/** Null for implementable events and unreflected signatures. */
+		FNativeFuncPtr NativeFunc;
+		int32 ParmsSize;
+	};
+
+	struct FImplementedInterfaceParams
+	{
+		UClass* (*InterfaceClass)();
+		void* (*CastToInterface)(UObject* Object);
 	};
 
 	struct FClassParams

@@ -10,11 +10,6 @@
  */
 struct COREUOBJECT_API FSoftObjectPath
 {
-	/** Asked by TryLoad for objects that are not loaded; set by the asset layer. */
-	using FLoader = UObject* (*)(const FSoftObjectPath& Path);
-	static void SetLoader(FLoader InLoader);
-	static FLoader GetLoader();
-
 	FSoftObjectPath() = default;
 	FSoftObjectPath(const FString& Path) { SetPath(Path); }
 	FSoftObjectPath(const TCHAR* Path) { SetPath(FString(Path)); }
@@ -43,7 +38,7 @@ struct COREUOBJECT_API FSoftObjectPath
 
 	/** The object if it is loaded; does not load. */
 	UObject* ResolveObject() const;
-	/** The loaded object, or what the loader makes of the path; null (and the loader's error) when there is none. */
+	/** The object, loading its package if needed; null (and a warning) when there is none. */
 	UObject* TryLoad() const;
 
 	bool operator==(const FSoftObjectPath& Other) const { return AssetPath == Other.AssetPath && SubPathString == Other.SubPathString; }

@@ -220,7 +220,23 @@ T* FindFirstObject(const TCHAR* Name, EFindFirstObjectOptions Options = EFindFir
 	return static_cast<T*>(StaticFindFirstObject(T::StaticClass(), Name, Options));
 }
 
-/** Finds the object, or asks the asset loader for it; null and an error line when neither has it. */
+/** Flags of LoadObject and LoadPackage. */
+enum ELoadFlags : uint32
+{
+	LOAD_None = 0x00000000,
+	/** No warning when the object is missing. */
+	LOAD_NoWarn = 0x00000002,
+	/** No error or warning at all. */
+	LOAD_Quiet = 0x00002000,
+};
+
+/**
+ * Loads the package of that long name ("/Game/Maps/Lobby") from its content file, or returns it when it is loaded
+ * already; null, with an error line naming the file, when it cannot be read.
+ */
+COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags);
+
+/** Finds the object, or loads its package; null and a warning when neither gives it. */
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 COREUOBJECT_API UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 

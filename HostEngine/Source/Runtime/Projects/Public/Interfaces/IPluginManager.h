@@ -50,7 +50,11 @@ public:
 
 	static PROJECTS_API IPluginManager& Get();
 
-	/** Re-scans every added search path, then the project's Plugins folder; the first plug-in of a name wins. */
+	/**
+	 * Re-scans every added search path, then the project's Plugins folder, then the engine's; the first plug-in of a
+	 * name wins. Enables the plug-ins enabled by default and those an enabled plug-in depends on, and mounts the
+	 * content of each enabled plug-in that has some.
+	 */
 	virtual void RefreshPluginsList() = 0;
 	/** Adds a folder searched (recursively) for descriptors; false if it was already there. */
 	virtual bool AddPluginSearchPath(const FString& ExtraDiscoveryPath, bool bRefresh = true) = 0;

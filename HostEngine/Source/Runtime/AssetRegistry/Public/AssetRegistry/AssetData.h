@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/TopLevelAssetPath.h"
+
+class UClass;
+class UObject;
+
+/** What the asset registry knows of one asset without loading it: where it is and its class. */
+struct ASSETREGISTRY_API FAssetData
+{
+	/** "/Game/Data/DA_Settings". */
+	FName PackageName;
+	/** "/Game/Data". */
+	FName PackagePath;
+	/** "DA_Settings". */
+	FName AssetName;
+	/** "/Script/Module.Class". */
+	FTopLevelAssetPath AssetClassPath;
+
+	FAssetData() = default;
+	FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath)
+		: PackageName(InPackageName), PackagePath(InPackagePath), AssetName(InAssetName), AssetClassPath(InAssetClassPath)
+	{
+	}
+
+	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
+	/** "/Game/Data/DA_Settings.DA_Settings". */
+	FString GetObjectPathString() const;
+	FSoftObjectPath GetSoftObjectPath() const { return FSoftObjectPath(GetObjectPathString()); }
+	/** "Class /Game/Data/DA_Settings.DA_Settings". */
+	FString GetFullName() const;
+	bool IsAssetLoaded() const;
+	/** The asset, loading its package if needed; null when it does not load. */
+	UObject* GetAsset() const;
+	/** The asset's class when it is loaded (native classes always are). */
+	UClass* GetClass() const;
+
+	bool operator==(const FAssetData& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
+	bool operator!=(const FAssetData& Other) const { return !(*this == Other); }
+};

@@ -1,0 +1,335 @@
+#include "Content/PackageLoader.h"
+
+#include "Content/ContentLog.h"
+#include "Content/PackagePropertyReader.h"
+#include "CoreGlobals.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "HostEngineContent.h"
+#include "HostEnginePackageLoader.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+#include "UObject/Package.h"
+
+DEFINE_LOG_CATEGORY(LogLinker);
+
+namespace HostEngine::Private
+{
+	namespace
+	{
+		/** A name an object can carry inside its package: no path separators. */
+		bool IsValidObjectName(const FString& Name)
+		{
+			if (Name.IsEmpty())
+			{
+				return false;
+			}
+			for (int32 Index = 0; Index < Name.Len(); ++Index)
+			{
+				const TCHAR Char = Name[Index];
+				if (Char == '.' || Char == ':' || Char == '/' || Char == '\\' || static_cast<unsigned char>(Char) < 0x20)
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		EObjectFlags LoadedObjectFlags()
+		{
+			// The editor keeps what it loaded; a game lets unreferenced assets go.
+			return (EObjectFlags)(RF_Public | RF_WasLoaded | (GIsEditor ? RF_Standalone : RF_NoFlags));
+		}
+
+		/** What one package file holds, read in two phases: create everything, then read the values. */
+		class FPackageContent
+		{
+		public:
+			FPackageContent(UPackage* InPackage, const FString& InFileName, const FString& InShortName)
+				: Package(InPackage), FileName(InFileName), ShortName(InShortName), Reader(InFileName)
+			{
+			}
+
+			void Create(const FJsonObject& Root)
+			{
+				bool bHasContent = false;
+				for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Root.Values)
+				{
+					if (Field.Key == TEXT("Class"))
+					{
+						bHasContent = true;
+						CreateAsset(Root);
+					}
+					else if (Field.Key == TEXT("Blueprint"))
+					{
+						bHasContent = true;
+						CreateBlueprint(Field.Value);
+					}
+					else if (Field.Key != TEXT("Name") && Field.Key != TEXT("Properties"))
+					{
+						Reader.Error(Field.Key, TEXT("a package holds Class, Name and Properties, or Blueprint; ignored"));
+					}
+				}
+				if (!bHasContent)
+				{
+					Reader.Error(TEXT("Class"), TEXT("the package names no Class and no Blueprint; it holds nothing"));
+				}
+			}
+
+			void ReadValues()
+			{
+				if (Asset && AssetProperties)
+				{
+					Reader.ReadObject(Asset, *AssetProperties, Asset->GetName());
+				}
+				if (BlueprintClass)
+				{
+					UObject* Defaults = BlueprintClass->GetDefaultObject();
+					if (Defaults && BlueprintDefaults)
+					{
+						Reader.ReadObject(Defaults, *BlueprintDefaults, Defaults->GetName());
+					}
+				}
+			}
+
+			void FinishLoading()
+			{
+				for (UObject* Subobject : Reader.GetCreatedSubobjects())
+				{
+					Subobject->PostLoad();
+					Subobject->SetFlags(RF_LoadCompleted);
+				}
+				if (Asset)
+				{
+					Asset->PostLoad();
+					Asset->SetFlags(RF_LoadCompleted);
+				}
+				if (BlueprintClass)
+				{
+					BlueprintClass->SetFlags(RF_LoadCompleted);
+				}
+			}
+
+		private:
+			void CreateAsset(const FJsonObject& Root)
+			{
+				FString ClassName;
+				if (!Root.TryGetStringField(TEXT("Class"), ClassName) || Root.TryGetField(TEXT("Class"))->Type != EJson::String)
+				{
+					Reader.Error(TEXT("Class"), TEXT("must be a class path or name; nothing is loaded"));
+					return;
+				}
+				FString Name = ShortName;
+				if (const TSharedPtr<FJsonValue> NameField = Root.TryGetField(TEXT("Name")))
+				{
+					if (NameField->Type != EJson::String || !NameField->TryGetString(Name) || !IsValidObjectName(Name))
+					{
+						Reader.Error(TEXT("Name"), TEXT("must be a plain name (no '.', ':' or '/'); nothing is loaded"));
+						return;
+					}
+				}
+				if (const TSharedPtr<FJsonValue> PropertiesField = Root.TryGetField(TEXT("Properties")))
+				{
+					const TSharedPtr<FJsonObject>* Fields = nullptr;
+					if (!PropertiesField->TryGetObject(Fields) || !Fields->IsValid() || PropertiesField->Type != EJson::Object)
+					{
+						Reader.Error(TEXT("Properties"), TEXT("must be an object of property values; the asset keeps its defaults"));
+					}
+					else
+					{
+						AssetProperties = *Fields;
+					}
+				}
+				UClass* Class = FPackagePropertyReader::ResolveClass(ClassName);
+				if (!Class)
+				{
+					Reader.Error(TEXT("Class"), FString::Printf(TEXT("there is no class %s; nothing is loaded"), *ClassName));
+					return;
+				}
+				if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UClass::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+				{
+					Reader.Error(TEXT("Class"), FString::Printf(TEXT("%s cannot be an asset (abstract or a type of its own); nothing is loaded"), *Class->GetName()));
+					return;
+				}
+				if (UObject* Existing = StaticFindObjectFast(nullptr, Package, FName(*Name)))
+				{
+					if (Existing->GetClass() != Class)
+					{
+						Reader.Error(TEXT("Name"), FString::Printf(TEXT("%s already holds a %s named %s; nothing is loaded"), *Package->GetName(),
+							*Existing->GetClass()->GetName(), *Name));
+						return;
+					}
+					Asset = Existing;
+					Asset->SetFlags(LoadedObjectFlags());
+					return;
+				}
+				Asset = NewObject<UObject>(Package, Class, FName(*Name), LoadedObjectFlags());
+				if (!Asset)
+				{
+					Reader.Error(TEXT("Class"), FString::Printf(TEXT("a %s cannot be created; nothing is loaded"), *Class->GetName()));
+				}
+			}
+
+			void CreateBlueprint(const TSharedPtr<FJsonValue>& Value)
+			{
+				const TSharedPtr<FJsonObject>* Fields = nullptr;
+				if (!Value || Value->Type != EJson::Object || !Value->TryGetObject(Fields) || !Fields->IsValid())
+				{
+					Reader.Error(TEXT("Blueprint"), TEXT("must be an object with ParentClass, Defaults and DesignerTree; nothing is loaded"));
+					return;
+				}
+				const FJsonObject& Blueprint = **Fields;
+				FString ParentName;
+				UClass* Parent = nullptr;
+				FString DesignerTree;
+				for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Blueprint.Values)
+				{
+					if (Field.Key == TEXT("ParentClass"))
+					{
+						if (!Field.Value || Field.Value->Type != EJson::String || !Field.Value->TryGetString(ParentName))
+						{
+							Reader.Error(TEXT("Blueprint.ParentClass"), TEXT("must be a class path or name; nothing is loaded"));
+							return;
+						}
+					}
+					else if (Field.Key == TEXT("Defaults"))
+					{
+						const TSharedPtr<FJsonObject>* Defaults = nullptr;
+						if (!Field.Value || Field.Value->Type != EJson::Object || !Field.Value->TryGetObject(Defaults) || !Defaults->IsValid())
+						{
+							Reader.Error(TEXT("Blueprint.Defaults"), TEXT("must be an object of property values; the class keeps its parent's defaults"));
+						}
+						else
+						{
+							BlueprintDefaults = *Defaults;
+						}
+					}
+					else if (Field.Key == TEXT("DesignerTree"))
+					{
+						const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer =
+							TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&DesignerTree);
+						FJsonSerializer::Serialize(Field.Value, FString(), Writer);
+					}
+					else
+					{
+						Reader.Error(TEXT("Blueprint.") + Field.Key, TEXT("a Blueprint holds ParentClass, Defaults and DesignerTree; ignored"));
+					}
+				}
+				Parent = FPackagePropertyReader::ResolveClass(ParentName);
+				if (!Parent)
+				{
+					Reader.Error(TEXT("Blueprint.ParentClass"), FString::Printf(TEXT("there is no class %s; nothing is loaded"), *ParentName));
+					return;
+				}
+				if (!Parent->ClassConstructor || Parent->HasAnyClassFlags(CLASS_Interface) || Parent->IsChildOf(UClass::StaticClass()))
+				{
+					Reader.Error(TEXT("Blueprint.ParentClass"), FString::Printf(TEXT("%s cannot be the parent of a Blueprint; nothing is loaded"), *Parent->GetName()));
+					return;
+				}
+				const FName ClassName(*(ShortName + TEXT("_C")));
+				if (UObject* Existing = StaticFindObjectFast(nullptr, Package, ClassName))
+				{
+					BlueprintClass = Cast<UBlueprintGeneratedClass>(Existing);
+					return;
+				}
+				UBlueprintGeneratedClass* Class = NewObject<UBlueprintGeneratedClass>(Package, ClassName, LoadedObjectFlags());
+				if (!Class)
+				{
+					return;
+				}
+				Class->SetSuperStruct(Parent);
+				Class->ClassConstructor = Parent->ClassConstructor;
+				Class->ClassAddReferencedObjects = Parent->ClassAddReferencedObjects;
+				Class->ClassCastFlags = Parent->ClassCastFlags;
+				Class->ClassFlags = CLASS_CompiledFromBlueprint;
+				Class->SetCppName(FString(Parent->GetPrefixCPP()) + ClassName.ToString());
+				Class->SetPropertiesSize(Parent->GetPropertiesSize(), Parent->GetMinAlignment());
+				Class->DesignerTreeJson = DesignerTree;
+				Class->SourceFile = FileName;
+				Class->Link();
+				BlueprintClass = Class;
+			}
+
+			UPackage* Package;
+			FString FileName;
+			FString ShortName;
+			FPackagePropertyReader Reader;
+			UObject* Asset = nullptr;
+			TSharedPtr<FJsonObject> AssetProperties;
+			UBlueprintGeneratedClass* BlueprintClass = nullptr;
+			TSharedPtr<FJsonObject> BlueprintDefaults;
+		};
+	}
+
+	UPackage* LoadContentPackage(const FString& LongPackageName, uint32 LoadFlags)
+	{
+		const bool bQuiet = (LoadFlags & LOAD_Quiet) != 0;
+		UPackage* Existing = FindPackage(nullptr, *LongPackageName);
+		// Loaded, or being loaded further up the stack: a reference back to a package being read finds its objects.
+		if (Existing && Existing->HasAnyFlags(RF_WasLoaded))
+		{
+			return Existing;
+		}
+		FText Reason;
+		if (!FPackageName::IsValidLongPackageName(LongPackageName, false, &Reason))
+		{
+			if (!bQuiet)
+			{
+				UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': %s"), *LongPackageName, *Reason.ToString());
+			}
+			return nullptr;
+		}
+		FString FileName;
+		FPackageName::TryConvertLongPackageNameToFilename(LongPackageName, FileName, FPackageName::GetAssetPackageExtension());
+		if (!FPaths::FileExists(FileName))
+		{
+			if (!bQuiet)
+			{
+				UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': Can't find file '%s'"), *LongPackageName, *FileName);
+			}
+			return nullptr;
+		}
+		FString Text;
+		if (!FFileHelper::LoadFileToString(Text, *FileName))
+		{
+			UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': cannot read '%s'"), *LongPackageName, *FileName);
+			return nullptr;
+		}
+		TSharedPtr<FJsonObject> Root;
+		const TSharedRef<TJsonReader<>> JsonReader = TJsonReaderFactory<>::Create(MoveTemp(Text));
+		if (!FJsonSerializer::Deserialize(JsonReader, Root) || !Root.IsValid())
+		{
+			UE_LOG(LogLinker, Error, TEXT("%s: not a valid package: %s"), *FileName, *JsonReader->GetErrorMessage());
+			return nullptr;
+		}
+		UPackage* Package = Existing ? Existing : CreatePackage(*LongPackageName);
+		if (!Package)
+		{
+			return nullptr;
+		}
+		Package->SetFlags(RF_WasLoaded);
+		FPackageContent Content(Package, FileName, FPackageName::GetShortName(LongPackageName));
+		Content.Create(*Root);
+		Content.ReadValues();
+		Content.FinishLoading();
+		Package->SetFlags(RF_LoadCompleted);
+		return Package;
+	}
+}
+
+namespace HostEngine
+{
+	void InstallContentLoader()
+	{
+		SetPackageLoader(&Private::LoadContentPackage);
+	}
+
+	void UninstallContentLoader()
+	{
+		SetPackageLoader(nullptr);
+	}
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UPackage;
+
+namespace HostEngine::Private
+{
+	/**
+	 * Reads a content package, a JSON object in <ContentFolder>/<Path>.json, and creates its objects:
+	 *
+	 *   { "Class": "/Script/Module.Class", "Name": "Asset", "Properties": { ... } }
+	 *       one asset, named after the package unless "Name" says otherwise, with the properties of
+	 *       FPackagePropertyReader;
+	 *   { "Blueprint": { "ParentClass": "/Script/Module.Class", "Defaults": { ... }, "DesignerTree": ... } }
+	 *       a class "<Package>_C" derived from the parent (a native class or another Blueprint's), whose default
+	 *       object takes the defaults; a widget Blueprint's designer tree is kept as its JSON text.
+	 *
+	 * Objects are created first and their properties read after, so references between packages may go both
+	 * ways. Assets are public; in the editor they are standalone, so they stay loaded; in a game they go with
+	 * the last reference to them. A package that is loaded already is returned as it is.
+	 */
+	UPackage* LoadContentPackage(const FString& LongPackageName, uint32 LoadFlags);
+}
