@@ -105,8 +105,11 @@ std::optional<Reply> ReadListQuery(const Json& Body, const std::vector<ListField
 	std::initializer_list<std::string_view> RouteKeys, ListQuery& Out)
 {
 	Out = ListQuery();
-	for (const auto& [Key, Value] : Body.items())
+	for (const auto& Item : Body.items())
 	{
+		// Named references, not structured bindings: the lambdas below capture the key, which clang 14 refuses for a binding.
+		const std::string& Key = Item.key();
+		const Json& Value = Item.value();
 		if (std::find(RouteKeys.begin(), RouteKeys.end(), Key) != RouteKeys.end())
 		{
 			continue;
