@@ -47,3 +47,37 @@ public:
 
 	std::map<std::string, double> Times;
 };
+
+/**
+ * A benchmark's failure that lasts for the rest of the program. The library's statistics over repetitions abort
+ * when a failed repetition comes first or stops at another iteration count than the good ones; failing every later
+ * repetition the same way, inside the timing loop, keeps them alike, and the program carries on with the next benchmark.
+ */
+class FBenchmarkFailure
+{
+public:
+	/** Call before the timing loop: true, with this run skipped, when an earlier run failed; then return. */
+	bool Repeat(benchmark::State& State) const
+	{
+		if (Message.empty())
+		{
+			return false;
+		}
+		for (auto _ : State)
+		{
+			State.SkipWithError(Message.c_str());
+			break;
+		}
+		return true;
+	}
+
+	/** Call inside the timing loop, then return: skips this run and every later one with InMessage. */
+	void Skip(benchmark::State& State, const std::string& InMessage)
+	{
+		Message = InMessage.empty() ? std::string("failed") : InMessage;
+		State.SkipWithError(Message.c_str());
+	}
+
+private:
+	std::string Message;
+};
