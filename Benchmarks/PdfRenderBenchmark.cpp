@@ -39,7 +39,7 @@ namespace
 
 	void FpdfRenderEveryPage(benchmark::State& State)
 	{
-		static FBenchmarkFailure Failure;
+		static FBenchmarkFailure Failure(__func__);
 		if (Failure.Repeat(State))
 		{
 			return;
@@ -77,7 +77,7 @@ namespace
 
 	void PdftoppmRenderEveryPage(benchmark::State& State)
 	{
-		static FBenchmarkFailure Failure;
+		static FBenchmarkFailure Failure(__func__);
 		if (Failure.Repeat(State))
 		{
 			return;
@@ -105,7 +105,7 @@ namespace
 
 	void SdkRenderEveryPage(benchmark::State& State)
 	{
-		static FBenchmarkFailure Failure;
+		static FBenchmarkFailure Failure(__func__);
 		if (Failure.Repeat(State))
 		{
 			return;
@@ -135,7 +135,7 @@ namespace
 
 	void PdftoppmRenderWholeInchPages(benchmark::State& State)
 	{
-		static FBenchmarkFailure Failure;
+		static FBenchmarkFailure Failure(__func__);
 		if (Failure.Repeat(State))
 		{
 			return;
