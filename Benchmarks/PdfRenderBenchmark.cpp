@@ -2,9 +2,11 @@
 // library the SDK loads, against the anchor: pdftoppm -r 150 on the same file, run as a subprocess.
 // With the SDK in the build, also the SDK's page rendering (PDFium, the bitmap file, the texture) of a 10-page
 // document of whole-inch pages, so both sides render the same pixel count, against pdftoppm on that file.
+// Each is repeated and compared by its median, which a busy machine moves far less than a single run.
 #include "PdfWriter.h"
 #include "Pdftoppm.h"
 #include "PdfiumLibrary.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <map>
 #include <string>
 
 using namespace PdfiumCompatTest;
@@ -30,23 +31,30 @@ using namespace PdfiumCompatTest;
 namespace
 {
 	constexpr int Dpi = 150;
+	constexpr int Repetitions = 9;
+	constexpr double TargetRatio = 1.5;
 	FPdfiumLibrary GPdfium;
 	std::string GDocumentPath;
 	std::string GOutputPrefix;
 
 	void FpdfRenderEveryPage(benchmark::State& State)
 	{
-		if (GPdfium.Handle == nullptr)
+		static FBenchmarkFailure Failure(__func__);
+		if (Failure.Repeat(State))
 		{
-			State.SkipWithError(GPdfium.Error.c_str());
 			return;
 		}
 		for (auto _ : State)
 		{
+			if (GPdfium.Handle == nullptr)
+			{
+				Failure.Skip(State, GPdfium.Error);
+				return;
+			}
 			FPDF_DOCUMENT Document = GPdfium.LoadDocument(GDocumentPath.c_str(), nullptr);
 			if (Document == nullptr)
 			{
-				State.SkipWithError("the document did not load");
+				Failure.Skip(State, "the document did not load");
 				return;
 			}
 			const int PageCount = GPdfium.GetPageCount(Document);
@@ -65,25 +73,30 @@ namespace
 			GPdfium.CloseDocument(Document);
 		}
 	}
-	BENCHMARK(FpdfRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+	BENCHMARK(FpdfRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 
 	void PdftoppmRenderEveryPage(benchmark::State& State)
 	{
-		if (!HasPdftoppm())
+		static FBenchmarkFailure Failure(__func__);
+		if (Failure.Repeat(State))
 		{
-			State.SkipWithError("pdftoppm is not installed");
 			return;
 		}
 		for (auto _ : State)
 		{
+			if (!HasPdftoppm())
+			{
+				Failure.Skip(State, "pdftoppm is not installed");
+				return;
+			}
 			if (!RunPdftoppm({"-r", std::to_string(Dpi), GDocumentPath, GOutputPrefix}))
 			{
-				State.SkipWithError("pdftoppm failed");
+				Failure.Skip(State, "pdftoppm failed");
 				return;
 			}
 		}
 	}
-	BENCHMARK(PdftoppmRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+	BENCHMARK(PdftoppmRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 
 #if defined(QV_STAGED_PLUGINS_DIR)
 	std::string GWholeInchPath;
@@ -92,19 +105,24 @@ namespace
 
 	void SdkRenderEveryPage(benchmark::State& State)
 	{
-		if (GEngineLoop == nullptr)
+		static FBenchmarkFailure Failure(__func__);
+		if (Failure.Repeat(State))
 		{
-			State.SkipWithError("the engine did not start with the SDK module");
 			return;
 		}
 		const FString Path(GWholeInchPath.c_str());
 		for (auto _ : State)
 		{
+			if (GEngineLoop == nullptr)
+			{
+				Failure.Skip(State, "the engine did not start with the SDK module");
+				return;
+			}
 			TArray<UTexture2D*> Pages;
 			int64 DocumentPixels = 0;
 			if (FQuorvanePdfPageRenderer::RenderDocument(Path, Dpi, std::numeric_limits<int64>::max(), Pages, DocumentPixels) != EQuorvanePdfRenderResult::Rendered || Pages.Num() != 10)
 			{
-				State.SkipWithError("the SDK did not render the document");
+				Failure.Skip(State, "the SDK did not render the document");
 				return;
 			}
 			benchmark::DoNotOptimize(Pages.GetData());
@@ -113,45 +131,31 @@ namespace
 			State.ResumeTiming();
 		}
 	}
-	BENCHMARK(SdkRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+	BENCHMARK(SdkRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 
 	void PdftoppmRenderWholeInchPages(benchmark::State& State)
 	{
-		if (!HasPdftoppm())
+		static FBenchmarkFailure Failure(__func__);
+		if (Failure.Repeat(State))
 		{
-			State.SkipWithError("pdftoppm is not installed");
 			return;
 		}
 		for (auto _ : State)
 		{
+			if (!HasPdftoppm())
+			{
+				Failure.Skip(State, "pdftoppm is not installed");
+				return;
+			}
 			if (!RunPdftoppm({"-r", std::to_string(Dpi), GWholeInchPath, GWholeInchPrefix}))
 			{
-				State.SkipWithError("pdftoppm failed");
+				Failure.Skip(State, "pdftoppm failed");
 				return;
 			}
 		}
 	}
-	BENCHMARK(PdftoppmRenderWholeInchPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+	BENCHMARK(PdftoppmRenderWholeInchPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 #endif
-
-	/** Prints as usual and remembers each benchmark's time, for the ratio. */
-	class FRatioReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& Result : Runs)
-			{
-				if (!Result.error_occurred && Result.run_type == Run::RT_Iteration)
-				{
-					Times[Result.benchmark_name()] = Result.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-
-		std::map<std::string, double> Times;
-	};
 }
 
 int main(int argc, char** argv)
@@ -215,13 +219,8 @@ int main(int argc, char** argv)
 	FRatioReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 #if defined(QV_STAGED_PLUGINS_DIR)
-	const auto Sdk = Reporter.Times.find("SdkRenderEveryPage/real_time");
-	const auto SdkAnchor = Reporter.Times.find("PdftoppmRenderWholeInchPages/real_time");
-	if (Sdk != Reporter.Times.end() && SdkAnchor != Reporter.Times.end() && SdkAnchor->second > 0.0)
-	{
-		const double Ratio = Sdk->second / SdkAnchor->second;
-		std::printf("SDK page rendering (PDFium, bitmap file, texture) / pdftoppm -r %d, 10 pages: %.2f (target at most 1.5: %s)\n", Dpi, Ratio, Ratio <= 1.5 ? "met" : "MISSED");
-	}
+	const std::string SdkLabel = "SDK page rendering (PDFium, bitmap file, texture) / pdftoppm -r " + std::to_string(Dpi) + ", 10 pages";
+	Reporter.PrintRatio("SdkRenderEveryPage", "PdftoppmRenderWholeInchPages", SdkLabel.c_str(), TargetRatio);
 	if (GEngineLoop != nullptr)
 	{
 		GEngineLoop->Exit();
@@ -229,13 +228,8 @@ int main(int argc, char** argv)
 	}
 	Project.Reset();
 #endif
-	const auto Library = Reporter.Times.find("FpdfRenderEveryPage/real_time");
-	const auto Anchor = Reporter.Times.find("PdftoppmRenderEveryPage/real_time");
-	if (Library != Reporter.Times.end() && Anchor != Reporter.Times.end() && Anchor->second > 0.0)
-	{
-		const double Ratio = Library->second / Anchor->second;
-		std::printf("FPDF_RenderPageBitmap over poppler / pdftoppm -r %d, 10 pages: %.2f (target at most 1.5: %s)\n", Dpi, Ratio, Ratio <= 1.5 ? "met" : "MISSED");
-	}
+	const std::string LibraryLabel = "FPDF_RenderPageBitmap over poppler / pdftoppm -r " + std::to_string(Dpi) + ", 10 pages";
+	Reporter.PrintRatio("FpdfRenderEveryPage", "PdftoppmRenderEveryPage", LibraryLabel.c_str(), TargetRatio);
 
 	if (GPdfium.Handle != nullptr)
 	{

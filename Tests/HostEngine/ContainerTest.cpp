@@ -184,3 +184,32 @@ TEST(Array, GetRefAddersStayValidWhenTheArrayGrows)
 		EXPECT_EQ(Array.Last(), FString(TEXT("e!")));
 	}
 }
+
+TEST(Array, GrowingWithoutClearingKeepsTheElementsAlreadyThere)
+{
+	// Trivial elements: the new ones are left as the memory holds them; the old ones survive every move to a larger block.
+	TArray<int32> Numbers{1, 2, 3};
+	Numbers.SetNumUninitialized(1000);
+	EXPECT_EQ(Numbers.AddUninitialized(5000), 1000);
+	EXPECT_EQ(Numbers.Num(), 6000);
+	Numbers[5999] = 7;
+	Numbers.SetNumUninitialized(2, false);
+	EXPECT_GE(Numbers.Max(), 6000) << "shrinking without shrinking the block keeps it";
+	Numbers.SetNumUninitialized(4);
+	EXPECT_EQ(Numbers[0], 1);
+	EXPECT_EQ(Numbers[1], 2);
+	Numbers.SetNum(2);
+	EXPECT_EQ(Numbers, (TArray<int32>{1, 2}));
+
+	// Elements with a constructor are still constructed, so they can be assigned to.
+	TArray<FString> Strings{TEXT("a")};
+	EXPECT_EQ(Strings.AddUninitialized(2), 1);
+	Strings.SetNumUninitialized(40);
+	for (int32 Index = 1; Index < Strings.Num(); ++Index)
+	{
+		EXPECT_TRUE(Strings[Index].IsEmpty());
+		Strings[Index] = FString::FromInt(Index);
+	}
+	EXPECT_EQ(Strings[0], FString(TEXT("a")));
+	EXPECT_EQ(Strings.Last(), FString(TEXT("39")));
+}

@@ -224,6 +224,7 @@ TEST(ImageWrapper, BmpRowsReadInEitherDirectionAndDepth)
 		{"32-bit bottom-up", MakeBmp(2, 2, 32, Join(Bottom32, Top32)), {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 64, 255, 255, 255, 255}},
 		{"24-bit bottom-up, padded rows", MakeBmp(2, 2, 24, Join(Bottom24, Top24)), {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}},
 		{"32-bit with every alpha zero is opaque", MakeBmp(1, 1, 32, {1, 2, 3, 0}), {1, 2, 3, 255}},
+		{"32-bit with an alpha set in the last row only keeps every alpha", MakeBmp(1, -2, 32, {1, 2, 3, 0, 4, 5, 6, 9}), {1, 2, 3, 0, 4, 5, 6, 9}},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -288,6 +289,28 @@ TEST(ImageWrapper, RejectsBrokenInputCleanly)
 		TArray64<uint8> Raw;
 		EXPECT_FALSE(Wrapper->GetRaw(ERGBFormat::BGRA, 8, Raw));
 		EXPECT_GE(Log.Num(ELogVerbosity::Warning), 1);
+	}
+}
+
+TEST(ImageWrapper, OneWrapperDecodesImageAfterImageOfAnySize)
+{
+	struct FImage { int32 Width; int32 Height; uint8 Alpha; };
+	const FImage Images[] = {{64, 32, 255}, {3, 2, 128}, {64, 32, 7}, {128, 40, 255}, {1, 1, 200}};
+	TSharedPtr<IImageWrapper> Wrapper = GetImageWrapperModule().CreateImageWrapper(EImageFormat::BMP);
+	TArray64<uint8> Raw;
+	for (const FImage& Image : Images)
+	{
+		SCOPED_TRACE(testing::Message() << Image.Width << " x " << Image.Height << " alpha " << int32(Image.Alpha));
+		const TArray<uint8> Pixels = MakePattern(Image.Width, Image.Height, Image.Alpha);
+		const TArray64<uint8> Bmp = Encode(EImageFormat::BMP, Pixels, Image.Width, Image.Height);
+		ASSERT_TRUE(Wrapper->SetCompressed(Bmp.GetData(), Bmp.Num()));
+		EXPECT_EQ(Wrapper->GetWidth(), Image.Width);
+		EXPECT_EQ(Wrapper->GetHeight(), Image.Height);
+		ASSERT_TRUE(Wrapper->GetRaw(ERGBFormat::BGRA, 8, Raw));
+		EXPECT_EQ(Raw, Pixels);
+		FLogCapture Log;
+		EXPECT_FALSE(Wrapper->SetCompressed(Bmp.GetData(), 20)) << "a broken file between two images";
+		EXPECT_EQ(Wrapper->GetWidth(), 0);
 	}
 }
 

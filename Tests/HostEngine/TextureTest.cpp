@@ -80,6 +80,36 @@ TEST_F(TextureTest, TransientTexturesHaveSaneSizesOnly)
 	EXPECT_TRUE(Log.ContainsMessage(TEXT("Invalid parameters specified for UTexture2D::CreateTransient()")));
 }
 
+TEST_F(TextureTest, NewPixelsStartZeroedAtEverySize)
+{
+	// Small textures, ones with memory of their own, and ones large enough for huge pages.
+	struct FCase { int32 SizeX; int32 SizeY; };
+	const FCase Cases[] = {{1, 1}, {255, 255}, {256, 256}, {1200, 1650}, {UTexture2D::MaxTextureDimension, 1}, {2048, 2048}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << Case.SizeX << " x " << Case.SizeY);
+		UTexture2D* Texture = UTexture2D::CreateTransient(Case.SizeX, Case.SizeY, PF_B8G8R8A8);
+		ASSERT_NE(Texture, nullptr);
+		FByteBulkData& BulkData = Texture->GetPlatformData()->Mips[0].BulkData;
+		const size_t Bytes = static_cast<size_t>(BulkData.GetBulkDataSize());
+		uint8* Data = static_cast<uint8*>(BulkData.Lock(LOCK_READ_WRITE));
+		ASSERT_NE(Data, nullptr);
+		EXPECT_EQ(Data[0], 0);
+		EXPECT_TRUE(Bytes == 1 || std::memcmp(Data, Data + 1, Bytes - 1) == 0);
+		std::memset(Data, 0x5A, Bytes);
+		BulkData.Unlock();
+		// A resize gives zeroed memory again, whichever way the size goes.
+		for (const int64 NewBytes : {static_cast<int64>(Bytes) / 2 + 1, static_cast<int64>(Bytes) * 2, int64(0)})
+		{
+			ASSERT_TRUE(BulkData.Realloc(NewBytes));
+			EXPECT_EQ(BulkData.GetBulkDataSize(), NewBytes);
+			const uint8* Resized = static_cast<const uint8*>(BulkData.Lock(LOCK_READ_ONLY));
+			EXPECT_TRUE(NewBytes == 0 || (Resized[0] == 0 && Resized[NewBytes - 1] == 0));
+			BulkData.Unlock();
+		}
+	}
+}
+
 TEST_F(TextureTest, MipPixelsPersistAcrossLocksAndOneLockAtATime)
 {
 	UTexture2D* Texture = UTexture2D::CreateTransient(2, 2, PF_B8G8R8A8, FName(TEXT("Pixels")));

@@ -1,6 +1,7 @@
 #include "PdfiumTestFixture.h"
 
 #include <climits>
+#include <cstring>
 
 using namespace PdfiumCompatTest;
 
@@ -109,4 +110,38 @@ TEST_F(PdfiumBitmap, FillRectBlendsByTheColoursAlpha)
 		Lib->BitmapFillRect(Bitmap.get(), 0, 0, 4, 4, Case.Colour);
 		EXPECT_EQ(Hex(Pixel(Bitmap, 2, 2)), Hex(Case.Expected));
 	}
+}
+
+TEST_F(PdfiumBitmap, BuffersOfDestroyedBitmapsComeBackZeroedAndNeverWhileInUse)
+{
+	// Large enough for the buffer of a destroyed bitmap to be kept for the next one of its size.
+	constexpr int Side = 1024;
+	constexpr size_t Bytes = size_t(Side) * Side * 4;
+	auto Buffer = [](const FBitmapPtr& Bitmap) { return static_cast<uint8_t*>(Lib->BitmapGetBuffer(Bitmap.get())); };
+	auto IsZeroed = [&](const FBitmapPtr& Bitmap)
+	{
+		const uint8_t* Pixels = Buffer(Bitmap);
+		return Pixels[0] == 0 && Pixels[Bytes - 1] == 0 && std::memcmp(Pixels, Pixels + 1, Bytes - 1) == 0;
+	};
+
+	const FBitmapPtr InUse(Lib->BitmapCreate(Side, Side, 1));
+	ASSERT_TRUE(InUse);
+	std::memset(Buffer(InUse), 0xAB, Bytes);
+	FBitmapPtr Destroyed(Lib->BitmapCreate(Side, Side, 1));
+	ASSERT_TRUE(Destroyed);
+	std::memset(Buffer(Destroyed), 0xCD, Bytes);
+	const uint8_t* FreedBuffer = Buffer(Destroyed);
+	Destroyed.reset();
+
+	const FBitmapPtr Next(Lib->BitmapCreate(Side, Side, 1));
+	const FBitmapPtr AfterNext(Lib->BitmapCreate(Side, Side, 1));
+	ASSERT_TRUE(Next && AfterNext);
+	EXPECT_EQ(Buffer(Next), FreedBuffer) << "the freed buffer is reused";
+	for (const FBitmapPtr* Bitmap : {&Next, &AfterNext})
+	{
+		EXPECT_NE(Buffer(*Bitmap), Buffer(InUse));
+		EXPECT_TRUE(IsZeroed(*Bitmap));
+	}
+	EXPECT_NE(Buffer(Next), Buffer(AfterNext));
+	EXPECT_EQ(Buffer(InUse)[Bytes - 1], 0xAB) << "a live bitmap's pixels are left alone";
 }

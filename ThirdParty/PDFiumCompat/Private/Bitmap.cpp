@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 using namespace PdfiumCompat;
 
@@ -59,6 +60,60 @@ namespace
 		}
 	}
 
+	// The buffer of the last large bitmap destroyed, kept for the next one of the same size: pages are rendered one
+	// after another at one size, and memory already faulted in costs far less to clear than fresh memory to fault in.
+	// Only destroyed bitmaps give their buffer here, so a buffer in use is never handed out twice.
+	constexpr size_t MaxSpareBytes = size_t(64) << 20;
+	std::mutex GSpareMutex;
+	uint8_t* GSpare = nullptr;
+	size_t GSpareBytes = 0;
+
+	uint8_t* TakeSpare(size_t Bytes)
+	{
+		std::lock_guard<std::mutex> Lock(GSpareMutex);
+		if (GSpare == nullptr || GSpareBytes != Bytes)
+		{
+			return nullptr;
+		}
+		uint8_t* Pixels = GSpare;
+		GSpare = nullptr;
+		GSpareBytes = 0;
+		return Pixels;
+	}
+
+	void GiveBack(uint8_t* Pixels, size_t Bytes)
+	{
+		if (Pixels == nullptr || Bytes < HugePageBytes || Bytes > MaxSpareBytes)
+		{
+			FreePixels(Pixels, Bytes);
+			return;
+		}
+		uint8_t* Replaced = nullptr;
+		size_t ReplacedBytes = 0;
+		{
+			std::lock_guard<std::mutex> Lock(GSpareMutex);
+			Replaced = GSpare;
+			ReplacedBytes = GSpareBytes;
+			GSpare = Pixels;
+			GSpareBytes = Bytes;
+		}
+		FreePixels(Replaced, ReplacedBytes);
+	}
+}
+
+void PdfiumCompat::ReleaseSpareBitmapBuffer()
+{
+	uint8_t* Spare = nullptr;
+	size_t SpareBytes = 0;
+	{
+		std::lock_guard<std::mutex> Lock(GSpareMutex);
+		Spare = GSpare;
+		SpareBytes = GSpareBytes;
+		GSpare = nullptr;
+		GSpareBytes = 0;
+	}
+	FreePixels(Spare, SpareBytes);
+
 }
 
 extern "C"
@@ -76,8 +131,16 @@ extern "C"
 			return nullptr;
 		}
 		const int64_t Bytes = Pixels * 4;
-		// PDFium leaves the pixels undefined; ours start zeroed, at no cost until written.
-		uint8_t* Buffer = AllocatePixels(size_t(Bytes));
+		// PDFium leaves the pixels undefined; ours start zeroed: the kernel clears a fresh buffer, a kept one is cleared here.
+		uint8_t* Buffer = TakeSpare(size_t(Bytes));
+		if (Buffer != nullptr)
+		{
+			std::memset(Buffer, 0, size_t(Bytes));
+		}
+		else
+		{
+			Buffer = AllocatePixels(size_t(Bytes));
+		}
 		if (Buffer == nullptr)
 		{
 			return nullptr;
@@ -96,7 +159,7 @@ extern "C"
 		FBitmap* Bitmap = ToBitmap(bitmap);
 		if (Bitmap != nullptr)
 		{
-			FreePixels(Bitmap->Buffer, size_t(Bitmap->Stride) * size_t(Bitmap->Height));
+			GiveBack(Bitmap->Buffer, size_t(Bitmap->Stride) * size_t(Bitmap->Height));
 			delete Bitmap;
 		}
 	}

@@ -74,6 +74,7 @@ extern "C"
 		if (GInitCount > 0 && --GInitCount == 0)
 		{
 			ReleasePoppler();
+			PdfiumCompat::ReleaseSpareBitmapBuffer();
 		}
 	}
 

@@ -64,6 +64,9 @@ namespace PdfiumCompat
 
 	void SetLastError(unsigned long Error);
 
+	// Frees the buffer kept from the last destroyed bitmap, once the library is shut down.
+	void ReleaseSpareBitmapBuffer();
+
 	// PDFium's blend of a colour over a BGRA pixel: the colour's alpha weighs it, the pixel's alpha grows.
 	inline void BlendPixel(uint8_t* Pixel, uint8_t Blue, uint8_t Green, uint8_t Red, uint8_t Alpha)
 	{

@@ -84,19 +84,29 @@ namespace HostEngine::Private
 			return false;
 		}
 
-		bool bAnyAlpha = false;
+		bool bAnyAlpha = BytesPerPixel == 3;
+		const int64 RowBytes = FileWidth * 4;
 		for (int64 Row = 0; Row < ImageHeight; ++Row)
 		{
 			const int64 SourceRow = bTopDown ? Row : ImageHeight - 1 - Row;
 			const uint8* Src = Data + PixelOffset + SourceRow * Stride;
-			uint8* Dst = Pixels.GetData() + Row * FileWidth * 4;
-			for (int64 Column = 0; Column < FileWidth; ++Column, Src += BytesPerPixel, Dst += 4)
+			uint8* Dst = Pixels.GetData() + Row * RowBytes;
+			if (BytesPerPixel == 4)
+			{
+				// Already in the wrapper's layout: whole rows, then a look at the alpha bytes until one is set.
+				std::memcpy(Dst, Src, static_cast<size_t>(RowBytes));
+				for (int64 Alpha = 3; !bAnyAlpha && Alpha < RowBytes; Alpha += 4)
+				{
+					bAnyAlpha = Dst[Alpha] != 0;
+				}
+				continue;
+			}
+			for (int64 Column = 0; Column < FileWidth; ++Column, Src += 3, Dst += 4)
 			{
 				Dst[0] = Src[0];
 				Dst[1] = Src[1];
 				Dst[2] = Src[2];
-				Dst[3] = BytesPerPixel == 4 ? Src[3] : 255;
-				bAnyAlpha |= Dst[3] != 0;
+				Dst[3] = 255;
 			}
 		}
 		// Most writers leave the fourth byte of a 32-bit pixel at zero; such a file is opaque, not invisible.

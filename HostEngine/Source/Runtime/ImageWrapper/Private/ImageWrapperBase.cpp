@@ -43,9 +43,16 @@ namespace HostEngine::Private
 		Height = 0;
 	}
 
+	void FImageWrapperBase::BeginImage()
+	{
+		Pixels.Reset();
+		Width = 0;
+		Height = 0;
+	}
+
 	bool FImageWrapperBase::SetCompressed(const void* InCompressedData, int64 InCompressedSize)
 	{
-		Reset();
+		BeginImage();
 		if (InCompressedData == nullptr || InCompressedSize <= 0)
 		{
 			UE_LOG(LogImageWrapper, Warning, TEXT("%s image refused: no data"), GetFormatName());
@@ -62,7 +69,7 @@ namespace HostEngine::Private
 	bool FImageWrapperBase::SetRaw(const void* InRawData, int64 InRawSize, const int32 InWidth, const int32 InHeight, const ERGBFormat InFormat,
 		const int32 InBitDepth, const int32 InBytesPerRow)
 	{
-		Reset();
+		BeginImage();
 		if ((InFormat != ERGBFormat::BGRA && InFormat != ERGBFormat::RGBA) || InBitDepth != 8)
 		{
 			UE_LOG(LogImageWrapper, Warning, TEXT("%s raw pixels refused: only 8-bit BGRA or RGBA are taken"), GetFormatName());

@@ -36,7 +36,10 @@ namespace HostEngine::Private
 
 		/** Checks the size against the limits (logging a refusal) and sizes the BGRA pixel buffer for it. */
 		bool AllocatePixels(int64 InWidth, int64 InHeight);
+		/** Forgets the image and frees its pixels. */
 		void Reset();
+		/** Forgets the image but keeps the pixel buffer, so that a wrapper given image after image of one size decodes each into the same memory. */
+		void BeginImage();
 
 		TArray64<uint8> Pixels;
 		int32 Width = 0;

@@ -5,6 +5,7 @@
 #include "Templates/TypeHash.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <new>
@@ -157,7 +158,17 @@ public:
 		}
 	}
 	void SetNumZeroed(int32 NewNum, bool bAllowShrinking = true) { SetNum(NewNum, bAllowShrinking); }
-	void SetNumUninitialized(int32 NewNum, bool bAllowShrinking = true) { SetNum(NewNum, bAllowShrinking); }
+	void SetNumUninitialized(int32 NewNum, bool bAllowShrinking = true)
+	{
+		if (NewNum > ArrayNum)
+		{
+			AddUninitialized(NewNum - ArrayNum);
+		}
+		else
+		{
+			SetNum(NewNum, bAllowShrinking);
+		}
+	}
 	void Init(const ElementType& Element, int32 Number)
 	{
 		Reset(Number);
@@ -204,7 +215,21 @@ public:
 	ElementType& AddDefaulted_GetRef() { return (*this)[AddDefaulted(1)]; }
 	int32 AddZeroed(int32 Count = 1) { return AddDefaulted(Count); }
 	ElementType& AddZeroed_GetRef() { return (*this)[AddDefaulted(1)]; }
-	int32 AddUninitialized(int32 Count = 1) { return AddDefaulted(Count); }
+	/** Grows without clearing: trivial elements keep whatever the memory held, as in the engine; others are default-constructed. */
+	int32 AddUninitialized(int32 Count = 1)
+	{
+		const int32 Index = ArrayNum;
+		GrowFor(ArrayNum + Count);
+		if constexpr (!std::is_trivially_default_constructible_v<ElementType>)
+		{
+			for (int32 I = 0; I < Count; ++I)
+			{
+				new (Data + ArrayNum + I) ElementType;
+			}
+		}
+		ArrayNum += Count;
+		return Index;
+	}
 
 	ElementType Pop(bool bAllowShrinking = true)
 	{
@@ -228,10 +253,18 @@ public:
 			return;
 		}
 		GrowFor(ArrayNum + Count);
-		for (int32 Index = 0; Index < Count; ++Index)
+		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
-			new (Data + ArrayNum) ElementType(Ptr[Index]);
-			++ArrayNum;
+			std::memcpy(static_cast<void*>(Data + ArrayNum), Ptr, sizeof(ElementType) * static_cast<SIZE_T>(Count));
+			ArrayNum += Count;
+		}
+		else
+		{
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				new (Data + ArrayNum) ElementType(Ptr[Index]);
+				++ArrayNum;
+			}
 		}
 	}
 	void Append(const TArray& Other) { Append(Other.GetData(), Other.Num()); }
@@ -541,12 +574,24 @@ private:
 	}
 	void Reallocate(int32 NewMax)
 	{
-		ElementType* NewData = NewMax > 0
-			? static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax), std::align_val_t(alignof(ElementType))))
-			: nullptr;
-		for (int32 Index = 0; Index < ArrayNum; ++Index)
+		ElementType* NewData = nullptr;
+		if (NewMax > 0)
 		{
-			new (NewData + Index) ElementType(MoveTemp(Data[Index]));
+			NewData = static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax), std::align_val_t(alignof(ElementType))));
+			if constexpr (std::is_trivially_copyable_v<ElementType>)
+			{
+				if (ArrayNum > 0)
+				{
+					std::memcpy(static_cast<void*>(NewData), Data, sizeof(ElementType) * static_cast<SIZE_T>(ArrayNum));
+				}
+			}
+			else
+			{
+				for (int32 Index = 0; Index < ArrayNum; ++Index)
+				{
+					new (NewData + Index) ElementType(MoveTemp(Data[Index]));
+				}
+			}
 		}
 		DestructRange(0, ArrayNum);
 		::operator delete(Data, std::align_val_t(alignof(ElementType)));

@@ -1,8 +1,11 @@
 #include "Engine/TextureBulkData.h"
 #include "Texture/TextureLog.h"
+#include "Texture/TextureMemory.h"
 
-#include <cstring>
-#include <new>
+FByteBulkData::~FByteBulkData()
+{
+	HostEngine::Private::FreeTextureMemory(Data, static_cast<SIZE_T>(Size));
+}
 
 void* FByteBulkData::Lock(uint32 LockFlags)
 {
@@ -12,7 +15,7 @@ void* FByteBulkData::Lock(uint32 LockFlags)
 		return nullptr;
 	}
 	LockStatus = LockFlags;
-	return Data.get();
+	return Data;
 }
 
 const void* FByteBulkData::LockReadOnly() const
@@ -23,7 +26,7 @@ const void* FByteBulkData::LockReadOnly() const
 		return nullptr;
 	}
 	LockStatus = LOCK_READ_ONLY;
-	return Data.get();
+	return Data;
 }
 
 void FByteBulkData::Unlock() const
@@ -42,18 +45,18 @@ bool FByteBulkData::Realloc(int64 Bytes)
 		UE_LOG(LogTexture, Error, TEXT("Bulk data cannot be resized while locked or to a negative size"));
 		return false;
 	}
-	std::unique_ptr<uint8[]> NewData;
+	uint8* NewData = nullptr;
 	if (Bytes > 0)
 	{
-		NewData.reset(new (std::nothrow) uint8[static_cast<size_t>(Bytes)]);
-		if (!NewData)
+		NewData = HostEngine::Private::AllocateZeroedTextureMemory(static_cast<SIZE_T>(Bytes));
+		if (NewData == nullptr)
 		{
 			UE_LOG(LogTexture, Error, TEXT("Out of memory for %lld bytes of texture data"), static_cast<long long>(Bytes));
 			return false;
 		}
-		std::memset(NewData.get(), 0, static_cast<size_t>(Bytes));
 	}
-	Data = std::move(NewData);
+	HostEngine::Private::FreeTextureMemory(Data, static_cast<SIZE_T>(Size));
+	Data = NewData;
 	Size = Bytes;
 	return true;
 }

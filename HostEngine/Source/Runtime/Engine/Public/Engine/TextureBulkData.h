@@ -4,8 +4,6 @@
 #include "Containers/IndirectArray.h"
 #include "PixelFormat.h"
 
-#include <memory>
-
 enum EBulkDataLockFlags : uint32
 {
 	LOCK_READ_ONLY = 1,
@@ -17,6 +15,7 @@ class ENGINE_API FByteBulkData
 {
 public:
 	FByteBulkData() = default;
+	~FByteBulkData();
 	FByteBulkData(const FByteBulkData&) = delete;
 	FByteBulkData& operator=(const FByteBulkData&) = delete;
 
@@ -31,7 +30,7 @@ public:
 	bool Realloc(int64 Bytes);
 
 private:
-	std::unique_ptr<uint8[]> Data;
+	uint8* Data = nullptr;
 	int64 Size = 0;
 	mutable uint32 LockStatus = 0;
 };

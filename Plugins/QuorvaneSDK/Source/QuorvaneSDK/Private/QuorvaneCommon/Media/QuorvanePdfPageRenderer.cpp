@@ -69,7 +69,18 @@ namespace
 		return std::fclose(File) == 0 && bWritten;
 	}
 
-	/** The file in one buffer sized up front: page files run to hundreds of megabytes, and growing a buffer for them costs more than rendering. */
+	/**
+	 * What reading the pages back needs, made once per document: page after page has the same size, and memory already
+	 * in use costs nothing to fill again, where fresh memory is faulted in page by page, which costs more than rendering.
+	 */
+	struct FPageReadBack
+	{
+		TSharedPtr<IImageWrapper> Wrapper;
+		TArray<uint8> FileBytes;
+		TArray64<uint8> Pixels;
+	};
+
+	/** The file in one buffer sized up front (kept when larger): page files run to hundreds of megabytes. */
 	bool ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes)
 	{
 		std::FILE* File = std::fopen(*Path, "rb");
@@ -82,7 +93,7 @@ namespace
 		bRead = bRead && Size >= 0 && Size <= static_cast<long>(std::numeric_limits<int32>::max()) && std::fseek(File, 0, SEEK_SET) == 0;
 		if (bRead)
 		{
-			OutBytes.SetNumUninitialized(static_cast<int32>(Size));
+			OutBytes.SetNumUninitialized(static_cast<int32>(Size), false);
 			bRead = std::fread(OutBytes.GetData(), 1, static_cast<size_t>(Size), File) == static_cast<size_t>(Size);
 		}
 		std::fclose(File);
@@ -90,23 +101,21 @@ namespace
 	}
 
 	/** The BMP file as a transient BGRA texture; the file is deleted once read. */
-	UTexture2D* ReadBmpAsTexture(const FString& Path)
+	UTexture2D* ReadBmpAsTexture(const FString& Path, FPageReadBack& ReadBack)
 	{
-		TArray<uint8> Bytes;
-		const bool bLoaded = ReadWholeFile(Path, Bytes);
+		const bool bLoaded = ReadWholeFile(Path, ReadBack.FileBytes);
 		IFileManager::Get().Delete(*Path, false, true, true);
 		if (!bLoaded)
 		{
 			return nullptr;
 		}
-		IImageWrapperModule& ImageWrapperModule = FModuleManager::LoadModuleChecked<IImageWrapperModule>(FName(TEXT("ImageWrapper")));
-		const TSharedPtr<IImageWrapper> Wrapper = ImageWrapperModule.CreateImageWrapper(EImageFormat::BMP);
-		TArray64<uint8> Raw;
-		if (!Wrapper.IsValid() || !Wrapper->SetCompressed(Bytes.GetData(), Bytes.Num()) || !Wrapper->GetRaw(ERGBFormat::BGRA, 8, Raw))
+		IImageWrapper* Wrapper = ReadBack.Wrapper.Get();
+		if (Wrapper == nullptr || !Wrapper->SetCompressed(ReadBack.FileBytes.GetData(), ReadBack.FileBytes.Num())
+			|| !Wrapper->GetRaw(ERGBFormat::BGRA, 8, ReadBack.Pixels))
 		{
 			return nullptr;
 		}
-		return QuorvaneMedia::CreateTextureFromBGRA(Raw, static_cast<int32>(Wrapper->GetWidth()), static_cast<int32>(Wrapper->GetHeight()));
+		return QuorvaneMedia::CreateTextureFromBGRA(ReadBack.Pixels, static_cast<int32>(Wrapper->GetWidth()), static_cast<int32>(Wrapper->GetHeight()));
 	}
 
 	/** Pixels of every page at the resolution it renders at; a page that cannot be loaded or has no size counts none. */
@@ -134,7 +143,7 @@ namespace
 	}
 
 	UTexture2D* RenderPage(const FQuorvanePdfiumApi& Api, FPDF_DOCUMENT Document, int32 PageIndex, int32 PageCount, int32 Ppi,
-		const FString& BmpPath)
+		const FString& BmpPath, FPageReadBack& ReadBack)
 	{
 		FPDF_PAGE Page = Api.LoadPage(Document, FMath::Min(PageIndex, PageCount - 1));
 		if (Page == nullptr)
@@ -174,7 +183,7 @@ namespace
 			std::fprintf(stderr, "page error\n");
 			return nullptr;
 		}
-		return ReadBmpAsTexture(BmpPath);
+		return ReadBmpAsTexture(BmpPath, ReadBack);
 	}
 }
 
@@ -252,9 +261,12 @@ EQuorvanePdfRenderResult FQuorvanePdfPageRenderer::RenderDocument(const FString&
 		return EQuorvanePdfRenderResult::NoWorkFolder;
 	}
 	const FString BmpPath = FPaths::Combine(TempFolder, TEXT("temp.bmp"));
+	FPageReadBack ReadBack;
+	IImageWrapperModule& ImageWrapperModule = FModuleManager::LoadModuleChecked<IImageWrapperModule>(FName(TEXT("ImageWrapper")));
+	ReadBack.Wrapper = ImageWrapperModule.CreateImageWrapper(EImageFormat::BMP);
 	for (int32 PageIndex = 0; PageIndex < PageCount; ++PageIndex)
 	{
-		if (UTexture2D* Texture = RenderPage(Api, Document, PageIndex, PageCount, Ppi, BmpPath))
+		if (UTexture2D* Texture = RenderPage(Api, Document, PageIndex, PageCount, Ppi, BmpPath, ReadBack))
 		{
 			OutTextures.Add(Texture);
 		}
