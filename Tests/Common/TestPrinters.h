@@ -8,3 +8,15 @@
 inline void PrintTo(const FString& Value, std::ostream* Out) { *Out << '"' << *Value << '"'; }
 inline void PrintTo(const FName& Value, std::ostream* Out) { *Out << *Value.ToString(); }
 inline void PrintTo(const FText& Value, std::ostream* Out) { *Out << '"' << *Value.ToString() << '"'; }
+
+template <typename T>
+void PrintTo(const TArray<T>& Values, std::ostream* Out)
+{
+	*Out << '{';
+	for (int32 Index = 0; Index < Values.Num(); ++Index)
+	{
+		*Out << (Index ? ", " : "");
+		PrintTo(Values[Index], Out);
+	}
+	*Out << '}';
+}
