@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 // Readable values in test failure messages.
@@ -15,8 +17,7 @@ void PrintTo(const TArray<T>& Values, std::ostream* Out)
 	*Out << '{';
 	for (int32 Index = 0; Index < Values.Num(); ++Index)
 	{
-		*Out << (Index ? ", " : "");
-		PrintTo(Values[Index], Out);
+		*Out << (Index ? ", " : "") << ::testing::PrintToString(Values[Index]);
 	}
 	*Out << '}';
 }
