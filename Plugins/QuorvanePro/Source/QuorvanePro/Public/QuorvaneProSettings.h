@@ -13,7 +13,7 @@ class UUnitVolumeConfig;
 class UWorld;
 
 /** Configurations for the Quorvane Pro */
-UCLASS(config = Quorvane, defaultconfig, meta = (DisplayName = "Quorvane Pro"))
+UCLASS(config = Quorvane, defaultconfig)
 class QUORVANEPRO_API UQuorvaneProSettings : public UDeveloperSettings
 {
 	GENERATED_BODY()
