@@ -75,12 +75,13 @@ TEST_F(FQuorvaneProModuleTest, TheModuleItsVariablesAndItsTagsExistOnceItLoads)
 	EXPECT_TRUE(QuorvaneProConsoleVariables::CVarEnableWalkGoToLine.GetValueOnGameThread()) << "read at run time, no restart";
 	WalkLine->Set(TEXT("0"));
 
+	const TArray<const FNativeGameplayTag*> NativeTags = FNativeGameplayTag::GetRegisteredNativeTags();
 	for (const TCHAR* Tag : {TEXT("Quorvane.Pawn.Orbital"), TEXT("Quorvane.Pawn.Panoramic"), TEXT("Quorvane.Pawn.Walk"), TEXT("Quorvane.MapLinker.Exterior"),
 			 TEXT("Quorvane.MapLinker.Interior"), TEXT("Quorvane.MapLinker.Neutral")})
 	{
 		SCOPED_TRACE(Tag);
 		EXPECT_TRUE(FGameplayTag::RequestGameplayTag(FName(Tag), false).IsValid());
-		const FNativeGameplayTag* const* Native = FNativeGameplayTag::GetRegisteredNativeTags().FindByPredicate(
+		const FNativeGameplayTag* const* Native = NativeTags.FindByPredicate(
 			[Tag](const FNativeGameplayTag* Candidate) { return Candidate->GetTag().GetTagName() == FName(Tag); });
 		ASSERT_NE(Native, nullptr);
 		EXPECT_EQ((*Native)->GetModuleName(), FName(TEXT("QuorvanePro")));

@@ -6,4 +6,6 @@ AQuorvaneSwitchPawn::AQuorvaneSwitchPawn(const FObjectInitializer& ObjectInitial
 	: Super(ObjectInitializer)
 {
 	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("RootComponent"));
+	// A viewpoint waits for the visitor's controller; no AI controller takes it when the level starts.
+	AutoPossessAI = EAutoPossessAI::Disabled;
 }
