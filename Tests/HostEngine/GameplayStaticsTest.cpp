@@ -116,6 +116,8 @@ TEST_F(FGameplayStaticsTest, ActorsAreFoundByClassAndByInterfaceInLevelOrder)
 TEST_F(FGameplayStaticsTest, OpenLevelIsRecordedAndMadeAtTheNextFrameWhenTheLevelLoads)
 {
 	AreGameplayTestSubsystemsEnabled() = true;
+	// The engine installs the content's level loader; this test plays without one first, then with its own.
+	HostEngine::SetLevelLoader(nullptr);
 	HostEngine::FPlaySessionParams Session;
 	Session.GameModeClass = ATestGameMode::StaticClass();
 	Session.PlaceActors = [](UWorld& World) { SpawnNamed(World, TEXT("Here")); };

@@ -228,6 +228,8 @@ TEST_F(FPackageLoaderTest, PackagesThatCannotBeReadLoadNothing)
 		{TEXT("AbstractClass"), TEXT(R"({ "Class": "DataAsset" })"), TEXT("Class: DataAsset cannot be an asset (abstract or a type of its own); nothing is loaded")},
 		{TEXT("Empty"), TEXT("{}"), TEXT("Class: the package names no Class and no Blueprint; it holds nothing")},
 		{TEXT("PropertiesNotAnObject"), TEXT(R"({ "Class": "ContentTestAsset", "Properties": [1] })"), TEXT("Properties: must be an object of property values")},
+		{TEXT("Level"), TEXT(R"({ "World": { "Actors": [] } })"),
+			TEXT("World: a level is opened by playing or travelling to it, not loaded as an asset; nothing is loaded")},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -108,6 +108,8 @@ TEST_F(FPlaySessionTest, PlayStartsAndEndsInTheEngineOrderInTheEditorAndInAGame)
 
 TEST_F(FPlaySessionTest, TheLevelComesFromTheInstalledLoaderAndASecondSessionIsRefused)
 {
+	// The engine installs the content's level loader; this test plays without one first, then with its own.
+	HostEngine::SetLevelLoader(nullptr);
 	HostEngine::FPlaySessionParams Session = PlacingOne(TEXT("Placed"));
 	Session.LevelPackage = TEXT("/Game/Maps/Lobby");
 	{

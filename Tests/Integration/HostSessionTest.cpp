@@ -220,3 +220,35 @@ TEST_F(FHostSessionTest, ADeveloperSessionSavesTheSelectedKeyButNotTheHostsLoggi
 	EXPECT_FALSE(Contains(UserLayer, "bUseRequestOut=True")) << UserLayer;
 	EXPECT_FALSE(Contains(UserLayer, (WorkDir / "out" / "RequestLog").string())) << UserLayer;
 }
+
+TEST_F(FHostSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Level = Run.Output.substr(Stage);
+	// In the order a visitor goes through them.
+	const std::vector<std::string> Lines = {
+		"Play started; notifications set aside: ",
+		"Level configuration: unit group ug-tilos-a",
+		"  Showroom   Show flat ",
+		"  Twin       Buildings and gardens ",
+		"Registered pawns: Quorvane.Pawn.Orbital, Quorvane.Pawn.Walk",
+		"Switch to Quorvane.Pawn.Walk:\n  WalkCamera: OnPrePossessSwitchPawn\n  OrbitalCamera: OnPreUnPossessSwitchPawn\n  possessed: WalkCamera",
+		"Switch back:\n  OrbitalCamera: OnPrePossessSwitchPawn\n  WalkCamera: OnPreUnPossessSwitchPawn\n  possessed: OrbitalCamera",
+		"  now playing SampleShowroom",
+		"Play ended; notifications restored: ",
+		"Session finished.",
+	};
+	size_t From = 0;
+	for (const std::string& Line : Lines)
+	{
+		SCOPED_TRACE(Line);
+		const size_t At = Level.find(Line, From);
+		ASSERT_NE(At, std::string::npos) << Level;
+		From = At + Line.size();
+	}
+	EXPECT_TRUE(Contains(Level, "before play, 0 now")) << "the visitor starts with an empty list";
+}

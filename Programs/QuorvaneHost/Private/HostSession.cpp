@@ -2,6 +2,7 @@
 
 #include "HostConsole.h"
 #include "HostConfiguratorStage.h"
+#include "HostLevelStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
 #include "HostRequestOutcome.h"
@@ -72,6 +73,7 @@ int32 FHostSession::Run()
 	Params.ProjectDir = ProjectDir;
 	Params.PluginSearchDirs.Add(TEXT(QV_STAGED_PLUGINS_DIR));
 	Params.Modules.Add(TEXT("QuorvaneSDK"));
+	Params.Modules.Add(TEXT("QuorvanePro"));
 	Params.bCreateGameWorld = true;
 
 	FHostEngineLoop Engine;
@@ -98,7 +100,7 @@ int32 FHostSession::Run()
 	}
 
 	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
-		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error));
+		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error);
 	Engine.Exit();
 	if (GLocalService)
 	{

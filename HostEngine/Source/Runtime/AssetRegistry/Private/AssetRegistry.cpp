@@ -72,6 +72,10 @@ namespace
 		{
 			Assets.Add(FAssetData(Package, Path, FName(*(ShortName + TEXT("_C"))), FTopLevelAssetPath(TEXT("/Script/Engine.BlueprintGeneratedClass"))));
 		}
+		if (Root->HasTypedField<EJson::Object>(TEXT("World")))
+		{
+			Assets.Add(FAssetData(Package, Path, FName(*ShortName), FTopLevelAssetPath(TEXT("/Script/Engine.World"))));
+		}
 		return Assets;
 	}
 

@@ -1,10 +1,13 @@
 #include "Content/PackageLoader.h"
 
+#include "Content/LevelPackageLoader.h"
+
 #include "Content/ContentLog.h"
 #include "Content/PackagePropertyReader.h"
 #include "CoreGlobals.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "HostEngineContent.h"
+#include "HostEnginePlaySession.h"
 #include "HostEnginePackageLoader.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
@@ -69,9 +72,15 @@ namespace HostEngine::Private
 						bHasContent = true;
 						CreateBlueprint(Field.Value);
 					}
+					else if (Field.Key == TEXT("World"))
+					{
+						// A level is loaded into a world by playing or travelling to it, never as an asset.
+						bHasContent = true;
+						Reader.Error(Field.Key, TEXT("a level is opened by playing or travelling to it, not loaded as an asset; nothing is loaded"));
+					}
 					else if (Field.Key != TEXT("Name") && Field.Key != TEXT("Properties"))
 					{
-						Reader.Error(Field.Key, TEXT("a package holds Class, Name and Properties, or Blueprint; ignored"));
+						Reader.Error(Field.Key, TEXT("a package holds Class, Name and Properties, Blueprint, or World; ignored"));
 					}
 				}
 				if (!bHasContent)
@@ -265,15 +274,8 @@ namespace HostEngine::Private
 		};
 	}
 
-	UPackage* LoadContentPackage(const FString& LongPackageName, uint32 LoadFlags)
+	TSharedPtr<FJsonObject> ReadContentPackageFile(const FString& LongPackageName, bool bQuiet, FString& OutFileName)
 	{
-		const bool bQuiet = (LoadFlags & LOAD_Quiet) != 0;
-		UPackage* Existing = FindPackage(nullptr, *LongPackageName);
-		// Loaded, or being loaded further up the stack: a reference back to a package being read finds its objects.
-		if (Existing && Existing->HasAnyFlags(RF_WasLoaded))
-		{
-			return Existing;
-		}
 		FText Reason;
 		if (!FPackageName::IsValidLongPackageName(LongPackageName, false, &Reason))
 		{
@@ -283,27 +285,44 @@ namespace HostEngine::Private
 			}
 			return nullptr;
 		}
-		FString FileName;
-		FPackageName::TryConvertLongPackageNameToFilename(LongPackageName, FileName, FPackageName::GetAssetPackageExtension());
-		if (!FPaths::FileExists(FileName))
+		FPackageName::TryConvertLongPackageNameToFilename(LongPackageName, OutFileName, FPackageName::GetAssetPackageExtension());
+		if (!FPaths::FileExists(OutFileName))
 		{
 			if (!bQuiet)
 			{
-				UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': Can't find file '%s'"), *LongPackageName, *FileName);
+				UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': Can't find file '%s'"), *LongPackageName, *OutFileName);
 			}
 			return nullptr;
 		}
 		FString Text;
-		if (!FFileHelper::LoadFileToString(Text, *FileName))
+		if (!FFileHelper::LoadFileToString(Text, *OutFileName))
 		{
-			UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': cannot read '%s'"), *LongPackageName, *FileName);
+			UE_LOG(LogLinker, Error, TEXT("Failed to load '%s': cannot read '%s'"), *LongPackageName, *OutFileName);
 			return nullptr;
 		}
 		TSharedPtr<FJsonObject> Root;
 		const TSharedRef<TJsonReader<>> JsonReader = TJsonReaderFactory<>::Create(MoveTemp(Text));
 		if (!FJsonSerializer::Deserialize(JsonReader, Root) || !Root.IsValid())
 		{
-			UE_LOG(LogLinker, Error, TEXT("%s: not a valid package: %s"), *FileName, *JsonReader->GetErrorMessage());
+			UE_LOG(LogLinker, Error, TEXT("%s: not a valid package: %s"), *OutFileName, *JsonReader->GetErrorMessage());
+			return nullptr;
+		}
+		return Root;
+	}
+
+	UPackage* LoadContentPackage(const FString& LongPackageName, uint32 LoadFlags)
+	{
+		const bool bQuiet = (LoadFlags & LOAD_Quiet) != 0;
+		UPackage* Existing = FindPackage(nullptr, *LongPackageName);
+		// Loaded, or being loaded further up the stack: a reference back to a package being read finds its objects.
+		if (Existing && Existing->HasAnyFlags(RF_WasLoaded))
+		{
+			return Existing;
+		}
+		FString FileName;
+		const TSharedPtr<FJsonObject> Root = ReadContentPackageFile(LongPackageName, bQuiet, FileName);
+		if (!Root.IsValid())
+		{
 			return nullptr;
 		}
 		UPackage* Package = Existing ? Existing : CreatePackage(*LongPackageName);
@@ -326,10 +345,12 @@ namespace HostEngine
 	void InstallContentLoader()
 	{
 		SetPackageLoader(&Private::LoadContentPackage);
+		SetLevelLoader(&Private::LoadLevelPackage);
 	}
 
 	void UninstallContentLoader()
 	{
 		SetPackageLoader(nullptr);
+		SetLevelLoader(nullptr);
 	}
 }

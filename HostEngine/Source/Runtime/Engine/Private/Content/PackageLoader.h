@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
 
 class UPackage;
 
@@ -14,11 +15,19 @@ namespace HostEngine::Private
 	 *       FPackagePropertyReader;
 	 *   { "Blueprint": { "ParentClass": "/Script/Module.Class", "Defaults": { ... }, "DesignerTree": ... } }
 	 *       a class "<Package>_C" derived from the parent (a native class or another Blueprint's), whose default
-	 *       object takes the defaults; a widget Blueprint's designer tree is kept as its JSON text.
+	 *       object takes the defaults; a widget Blueprint's designer tree is kept as its JSON text;
+	 *   { "World": { "Actors": [ ... ] } }
+	 *       a level (see LoadLevelPackage), which is played or travelled to, never loaded as an asset.
 	 *
 	 * Objects are created first and their properties read after, so references between packages may go both
 	 * ways. Assets are public; in the editor they are standalone, so they stay loaded; in a game they go with
 	 * the last reference to them. A package that is loaded already is returned as it is.
 	 */
 	UPackage* LoadContentPackage(const FString& LongPackageName, uint32 LoadFlags);
+
+	/**
+	 * The JSON object of a package's file; null after an error line naming the package and the file (missing,
+	 * unreadable, not a JSON object). A missing file goes unreported when bQuiet.
+	 */
+	TSharedPtr<FJsonObject> ReadContentPackageFile(const FString& LongPackageName, bool bQuiet, FString& OutFileName);
 }

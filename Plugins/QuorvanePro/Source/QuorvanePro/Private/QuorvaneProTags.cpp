@@ -1,0 +1,8 @@
+#include "QuorvaneProTags.h"
+
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvanePawnOrbital, "Quorvane.Pawn.Orbital");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvanePawnPanoramic, "Quorvane.Pawn.Panoramic");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvanePawnWalk, "Quorvane.Pawn.Walk");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerExterior, "Quorvane.MapLinker.Exterior");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerInterior, "Quorvane.MapLinker.Interior");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerNeutral, "Quorvane.MapLinker.Neutral");

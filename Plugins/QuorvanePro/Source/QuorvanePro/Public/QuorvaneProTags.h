@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "NativeGameplayTags.h"
+
+// Switch tags of the camera pawns.
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvanePawnOrbital);
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvanePawnPanoramic);
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvanePawnWalk);
+
+// Map types of the maps linker's entries.
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneMapLinkerExterior);
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneMapLinkerInterior);
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneMapLinkerNeutral);
