@@ -5,6 +5,7 @@
 #include "Kismet/KismetInternationalizationLibrary.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "Logging/HostEngineLog.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,17 @@ TEST_F(FEngineLoopTest, EngineStartsAgainAfterExitButNotTwice)
 	Engine.Exit();
 	EXPECT_EQ(GEngine, nullptr);
 	EXPECT_FALSE(GIsEditor);
+}
+
+TEST_F(FEngineLoopTest, TheEnginesOwnModulesStartWithItWhetherTheProgramLinksThemOrNot)
+{
+	for (const TCHAR* Module : {TEXT("MediaAssets"), TEXT("NavigationSystem"), TEXT("AIModule")})
+	{
+		SCOPED_TRACE(Module);
+		EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(Module));
+	}
+	// Placed pawns are given this class; without it they stay without a controller in one build and not the other.
+	EXPECT_NE(FindObject<UClass>(nullptr, TEXT("/Script/AIModule.AIController")), nullptr);
 }
 
 namespace

@@ -76,6 +76,16 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 	UGameplayTagsManager::Get();
 
 	bool bSuccess = true;
+	// The engine starts these itself, so their classes (the AI controller placed pawns are given) exist whether or
+	// not the program links against them.
+	for (const TCHAR* EngineModule : {TEXT("MediaAssets"), TEXT("NavigationSystem"), TEXT("AIModule")})
+	{
+		if (FModuleManager::Get().LoadModule(EngineModule, ELoadModuleFlags::LogFailures) == nullptr)
+		{
+			UE_LOG(LogInit, Error, TEXT("Unable to load engine module '%s'."), EngineModule);
+			bSuccess = false;
+		}
+	}
 	for (int32 Phase = ELoadingPhase::EarliestPossible; Phase <= ELoadingPhase::PostDefault; ++Phase)
 	{
 		bSuccess &= LoadModulesForPhase(Phase, Params);
