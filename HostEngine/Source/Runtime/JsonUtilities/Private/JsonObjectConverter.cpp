@@ -216,6 +216,11 @@ bool FJsonObjectConverter::JsonValueToUProperty(const TSharedPtr<FJsonValue>& Js
 		}
 		const TArray<TSharedPtr<FJsonValue>>& Items = JsonValue->AsArray();
 		const HostEngine::Private::FArrayOps* Ops = ArrayProperty->GetArrayOps();
+		if (Ops->Num(OutValue) == 0)
+		{
+			// Exactly as many as the reply holds: a loaded tree keeps these arrays for as long as it lives.
+			Ops->Empty(OutValue, Items.Num());
+		}
 		Ops->SetNum(OutValue, Items.Num());
 		uint8* Data = Ops->GetData(OutValue);
 		for (int32 Index = 0; Index < Items.Num(); ++Index)
