@@ -33,7 +33,6 @@
 #include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -225,8 +224,9 @@ namespace
 				return nullptr;
 			}
 			GEngineLoop->Tick(0.f);
-			// Leaves the core to the HTTP worker and the service when the machine is busy.
-			std::this_thread::yield();
+			// Idles until a reply is in, as the engine loop does between frames, rather than spinning: a spinning game
+			// thread takes the core the HTTP worker needs on a busy machine.
+			FHttpModule::Get().GetHttpManager().WaitForResults(0.01f);
 		}
 		return Manager;
 	}

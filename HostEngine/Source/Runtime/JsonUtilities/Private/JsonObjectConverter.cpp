@@ -121,14 +121,14 @@ bool FJsonObjectConverter::JsonAttributesToUStruct(const TMap<FString, TSharedPt
 	{
 		return false;
 	}
-	for (TFieldIterator<FProperty> It(StructDefinition); It; ++It)
+	// The struct's own list, walked in place: a reply fills the same few structs hundreds of thousands of times.
+	for (FProperty* Property : StructDefinition->GetLinkedProperties())
 	{
-		FProperty* Property = *It;
 		if (!ShouldVisit(Property, CheckFlags, SkipFlags) || IsDelegate(Property))
 		{
 			continue;
 		}
-		const TSharedPtr<FJsonValue>* JsonValue = JsonAttributes.Find(Property->GetName());
+		const TSharedPtr<FJsonValue>* JsonValue = JsonAttributes.Find(Property->GetNameText());
 		if (JsonValue == nullptr)
 		{
 			if (bStrictMode)
