@@ -1,4 +1,4 @@
-// Writes a local-service data folder holding one generated project (unit groups, their homes, companies and one
+// Writes a local-service data folder holding generated projects (unit groups, their homes, companies and one
 // configurator per unit group), the same bytes on every run so timings compare.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace QvBench
 {
@@ -16,6 +17,8 @@ namespace QvBench
 		/** Homes each unit group's configurator applies to. */
 		int ConfiguratorHomes = 50;
 		std::string ApiKey = "bench-api-key";
+		/** The project's folder under projects/ and its keycode's suffix. */
+		std::string Name = "bench";
 	};
 
 	inline std::string UnitKeycode(int Group, int Unit)
@@ -31,12 +34,11 @@ namespace QvBench
 			"\",\"alt\":\"" + Title + " of " + Keycode + "\",\"tags\":{\"context\":\"view\",\"items\":[\"" + Tag + "\"]}}";
 	}
 
-	/** Writes service.json and projects/bench/{project,units,configurators}.json under Folder. */
+	/** Writes projects/<Name>/{project,units,configurators}.json under Folder. */
 	inline bool WriteGeneratedProject(const std::filesystem::path& Folder, const FGeneratedProject& Shape)
 	{
-		const std::filesystem::path ProjectFolder = Folder / "projects" / "bench";
+		const std::filesystem::path ProjectFolder = Folder / "projects" / Shape.Name;
 		std::filesystem::create_directories(ProjectFolder);
-		std::ofstream(Folder / "service.json") << "{\"projects\":[\"projects/bench\"],\"users\":[]}";
 
 		uint32_t Seed = 20261217u;
 		const auto Next = [&Seed]() {
@@ -44,7 +46,7 @@ namespace QvBench
 			return Seed >> 8;
 		};
 
-		std::string Project = "{\"project\":{\"keycode\":\"prj-bench\",\"apiKey\":{\"id\":1,\"apiKey\":\"" + Shape.ApiKey +
+		std::string Project = "{\"project\":{\"keycode\":\"prj-" + Shape.Name + "\",\"apiKey\":{\"id\":1,\"apiKey\":\"" + Shape.ApiKey +
 			"\"},\"name\":\"Generated project\",\"enable\":true},\"companies\":[";
 		for (int Company = 0; Company < 2; ++Company)
 		{
@@ -117,5 +119,21 @@ namespace QvBench
 		std::ofstream(ProjectFolder / "units.json") << Units;
 		std::ofstream(ProjectFolder / "configurators.json") << Configurators;
 		return std::filesystem::exists(ProjectFolder / "configurators.json");
+	}
+
+	/** Writes every project and the service.json that lists them. */
+	inline bool WriteGeneratedProjects(const std::filesystem::path& Folder, const std::vector<FGeneratedProject>& Shapes)
+	{
+		std::string Service = "{\"projects\":[";
+		for (size_t Index = 0; Index < Shapes.size(); ++Index)
+		{
+			if (!WriteGeneratedProject(Folder, Shapes[Index]))
+			{
+				return false;
+			}
+			Service += std::string(Index ? "," : "") + "\"projects/" + Shapes[Index].Name + "\"";
+		}
+		std::ofstream(Folder / "service.json") << Service << "],\"users\":[]}";
+		return std::filesystem::exists(Folder / "service.json");
 	}
 }

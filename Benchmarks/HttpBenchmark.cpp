@@ -69,8 +69,11 @@ namespace
 			while (!bDone)
 			{
 				Manager.Tick(0.0f);
-				// Leaves the core to the worker and the server when the machine is busy.
-				std::this_thread::yield();
+				// Idles until the reply is in rather than spinning against the worker and the server on a busy machine.
+				if (!bDone)
+				{
+					Manager.WaitForResults(0.01f);
+				}
 			}
 			if (!bOk)
 			{

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -42,8 +41,12 @@ namespace
 			while (Request->IsRooted())
 			{
 				GEngineLoop->Tick(0.f);
-				// Leaves the core to the HTTP worker and the server when the machine is busy.
-				std::this_thread::yield();
+				// Idles until the reply is in, as the engine loop does between frames, rather than spinning: a spinning
+				// game thread takes the core the HTTP worker and the server need on a busy machine.
+				if (Request->IsRooted())
+				{
+					FHttpModule::Get().GetHttpManager().WaitForResults(0.01f);
+				}
 			}
 		}
 	}

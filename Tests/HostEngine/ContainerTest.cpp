@@ -146,6 +146,66 @@ TEST(Name, IgnoresCaseButKeepsItsOwnSpelling)
 	EXPECT_FALSE(FName(TEXT("a b/c:d.\t")).IsNone());
 }
 
+TEST(Name, ATrailingNumberIsKeptApartFromTheText)
+{
+	struct FNumberCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Plain;
+		int32 Number;
+	};
+	const FNumberCase Cases[] = {
+		{TEXT("Name_123"), TEXT("Name"), NAME_EXTERNAL_TO_INTERNAL(123)},
+		{TEXT("Name_0"), TEXT("Name"), NAME_EXTERNAL_TO_INTERNAL(0)},
+		{TEXT("Name_0123"), TEXT("Name_0123"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("Name_00"), TEXT("Name_00"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("Name123"), TEXT("Name123"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("Name_"), TEXT("Name_"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("_7"), TEXT("_7"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("A_B_12"), TEXT("A_B"), NAME_EXTERNAL_TO_INTERNAL(12)},
+		{TEXT("Name_2147483646"), TEXT("Name"), NAME_EXTERNAL_TO_INTERNAL(2147483646)},
+		{TEXT("Name_2147483647"), TEXT("Name_2147483647"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("Name_12345678901"), TEXT("Name_12345678901"), NAME_NO_NUMBER_INTERNAL},
+		{TEXT("None_1"), TEXT("None"), NAME_EXTERNAL_TO_INTERNAL(1)},
+	};
+	for (const FNumberCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Text);
+		const FName Name(Case.Text);
+		EXPECT_TRUE(Name.GetPlainNameString().Equals(Case.Plain, ESearchCase::CaseSensitive));
+		EXPECT_EQ(Name.GetNumber(), Case.Number);
+		EXPECT_TRUE(Name.ToString().Equals(Case.Text, ESearchCase::CaseSensitive)) << "prints back as written";
+		EXPECT_EQ(FName(*Name.ToString()), Name);
+		EXPECT_FALSE(Name.IsNone());
+	}
+}
+
+TEST(Name, TheNumberTakesPartInEqualityHashingAndOrder)
+{
+	const FName Text(TEXT("Unit"));
+	const FName Numbered(TEXT("Unit_5"));
+	EXPECT_EQ(Numbered.GetComparisonIndex(), Text.GetComparisonIndex()) << "the text is shared";
+	EXPECT_EQ(Numbered, FName(Text, NAME_EXTERNAL_TO_INTERNAL(5)));
+	EXPECT_EQ(Numbered, FName(TEXT("UNIT_5")));
+	EXPECT_NE(Numbered, Text);
+	EXPECT_NE(Numbered, FName(TEXT("Unit_6")));
+	EXPECT_NE(FName(TEXT("Unit_05")), Numbered);
+	EXPECT_NE(GetTypeHash(Numbered), GetTypeHash(FName(TEXT("Unit_6"))));
+	EXPECT_TRUE(FName(Text, NAME_EXTERNAL_TO_INTERNAL(7)).ToString().Equals(TEXT("Unit_7"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FName(TEXT("Unit_1"), NAME_NO_NUMBER_INTERNAL).ToString().Equals(TEXT("Unit_1"), ESearchCase::CaseSensitive)) << "given as plain text";
+	EXPECT_TRUE(Text.LexicalLess(Numbered));
+	EXPECT_TRUE(FName(TEXT("Unit_9")).LexicalLess(FName(TEXT("Unit_10"))));
+	EXPECT_TRUE(FName(TEXT("Unit_9")).LexicalLess(FName(TEXT("Vault_1"))));
+	EXPECT_TRUE(FName(TEXT("Never_Added_7"), FNAME_Find).IsNone());
+
+	TMap<FName, int32> ByName;
+	ByName.Add(FName(TEXT("Unit_1")), 1);
+	ByName.Add(FName(TEXT("unit_2")), 2);
+	EXPECT_EQ(ByName.FindRef(FName(TEXT("UNIT_1"))), 1);
+	EXPECT_EQ(ByName.FindRef(FName(TEXT("Unit_2"))), 2);
+	EXPECT_EQ(ByName.Find(Text), nullptr);
+}
+
 TEST(Text, FormatsOrderedAndNamedArguments)
 {
 	EXPECT_EQ(FText::Format(FText::FromString(TEXT("{0} of {1}")), 3, FText::FromString(TEXT("ten"))).ToString(), FString(TEXT("3 of ten")));

@@ -40,6 +40,10 @@ TEST_F(FObjectTest, NewObjectNamesAreUniquePerOuter)
 	EXPECT_TRUE(First->GetName().StartsWith(TEXT("TestConstructed_"), ESearchCase::CaseSensitive));
 	EXPECT_NE(First->GetFName(), Second->GetFName());
 	EXPECT_EQ(First->GetOuter(), Outer);
+	// Unique names differ only in their number: no name entry is left behind per object.
+	EXPECT_EQ(First->GetFName().GetComparisonIndex(), Second->GetFName().GetComparisonIndex());
+	EXPECT_EQ(First->GetFName().GetPlainNameString(), FString(TEXT("TestConstructed")));
+	EXPECT_EQ(FindObject<UTestConstructed>(Outer, *Second->GetName()), Second);
 
 	UTestConstructed* Named = NewObject<UTestConstructed>(Outer, FName(TEXT("Named")));
 	EXPECT_EQ(Named->GetName(), FString(TEXT("Named")));

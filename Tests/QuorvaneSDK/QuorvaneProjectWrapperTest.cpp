@@ -58,6 +58,9 @@ TEST_F(QuorvaneProjectWrapper, UnitListsMatchWrappersByKeycodeIgnoringCase)
 		{"a repeated new keycode gets a wrapper each", {}, {Unit(TEXT("N")), Unit(TEXT("N"))}, TEXT("N N"), false},
 		{"the repeat of an existing keycode is consumed", {Unit(TEXT("N")), Unit(TEXT("N"))}, {Unit(TEXT("N"), EAvailabilityState::EAS_Reserved)}, TEXT("N"), true},
 		{"new ones come after the kept ones in reply order", {Unit(TEXT("z"))}, {Unit(TEXT("y")), Unit(TEXT("x")), Unit(TEXT("Z"))}, TEXT("z y x"), true},
+		{"a later repeat of a taken keycode goes with it", {Unit(TEXT("a"))}, {Unit(TEXT("A"), EAvailabilityState::EAS_Sold), Unit(TEXT("b")), Unit(TEXT("a"))}, TEXT("A b"), true},
+		{"an unchanged record keeps its spelling", {Unit(TEXT("a")), Unit(TEXT("b"))}, {Unit(TEXT("b")), Unit(TEXT("a"))}, TEXT("a b"), true},
+		{"an empty reply drops every wrapper", {Unit(TEXT("a"))}, {}, TEXT(""), false},
 	};
 	for (const FMatchCase& Case : Cases)
 	{
@@ -80,6 +83,24 @@ TEST_F(QuorvaneProjectWrapper, UnitListsMatchWrappersByKeycodeIgnoringCase)
 			EXPECT_EQ(Wrapper->GetProcessState(), EWrapperProcessState::EWPS_Ready);
 		}
 	}
+}
+
+TEST_F(QuorvaneProjectWrapper, AUnitKeepsTheRecordItsLatestChangeReplaced)
+{
+	UUnitGroupWrapper* Group = MakeUnitGroup(TEXT("ug"));
+	Group->UpdateUnitWrappersByDataList({Unit(TEXT("u1"))});
+	UUnitWrapper* Wrapper = Group->GetUnitWrappers()[0];
+	EXPECT_TRUE(Wrapper->GetOldUnitData().keycode.IsEmpty());
+	EXPECT_TRUE(Wrapper->HasDiffWithOldOne());
+
+	Group->UpdateUnitWrappersByDataList({Unit(TEXT("u1"))});
+	EXPECT_TRUE(Wrapper->GetOldUnitData().keycode.IsEmpty());
+
+	Group->UpdateUnitWrappersByDataList({Unit(TEXT("u1"), EAvailabilityState::EAS_Reserved)});
+	Group->UpdateUnitWrappersByDataList({Unit(TEXT("u1"), EAvailabilityState::EAS_Sold)});
+	EXPECT_EQ(Wrapper->GetOldUnitData().availability, EAvailabilityState::EAS_Reserved);
+	EXPECT_EQ(Wrapper->GetUnitData().availability, EAvailabilityState::EAS_Sold);
+	EXPECT_TRUE(Wrapper->HasDiffWithOldOne());
 }
 
 TEST_F(QuorvaneProjectWrapper, ARecordIsTakenOnlyWhenItHasAKeycodeAndDiffers)

@@ -307,3 +307,42 @@ TEST_F(FQuorvaneServiceRequestsTest, AFailingRequestPrintsTheLineOfItsClass)
 		EXPECT_FALSE(Request->IsRooted());
 	}
 }
+
+TEST_F(FQuorvaneServiceRequestsTest, AHundredRequestsAtOnceAllCompleteOverNoMoreConnectionsThanTheCap)
+{
+	FHttpModule& Http = FHttpModule::Get();
+	const int32 DefaultCap = Http.GetHttpMaxConnectionsPerServer();
+	ASSERT_GE(DefaultCap, 1);
+	OpenSession();
+	const int32 Caps[] = {DefaultCap, 2};
+	for (const int32 Cap : Caps)
+	{
+		SCOPED_TRACE(Cap);
+		// Pooled connections from earlier requests would count as open: close them and let the service see it.
+		Http.ShutdownModule();
+		ASSERT_TRUE(HostTest::TickUntil(Engine, [this]() { return Service->Connections().Open == 0; }));
+		Http.SetHttpMaxConnectionsPerServer(Cap);
+		Service->ClearConnectionCounts();
+
+		constexpr int32 Requests = 100;
+		int32 Succeeded = 0;
+		int32 Completed = 0;
+		for (int32 Index = 0; Index < Requests; ++Index)
+		{
+			URequestProjectData* Request = URequestProjectData::CallRequestProjectsDataByProject(FProject());
+			ASSERT_NE(Request, nullptr);
+			Request->OnResultNative.BindLambda([&Succeeded, &Completed](bool bSuccess, UQuorvaneProjectDataResultHandler*, UQuorvaneErrorHandler*, FProject&) {
+				++Completed;
+				Succeeded += bSuccess ? 1 : 0;
+			});
+			Request->Activate();
+		}
+		ASSERT_TRUE(HostTest::TickUntil(Engine, [&Completed]() { return Completed == Requests; }));
+		EXPECT_EQ(Succeeded, Requests);
+		const QuorvaneLocal::ConnectionCounts Connections = Service->Connections();
+		EXPECT_GE(Connections.Accepted, 1);
+		EXPECT_LE(Connections.PeakOpen, Cap);
+		EXPECT_LE(Connections.Accepted, Cap) << "the connections are reused, never replaced";
+	}
+	Http.SetHttpMaxConnectionsPerServer(DefaultCap);
+}

@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -166,6 +167,8 @@ struct LocalService::Impl
 
 	std::mutex LiveMutex;
 	std::set<int> LiveSockets; // closed only under LiveMutex, so Stop never shuts a recycled descriptor
+	size_t PeakLiveSockets = 0; // under LiveMutex
+	size_t AcceptedSockets = 0; // under LiveMutex
 
 	mutable std::mutex FaultMutex;
 	std::map<std::string, FaultSetting, std::less<>> Faults;
@@ -383,6 +386,8 @@ void LocalService::Impl::AcceptLoop()
 		{
 			std::lock_guard Lock(LiveMutex);
 			LiveSockets.insert(Socket);
+			PeakLiveSockets = std::max(PeakLiveSockets, LiveSockets.size());
+			++AcceptedSockets;
 		}
 		auto Done = std::make_shared<std::atomic<bool>>(false);
 		try
@@ -676,6 +681,19 @@ void LocalService::Stop()
 	P->Workers.clear();
 	P->CloseResources();
 	P->bRunning = false;
+}
+
+ConnectionCounts LocalService::Connections() const
+{
+	std::lock_guard Lock(P->LiveMutex);
+	return ConnectionCounts{static_cast<int>(P->AcceptedSockets), static_cast<int>(P->LiveSockets.size()), static_cast<int>(P->PeakLiveSockets)};
+}
+
+void LocalService::ClearConnectionCounts()
+{
+	std::lock_guard Lock(P->LiveMutex);
+	P->AcceptedSockets = 0;
+	P->PeakLiveSockets = P->LiveSockets.size();
 }
 
 bool LocalService::IsRunning() const

@@ -54,6 +54,11 @@ public:
 	std::vector<RecordedRequest> Requests() const;
 	void ClearRequests();
 
+	/** Connections accepted, open now, and the most open at once, since the start or the last clear. */
+	ConnectionCounts Connections() const;
+	/** Counts from zero again; the connections open now are the new peak. */
+	void ClearConnectionCounts();
+
 	/** Valid only after a successful Start. */
 	const std::vector<std::string>& ApiKeys() const;
 	const std::vector<SampleUser>& Users() const;

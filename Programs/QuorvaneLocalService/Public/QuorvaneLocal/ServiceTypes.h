@@ -22,6 +22,14 @@ struct RecordedRequest
 	std::optional<std::string> Header(const std::string& Name) const;
 };
 
+/** The service's client connections, as LocalService::Connections reports them. */
+struct ConnectionCounts
+{
+	int Accepted = 0;
+	int Open = 0;
+	int PeakOpen = 0;
+};
+
 /** Ways a route can misbehave on purpose, so clients can be tested against them. */
 enum class EFault
 {

@@ -123,7 +123,8 @@ namespace HostEngine::Private
 		}
 	};
 
-	FCurlHttpTransport::FCurlHttpTransport()
+	FCurlHttpTransport::FCurlHttpTransport(int32 InMaxHostConnections)
+		: MaxHostConnections(std::max<long>(1, InMaxHostConnections))
 	{
 		static std::once_flag GlobalInit;
 		std::call_once(GlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -131,6 +132,20 @@ namespace HostEngine::Private
 		if (Multi)
 		{
 			curl_multi_setopt(Multi, CURLMOPT_MAXCONNECTS, MaxCachedConnections);
+			curl_multi_setopt(Multi, CURLMOPT_MAX_HOST_CONNECTIONS, MaxHostConnections);
+		}
+	}
+
+	void FCurlHttpTransport::SetMaxHostConnections(int32 InMaxHostConnections)
+	{
+		{
+			std::lock_guard Lock(Mutex);
+			MaxHostConnections = std::max<long>(1, InMaxHostConnections);
+			bMaxHostConnectionsChanged = true;
+		}
+		if (Multi)
+		{
+			curl_multi_wakeup(Multi);
 		}
 	}
 
@@ -232,6 +247,12 @@ namespace HostEngine::Private
 				}
 				NewRequests.swap(Pending);
 				Cancels.swap(PendingCancels);
+				if (bMaxHostConnectionsChanged)
+				{
+					// The multi handle belongs to this thread once it runs.
+					curl_multi_setopt(Multi, CURLMOPT_MAX_HOST_CONNECTIONS, MaxHostConnections);
+					bMaxHostConnectionsChanged = false;
+				}
 			}
 			for (const uint64 RequestId : Cancels)
 			{

@@ -14,12 +14,13 @@ namespace HostEngine::Private
 {
 	/**
 	 * libcurl's multi interface on one worker thread, started with the first request. One multi handle keeps
-	 * connections alive between requests. TLS peer and host verification are always on; only http and https.
+	 * connections alive between requests and opens at most MaxHostConnections to one host; libcurl queues the
+	 * transfers beyond them. TLS peer and host verification are always on; only http and https.
 	 */
 	class FCurlHttpTransport final : public IHttpTransport
 	{
 	public:
-		FCurlHttpTransport();
+		explicit FCurlHttpTransport(int32 InMaxHostConnections);
 		virtual ~FCurlHttpTransport() override;
 
 		virtual void StartRequest(FHttpTransportRequest&& Request) override;
@@ -27,6 +28,8 @@ namespace HostEngine::Private
 
 		/** Joins the worker; transfers in progress are dropped unreported. Later requests fail at once. */
 		void Stop();
+		/** Applied by the worker before it starts the next transfers. */
+		void SetMaxHostConnections(int32 InMaxHostConnections);
 
 	private:
 		struct FTransfer;
@@ -42,6 +45,8 @@ namespace HostEngine::Private
 		std::vector<FHttpTransportRequest> Pending;
 		std::vector<uint64> PendingCancels;
 		bool bStopping = false;
+		long MaxHostConnections = 0;
+		bool bMaxHostConnectionsChanged = false;
 		std::thread Worker;
 
 		// Worker thread only.

@@ -3,6 +3,8 @@
 #include "HttpTransport.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -17,9 +19,19 @@ namespace HostEngine::Private
 
 		void Push(uint64 RequestId, FHttpTransportResult&& Result)
 		{
-			std::lock_guard Lock(Mutex);
-			Entries.emplace_back(RequestId, MoveTemp(Result));
-			Count.store(Entries.size(), std::memory_order_release);
+			{
+				std::lock_guard Lock(Mutex);
+				Entries.emplace_back(RequestId, MoveTemp(Result));
+				Count.store(Entries.size(), std::memory_order_release);
+			}
+			Arrived.notify_all();
+		}
+
+		/** True once something is queued; false when Seconds passed first. */
+		bool WaitFor(double Seconds)
+		{
+			std::unique_lock Lock(Mutex);
+			return Arrived.wait_for(Lock, std::chrono::duration<double>(Seconds), [this] { return !Entries.empty(); });
 		}
 
 		std::vector<FEntry> TakeAll()
@@ -38,6 +50,7 @@ namespace HostEngine::Private
 
 	private:
 		std::mutex Mutex;
+		std::condition_variable Arrived;
 		std::vector<FEntry> Entries;
 		std::atomic<size_t> Count{0};
 	};

@@ -28,6 +28,15 @@ void FHttpManager::AddRequest(uint64 RequestId, const FRequestRef& Request)
 	InProgress.Add(RequestId, Request);
 }
 
+bool FHttpManager::WaitForResults(float MaxSeconds)
+{
+	if (InProgress.Num() == 0)
+	{
+		return false;
+	}
+	return Completions->WaitFor(std::max(0.f, MaxSeconds));
+}
+
 void FHttpManager::PostResult(uint64 RequestId, FHttpTransportResult&& Result)
 {
 	Completions->Push(RequestId, MoveTemp(Result));

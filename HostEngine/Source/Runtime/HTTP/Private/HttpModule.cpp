@@ -3,6 +3,7 @@
 #include "CurlHttpTransport.h"
 #include "Http.h"
 #include "HttpRequestImpl.h"
+#include "Misc/ConfigCacheIni.h"
 
 #include <cmath>
 
@@ -62,6 +63,20 @@ void FHttpModule::SetHttpConnectionTimeout(float TimeoutInSeconds)
 	}
 }
 
+void FHttpModule::SetHttpMaxConnectionsPerServer(int32 MaxConnections)
+{
+	if (MaxConnections < 1)
+	{
+		UE_LOG(LogHttp, Warning, TEXT("Ignored HTTP connections per server %d: at least one is needed"), MaxConnections);
+		return;
+	}
+	HttpMaxConnectionsPerServer = MaxConnections;
+	if (DefaultTransport)
+	{
+		DefaultTransport->SetMaxHostConnections(MaxConnections);
+	}
+}
+
 void FHttpModule::SetTransportForTesting(TSharedPtr<IHttpTransport> Transport)
 {
 	TestTransport = MoveTemp(Transport);
@@ -75,7 +90,13 @@ TSharedRef<IHttpTransport> FHttpModule::GetTransport()
 	}
 	if (!DefaultTransport)
 	{
-		DefaultTransport = MakeShared<HostEngine::Private::FCurlHttpTransport>().ToSharedPtr();
+		int32 Configured = 0;
+		if (!bConfigRead && GConfig && GConfig->GetInt(TEXT("HTTP"), TEXT("HttpMaxConnectionsPerServer"), Configured, GEngineIni))
+		{
+			SetHttpMaxConnectionsPerServer(Configured);
+		}
+		bConfigRead = true;
+		DefaultTransport = MakeShared<HostEngine::Private::FCurlHttpTransport>(HttpMaxConnectionsPerServer).ToSharedPtr();
 	}
 	return StaticCastSharedRef<IHttpTransport>(DefaultTransport.ToSharedRef());
 }

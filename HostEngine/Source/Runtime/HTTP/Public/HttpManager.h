@@ -40,6 +40,12 @@ public:
 	void Flush(EHttpFlushReason FlushReason = EHttpFlushReason::Default);
 	void Flush(bool bShutdown) { Flush(bShutdown ? EHttpFlushReason::Shutdown : EHttpFlushReason::Default); }
 
+	/**
+	 * The headless engine loop's idle wait: blocks the calling thread until a request in progress has reported (its
+	 * result is delivered by the next Tick) or MaxSeconds passed; false at once when nothing is in progress.
+	 */
+	bool WaitForResults(float MaxSeconds);
+
 	bool IsValidRequest(const IHttpRequest* RequestPtr) const;
 	int32 GetNumRequestsInProgress() const { return InProgress.Num(); }
 

@@ -15,7 +15,8 @@ namespace HostEngine::Private
 
 /**
  * The HTTP module: creates requests and owns the manager and the transport (libcurl on one worker thread,
- * started with the first request). Default timeouts are finite: 30 s in total and 10 s to connect.
+ * started with the first request). Default timeouts are finite: 30 s in total and 10 s to connect; at most six
+ * connections to one host at once.
  */
 class HTTP_API FHttpModule
 {
@@ -32,6 +33,14 @@ public:
 	void SetHttpTotalTimeout(float TimeoutInSeconds) { SetHttpTimeout(TimeoutInSeconds); }
 	float GetHttpConnectionTimeout() const { return HttpConnectionTimeout; }
 	void SetHttpConnectionTimeout(float TimeoutInSeconds);
+
+	/**
+	 * Connections opened at once to one host (scheme, name and port); requests beyond them wait for a free one, as
+	 * browsers do. Read from [HTTP] HttpMaxConnectionsPerServer in the engine's ini when the transport starts.
+	 */
+	int32 GetHttpMaxConnectionsPerServer() const { return HttpMaxConnectionsPerServer; }
+	/** Applies to transfers started from now on; values below 1 are ignored. */
+	void SetHttpMaxConnectionsPerServer(int32 MaxConnections);
 
 	// HostEngine's own settings, for tests and the host program.
 
@@ -59,4 +68,8 @@ private:
 	FString CaBundlePath;
 	float HttpTotalTimeout = 30.0f;
 	float HttpConnectionTimeout = 10.0f;
+	int32 HttpMaxConnectionsPerServer = DefaultMaxConnectionsPerServer;
+	bool bConfigRead = false;
+
+	static constexpr int32 DefaultMaxConnectionsPerServer = 6;
 };

@@ -121,14 +121,14 @@ bool FJsonObjectConverter::JsonAttributesToUStruct(const TMap<FString, TSharedPt
 	{
 		return false;
 	}
-	for (TFieldIterator<FProperty> It(StructDefinition); It; ++It)
+	// The struct's own list, walked in place: a reply fills the same few structs hundreds of thousands of times.
+	for (FProperty* Property : StructDefinition->GetLinkedProperties())
 	{
-		FProperty* Property = *It;
 		if (!ShouldVisit(Property, CheckFlags, SkipFlags) || IsDelegate(Property))
 		{
 			continue;
 		}
-		const TSharedPtr<FJsonValue>* JsonValue = JsonAttributes.Find(Property->GetName());
+		const TSharedPtr<FJsonValue>* JsonValue = JsonAttributes.Find(Property->GetNameText());
 		if (JsonValue == nullptr)
 		{
 			if (bStrictMode)
@@ -216,6 +216,11 @@ bool FJsonObjectConverter::JsonValueToUProperty(const TSharedPtr<FJsonValue>& Js
 		}
 		const TArray<TSharedPtr<FJsonValue>>& Items = JsonValue->AsArray();
 		const HostEngine::Private::FArrayOps* Ops = ArrayProperty->GetArrayOps();
+		if (Ops->Num(OutValue) == 0)
+		{
+			// Exactly as many as the reply holds: a loaded tree keeps these arrays for as long as it lives.
+			Ops->Empty(OutValue, Items.Num());
+		}
 		Ops->SetNum(OutValue, Items.Num());
 		uint8* Data = Ops->GetData(OutValue);
 		for (int32 Index = 0; Index < Items.Num(); ++Index)

@@ -48,6 +48,7 @@ public:
 	static bool JsonArrayToUStruct(const TArray<TSharedPtr<FJsonValue>>& JsonArray, TArray<OutStructType>* OutStructArray, int64 CheckFlags = 0,
 		int64 SkipFlags = 0, bool bStrictMode = false)
 	{
+		OutStructArray->Reserve(JsonArray.Num());
 		OutStructArray->SetNum(JsonArray.Num());
 		for (int32 Index = 0; Index < JsonArray.Num(); ++Index)
 		{

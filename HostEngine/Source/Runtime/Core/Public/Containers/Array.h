@@ -41,9 +41,10 @@ public:
 	using SizeType = int32;
 
 	TArray() = default;
-	TArray(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<int32>(Init.size())); }
-	TArray(const ElementType* Ptr, int32 Count) { Append(Ptr, Count); }
-	TArray(const TArray& Other) { Append(Other.GetData(), Other.Num()); }
+	// Copies hold exactly their elements, with no growth slack.
+	TArray(std::initializer_list<ElementType> Init) { Reserve(static_cast<int32>(Init.size())); Append(Init.begin(), static_cast<int32>(Init.size())); }
+	TArray(const ElementType* Ptr, int32 Count) { Reserve(Count); Append(Ptr, Count); }
+	TArray(const TArray& Other) { Reserve(Other.Num()); Append(Other.GetData(), Other.Num()); }
 	TArray(TArray&& Other) noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
 	{
 		Other.Data = nullptr;

@@ -54,7 +54,7 @@ IMPLEMENT_HOSTENGINE_FIELD(FDelegateProperty)
 IMPLEMENT_HOSTENGINE_FIELD(FMulticastDelegateProperty)
 IMPLEMENT_HOSTENGINE_FIELD(FMulticastInlineDelegateProperty)
 
-FField::FField(FFieldClass* InClass, FName InName) : ClassPrivate(InClass), NamePrivate(InName)
+FField::FField(FFieldClass* InClass, FName InName) : ClassPrivate(InClass), NamePrivate(InName), NameText(InName.ToString())
 {
 }
 

@@ -23,11 +23,12 @@ namespace HostEngine::Private
 		{
 			const UObject* Outer;
 			uint32 Name;
-			bool operator==(const FNameKey& Other) const { return Outer == Other.Outer && Name == Other.Name; }
+			uint32 Number;
+			bool operator==(const FNameKey& Other) const { return Outer == Other.Outer && Name == Other.Name && Number == Other.Number; }
 		};
 		struct FNameKeyHash
 		{
-			size_t operator()(const FNameKey& Key) const { return std::hash<const void*>()(Key.Outer) ^ (size_t(Key.Name) * 0x9E3779B97F4A7C15ull); }
+			size_t operator()(const FNameKey& Key) const { return std::hash<const void*>()(Key.Outer) ^ ((size_t(Key.Name) << 32 | Key.Number) * 0x9E3779B97F4A7C15ull); }
 		};
 
 		// Never destroyed: objects may outlive static destruction.
@@ -39,7 +40,8 @@ namespace HostEngine::Private
 
 		FNameKey KeyOf(const UObjectBase* Object)
 		{
-			return FNameKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()};
+			const FName Name = Object->GetFName();
+			return FNameKey{Object->GetOuter(), Name.GetComparisonIndex(), static_cast<uint32>(Name.GetNumber())};
 		}
 
 		void Hash(UObjectBase* Object)
@@ -61,7 +63,7 @@ namespace HostEngine::Private
 	UObject* FindObjectInOuter(const UObject* Outer, FName Name)
 	{
 		auto& Index = NameIndex();
-		auto It = Index.find(FNameKey{Outer, Name.GetComparisonIndex()});
+		auto It = Index.find(FNameKey{Outer, Name.GetComparisonIndex(), static_cast<uint32>(Name.GetNumber())});
 		return It != Index.end() ? static_cast<UObject*>(It->second) : nullptr;
 	}
 

@@ -278,13 +278,15 @@ namespace HostEngine::Private
 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
-	const FString Base = BaseName.IsNone() ? ClassNameOf(Class) : BaseName.ToString();
+	// The base text is interned once; each candidate differs only in its number, so no name entry is left behind.
+	const FString BaseText = BaseName.IsNone() ? ClassNameOf(Class) : BaseName.ToString();
+	const FName Base(*BaseText, NAME_NO_NUMBER_INTERNAL);
 	UClass* MutableClass = const_cast<UClass*>(Class);
 	int32 LocalCounter = 0;
 	for (;;)
 	{
 		const int32 Number = (BaseName.IsNone() && MutableClass) ? MutableClass->ClassUnique++ : LocalCounter++;
-		const FName Candidate(*FString::Printf(TEXT("%s_%d"), *Base, Number));
+		const FName Candidate(Base, NAME_EXTERNAL_TO_INTERNAL(Number));
 		if (!FindObjectInOuter(Outer, Candidate))
 		{
 			return Candidate;

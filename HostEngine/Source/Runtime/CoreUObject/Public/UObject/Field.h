@@ -129,7 +129,9 @@ public:
 
 	FFieldClass* GetClass() const { return ClassPrivate; }
 	FName GetFName() const { return NamePrivate; }
-	FString GetName() const { return NamePrivate.ToString(); }
+	FString GetName() const { return NameText; }
+	/** The name's text without a copy: converters look fields up by it for every struct they fill. */
+	const FString& GetNameText() const { return NameText; }
 	FString GetAuthoredName() const { return GetName(); }
 	/** "StructName:PropertyName" for diagnostics. */
 	FString GetFullName() const;
@@ -177,6 +179,7 @@ protected:
 
 private:
 	FName NamePrivate;
+	FString NameText;
 	UStruct* OwnerStruct = nullptr;
 	FField* OwnerField = nullptr;
 	HostEngine::Private::FMetaDataStore MetaData;

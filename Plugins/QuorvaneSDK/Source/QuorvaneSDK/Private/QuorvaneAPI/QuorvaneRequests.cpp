@@ -36,10 +36,10 @@ namespace
 	}
 
 	template <typename HandlerType, typename RecordType>
-	HandlerType* CreateResultHandler(const RecordType& Record)
+	HandlerType* CreateResultHandler(RecordType&& Record)
 	{
 		HandlerType* Handler = NewObject<HandlerType>(GetTransientPackage());
-		Handler->SetRawData(Record);
+		Handler->SetRawData(MoveTemp(Record));
 		return Handler;
 	}
 }
@@ -86,8 +86,7 @@ URequestCompany* URequestCompany::CallRequestCompany(UQuorvaneRequestCompany* Re
 
 void URequestCompany::OnReceivedResponse(FQuorvaneError Error)
 {
-	const FResultCompany Record = UQuorvaneUtilsCommon::ToDataStruct<FResultCompany>(Error.content);
-	UQuorvaneCompanyResultHandler* Handler = CreateResultHandler<UQuorvaneCompanyResultHandler>(Record);
+	UQuorvaneCompanyResultHandler* Handler = CreateResultHandler<UQuorvaneCompanyResultHandler>(UQuorvaneUtilsCommon::ToDataStruct<FResultCompany>(Error.content));
 	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
@@ -199,8 +198,7 @@ URequestProjectData* URequestProjectData::CallRequestProjectsDataByProject(const
 
 void URequestProjectData::OnReceivedResponse(FQuorvaneError Error)
 {
-	const FResultProjectData Record = FResultProjectData::ParseProjectDataList(Error.content);
-	UQuorvaneProjectDataResultHandler* Handler = CreateResultHandler<UQuorvaneProjectDataResultHandler>(Record);
+	UQuorvaneProjectDataResultHandler* Handler = CreateResultHandler<UQuorvaneProjectDataResultHandler>(FResultProjectData::ParseProjectDataList(Error.content));
 	OnResultNative.ExecuteIfBound(true, Handler, nullptr, ProjectRequested);
 	if (OnSuccess.IsBound())
 	{
@@ -231,8 +229,7 @@ URequestUnit* URequestUnit::CallRequestUnit(UQuorvaneRequestUnit* Request)
 
 void URequestUnit::OnReceivedResponse(FQuorvaneError Error)
 {
-	const FResultUnit Record = UQuorvaneUtilsCommon::ToDataStruct<FResultUnit>(Error.content);
-	UQuorvaneUnitResultHandler* Handler = CreateResultHandler<UQuorvaneUnitResultHandler>(Record);
+	UQuorvaneUnitResultHandler* Handler = CreateResultHandler<UQuorvaneUnitResultHandler>(UQuorvaneUtilsCommon::ToDataStruct<FResultUnit>(Error.content));
 	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
@@ -253,8 +250,7 @@ URequestUnitGroup* URequestUnitGroup::CallRequestUnitGroup(UQuorvaneRequestUnitG
 
 void URequestUnitGroup::OnReceivedResponse(FQuorvaneError Error)
 {
-	const FResultUnitGroup Record = UQuorvaneUtilsCommon::ToDataStruct<FResultUnitGroup>(Error.content);
-	UQuorvaneUnitGroupResultHandler* Handler = CreateResultHandler<UQuorvaneUnitGroupResultHandler>(Record);
+	UQuorvaneUnitGroupResultHandler* Handler = CreateResultHandler<UQuorvaneUnitGroupResultHandler>(UQuorvaneUtilsCommon::ToDataStruct<FResultUnitGroup>(Error.content));
 	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }
@@ -275,8 +271,7 @@ URequestUserProjects* URequestUserProjects::CallRequestUserProjects()
 
 void URequestUserProjects::OnReceivedResponse(FQuorvaneError Error)
 {
-	const FResultUserProjects Record = UQuorvaneUtilsCommon::ToDataStruct<FResultUserProjects>(Error.content);
-	UQuorvaneUserProjectsResultHandler* Handler = CreateResultHandler<UQuorvaneUserProjectsResultHandler>(Record);
+	UQuorvaneUserProjectsResultHandler* Handler = CreateResultHandler<UQuorvaneUserProjectsResultHandler>(UQuorvaneUtilsCommon::ToDataStruct<FResultUserProjects>(Error.content));
 	OnResultNative.ExecuteIfBound(true, Handler, nullptr);
 	if (OnSuccess.IsBound())
 	{

@@ -24,7 +24,10 @@ class QUORVANESDK_API UQuorvaneCompanyResultHandler : public UQuorvaneResultHand
 
 public:
 	void SetRawData(const FResultCompany& InResult) { Result = InResult; }
+	void SetRawData(FResultCompany&& InResult) { Result = MoveTemp(InResult); }
 	FResultCompany GetRawData() const { return Result; }
+	/** Hands the record over and leaves the handler empty: for the listener that made the request and is its only one. */
+	FResultCompany TakeRawData() { return MoveTemp(Result); }
 
 	/** At least one company, the first with a keycode. */
 	bool IsValidData() const override;
@@ -44,7 +47,10 @@ class QUORVANESDK_API UQuorvaneProjectDataResultHandler : public UQuorvaneResult
 
 public:
 	void SetRawData(const FResultProjectData& InResult) { Result = InResult; }
+	void SetRawData(FResultProjectData&& InResult) { Result = MoveTemp(InResult); }
 	FResultProjectData GetRawData() const { return Result; }
+	/** Hands the record over and leaves the handler empty: for the listener that made the request and is its only one. */
+	FResultProjectData TakeRawData() { return MoveTemp(Result); }
 
 	bool IsValidData() const override;
 
@@ -62,7 +68,10 @@ class QUORVANESDK_API UQuorvaneUnitGroupResultHandler : public UQuorvaneResultHa
 
 public:
 	void SetRawData(const FResultUnitGroup& InResult) { Result = InResult; }
+	void SetRawData(FResultUnitGroup&& InResult) { Result = MoveTemp(InResult); }
 	FResultUnitGroup GetRawData() const { return Result; }
+	/** Hands the record over and leaves the handler empty: for the listener that made the request and is its only one. */
+	FResultUnitGroup TakeRawData() { return MoveTemp(Result); }
 
 	bool IsValidData() const override;
 
@@ -87,12 +96,15 @@ class QUORVANESDK_API UQuorvaneUnitResultHandler : public UQuorvaneResultHandler
 
 public:
 	void SetRawData(const FResultUnit& InResult) { Result = InResult; }
+	void SetRawData(FResultUnit&& InResult) { Result = MoveTemp(InResult); }
 	FResultUnit GetRawData() const { return Result; }
 
 	bool IsValidData() const override;
 
 	UFUNCTION(BlueprintPure, Category = "Quorvane|ResultHandler|Unit")
 	TArray<FUnitData> GetUnitDataArray() const { return Result.data; }
+	/** Hands the units over and leaves the handler empty: for the listener that made the request and is its only one. */
+	TArray<FUnitData> TakeUnitDataArray() { return MoveTemp(Result.data); }
 
 	/** Appends one new handler per unit and returns the list's new length; -1, list untouched, for none. */
 	UFUNCTION(BlueprintPure, Category = "Quorvane|ResultHandler|Unit")
@@ -113,6 +125,7 @@ class QUORVANESDK_API UQuorvaneUserProjectsResultHandler : public UQuorvaneResul
 
 public:
 	void SetRawData(const FResultUserProjects& InResult) { Result = InResult; }
+	void SetRawData(FResultUserProjects&& InResult) { Result = MoveTemp(InResult); }
 	FResultUserProjects GetRawData() const { return Result; }
 
 	/** At least one project, the first with a keycode. */

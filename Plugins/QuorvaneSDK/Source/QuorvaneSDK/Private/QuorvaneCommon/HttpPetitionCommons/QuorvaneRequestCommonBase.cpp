@@ -158,6 +158,10 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 	{
 		OnReceivedResponse(Error);
 	}
+	if (bReleaseResponseOnceHandled)
+	{
+		ResponseJsonObj->Reset();
+	}
 }
 
 FQuorvaneError UQuorvaneRequestCommonBase::ErrorFromReply(bool bDecoded, int32 Status) const

@@ -36,6 +36,11 @@ public:
 	void SetRequestObject(UQuorvaneJsonObject* InRequestObject) { RequestJsonObj = InRequestObject; }
 	UQuorvaneJsonObject* GetResponseObject() const { return ResponseJsonObj; }
 	void ResetResponseData();
+	/**
+	 * For a request whose maker is its only listener: the decoded reply is dropped once the outcome has been
+	 * handled, instead of living on until the request is collected.
+	 */
+	void ReleaseResponseOnceHandled() { bReleaseResponseOnceHandled = true; }
 
 	/** ":::: HEADERS v v v " followed by one "::::-> Name: Value" line per header, as the HTTP layer reports them. */
 	static TArray<FString> GetAllHeaders(const TSharedPtr<IHttpBase, ESPMode::ThreadSafe>& HttpObject);
@@ -67,4 +72,5 @@ private:
 	void RefuseSend(const FString& MissingCredential);
 
 	FCriticalSection RequestCompleteHookLock;
+	bool bReleaseResponseOnceHandled = false;
 };

@@ -15,6 +15,7 @@ void UCompanyWrapper::UpdateWrapperDataWithRequest(EWrapperProcessRequestMode Mo
 		return;
 	}
 	Request->OnResultNative.BindUObject(this, &UCompanyWrapper::Received_CompanyDataUpdate);
+	Request->ReleaseResponseOnceHandled();
 	SetProcessState(EWrapperProcessState::EWPS_Processing);
 	Request->Activate();
 }
@@ -23,11 +24,11 @@ void UCompanyWrapper::Received_CompanyDataUpdate(bool bSuccess, UQuorvaneCompany
 {
 	if (bSuccess && ResultHandler)
 	{
-		const FResultCompany Result = ResultHandler->GetRawData();
+		FResultCompany Result = ResultHandler->TakeRawData();
 		if (Result.data.Num() > 0)
 		{
-			OldCompanyData = CompanyData;
-			CompanyData = Result.data[0];
+			OldCompanyData = MoveTemp(CompanyData);
+			CompanyData = MoveTemp(Result.data[0]);
 		}
 	}
 	SetProcessState(EWrapperProcessState::EWPS_Ready);

@@ -32,6 +32,7 @@ bool UConfiguratorWrapper::SendConfiguratorListRequest(const FString& UnitGroupK
 		return false;
 	}
 	Request->OnResultNative.BindUObject(this, &UConfiguratorWrapper::Received_ConfiguratorListUpdate);
+	Request->ReleaseResponseOnceHandled();
 	// Counted before sending: a send refused for a missing credential completes inside Activate.
 	SetProcessState(EWrapperProcessState::EWPS_Processing);
 	Request->Activate();
@@ -48,6 +49,7 @@ void UConfiguratorWrapper::RequestConfiguratorByUnitGroupList(const TArray<FUnit
 			continue;
 		}
 		Request->OnResultNative.BindUObject(this, &UConfiguratorWrapper::Received_ConfiguratorListUpdate);
+		Request->ReleaseResponseOnceHandled();
 		AddProcess();
 		Request->Activate();
 	}
@@ -76,6 +78,7 @@ void UConfiguratorWrapper::Received_ConfiguratorListUpdate(bool bSuccess, UQuorv
 			continue;
 		}
 		Request->OnResultNative.BindUObject(this, &UConfiguratorWrapper::Received_ConfiguratorUnit, Configurator);
+		Request->ReleaseResponseOnceHandled();
 		AddProcess();
 		Request->Activate();
 	}

@@ -30,6 +30,7 @@ void UProjectWrapper::UpdateWrapperDataWithRequest(EWrapperProcessRequestMode Mo
 		return;
 	}
 	Request->OnResultNative.BindUObject(this, &UProjectWrapper::Received_ProjectDataUpdate);
+	Request->ReleaseResponseOnceHandled();
 	// Counted before sending: a send refused for a missing credential completes inside Activate.
 	SetProcessState(EWrapperProcessState::EWPS_Processing);
 	Request->Activate();
@@ -44,7 +45,8 @@ void UProjectWrapper::Received_ProjectDataUpdate(bool bSuccess, UQuorvaneProject
 	}
 
 	TArray<FUnitGroupData> NewCollection;
-	for (const FProjectData& Entry : ResultHandler->GetRawData().data)
+	const FResultProjectData Result = ResultHandler->TakeRawData();
+	for (const FProjectData& Entry : Result.data)
 	{
 		NewCollection.Add(Entry.homeGroup);
 		if (UUnitGroupWrapper* Existing = FindByKeycode(UnitGroupWrapperCollection, Entry.homeGroup.keycode))

@@ -53,6 +53,7 @@ void UUnitGroupWrapper::UpdateWrapperDataWithRequest(EWrapperProcessRequestMode 
 	if (Request)
 	{
 		Request->OnResultNative.BindUObject(this, &UUnitGroupWrapper::Received_UnitGroupDataUpdate);
+		Request->ReleaseResponseOnceHandled();
 		// Counted before sending: a send refused for a missing credential completes inside Activate.
 		SetProcessState(EWrapperProcessState::EWPS_Processing);
 		Request->Activate();
@@ -68,7 +69,7 @@ void UUnitGroupWrapper::Received_UnitGroupDataUpdate(bool bSuccess, UQuorvaneUni
 {
 	if (IsSuccessfulReply(bSuccess, ErrorHandler) && ResultHandler)
 	{
-		const FResultUnitGroup Result = ResultHandler->GetRawData();
+		const FResultUnitGroup Result = ResultHandler->TakeRawData();
 		if (Result.data.Num() > 0)
 		{
 			UpdateUnitGroupData(Result.data[0]);
@@ -118,6 +119,7 @@ void UUnitGroupWrapper::UpdateUnitsWithRequest()
 		return;
 	}
 	Request->OnResultNative.BindUObject(this, &UUnitGroupWrapper::Received_UnitsListUpdate);
+	Request->ReleaseResponseOnceHandled();
 	SetProcessState(EWrapperProcessState::EWPS_Processing);
 	Request->Activate();
 }
@@ -126,7 +128,7 @@ void UUnitGroupWrapper::Received_UnitsListUpdate(bool bSuccess, UQuorvaneUnitRes
 {
 	if (IsSuccessfulReply(bSuccess, ErrorHandler) && ResultHandler)
 	{
-		TArray<FUnitData> Units = ResultHandler->GetUnitDataArray();
+		TArray<FUnitData> Units = ResultHandler->TakeUnitDataArray();
 		if (Units.Num() > 0)
 		{
 			UpdateUnitWrappersByDataList(MoveTemp(Units));
@@ -141,26 +143,46 @@ void UUnitGroupWrapper::Received_UnitsListUpdate(bool bSuccess, UQuorvaneUnitRes
 
 void UUnitGroupWrapper::UpdateUnitWrappersByDataList(TArray<FUnitData> Units)
 {
+	// One pass over the list and one over the wrappers: a wrapper takes the first unit of its keycode (ignoring case)
+	// and every other unit of that keycode goes with it; the units no wrapper took are appended in list order.
+	TMap<FString, int32> FirstUnitOfKeycode;
+	FirstUnitOfKeycode.Reserve(Units.Num());
+	TArray<int32> FirstOfSameKeycode;
+	FirstOfSameKeycode.Reserve(Units.Num());
+	for (int32 Index = 0; Index < Units.Num(); ++Index)
+	{
+		if (const int32* First = FirstUnitOfKeycode.Find(Units[Index].keycode))
+		{
+			FirstOfSameKeycode.Add(*First);
+		}
+		else
+		{
+			FirstUnitOfKeycode.Add(Units[Index].keycode, Index);
+			FirstOfSameKeycode.Add(Index);
+		}
+	}
+	TArray<bool> KeycodeTaken;
+	KeycodeTaken.Init(false, Units.Num());
+
 	TArray<TObjectPtr<UUnitWrapper>> Kept;
+	Kept.Reserve(Units.Num());
 	for (UUnitWrapper* Wrapper : UnitWrappers)
 	{
-		if (!Wrapper)
+		const int32* First = Wrapper ? FirstUnitOfKeycode.Find(Wrapper->UnitData.keycode) : nullptr;
+		if (!First || KeycodeTaken[*First])
 		{
 			continue;
 		}
-		const FString Keycode = Wrapper->GetUnitData().keycode;
-		const FUnitData* Match = Units.FindByPredicate([&Keycode](const FUnitData& Unit) { return Unit.keycode.Equals(Keycode, ESearchCase::IgnoreCase); });
-		if (!Match)
-		{
-			continue;
-		}
-		Wrapper->UpdateUnitData(*Match);
-		Units.RemoveAll([&Keycode](const FUnitData& Unit) { return Unit.keycode.Equals(Keycode, ESearchCase::IgnoreCase); });
+		KeycodeTaken[*First] = true;
+		Wrapper->UpdateUnitData(MoveTemp(Units[*First]));
 		Kept.Add(Wrapper);
 	}
-	for (const FUnitData& Unit : Units)
+	for (int32 Index = 0; Index < Units.Num(); ++Index)
 	{
-		Kept.Add(UUnitWrapper::CreateUnitWrapper(Unit, this));
+		if (!KeycodeTaken[FirstOfSameKeycode[Index]])
+		{
+			Kept.Add(UUnitWrapper::CreateUnitWrapper(MoveTemp(Units[Index]), this));
+		}
 	}
 	UnitWrappers = MoveTemp(Kept);
 }

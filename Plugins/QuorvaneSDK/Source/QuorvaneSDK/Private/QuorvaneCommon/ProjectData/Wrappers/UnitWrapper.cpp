@@ -8,12 +8,17 @@
 
 UUnitWrapper* UUnitWrapper::CreateUnitWrapper(const FUnitData& Data, UUnitGroupWrapper* OwnerWrapper)
 {
+	return CreateUnitWrapper(FUnitData(Data), OwnerWrapper);
+}
+
+UUnitWrapper* UUnitWrapper::CreateUnitWrapper(FUnitData&& Data, UUnitGroupWrapper* OwnerWrapper)
+{
 	if (!OwnerWrapper)
 	{
 		return nullptr;
 	}
 	UUnitWrapper* Wrapper = NewObject<UUnitWrapper>(OwnerWrapper);
-	Wrapper->UnitData = Data;
+	Wrapper->UnitData = MoveTemp(Data);
 	Wrapper->OwnerUnitGroup = OwnerWrapper;
 	Wrapper->WrapperState = EWrapperProcessState::EWPS_Ready;
 	return Wrapper;
@@ -28,6 +33,7 @@ void UUnitWrapper::UpdateWrapperDataWithRequest(EWrapperProcessRequestMode Mode,
 		return;
 	}
 	Request->OnResultNative.BindUObject(this, &UUnitWrapper::Received_UnitUpdate);
+	Request->ReleaseResponseOnceHandled();
 	SetProcessState(EWrapperProcessState::EWPS_Processing);
 	Request->Activate();
 }
@@ -37,10 +43,10 @@ void UUnitWrapper::Received_UnitUpdate(bool bSuccess, UQuorvaneUnitResultHandler
 	const bool bSucceeded = bSuccess || (ErrorHandler && !ErrorHandler->HasError());
 	if (bSucceeded && ResultHandler)
 	{
-		const TArray<FUnitData> Units = ResultHandler->GetUnitDataArray();
+		TArray<FUnitData> Units = ResultHandler->TakeUnitDataArray();
 		if (Units.Num() > 0)
 		{
-			UpdateUnitData(Units[0]);
+			UpdateUnitData(MoveTemp(Units[0]));
 		}
 	}
 	SetProcessState(EWrapperProcessState::EWPS_Ready);
@@ -48,24 +54,43 @@ void UUnitWrapper::Received_UnitUpdate(bool bSuccess, UQuorvaneUnitResultHandler
 
 bool UUnitWrapper::HasDiffWithOldOne()
 {
-	return UnitData.HasDiff(OldUnitData);
+	return UnitData.HasDiff(OldUnitData ? *OldUnitData : FUnitData());
+}
+
+bool UUnitWrapper::TakesUnitData(const FUnitData& Data) const
+{
+	return !Data.keycode.IsEmpty() && (UnitData.keycode.IsEmpty() || UnitData.HasDiff(Data));
 }
 
 void UUnitWrapper::UpdateUnitData(const FUnitData& Data)
 {
-	if (Data.keycode.IsEmpty())
+	if (TakesUnitData(Data))
 	{
-		return;
+		ReplaceUnitData(FUnitData(Data));
 	}
-	const bool bHasCurrent = !UnitData.keycode.IsEmpty();
-	if (bHasCurrent && !UnitData.HasDiff(Data))
+}
+
+void UUnitWrapper::UpdateUnitData(FUnitData&& Data)
+{
+	if (TakesUnitData(Data))
 	{
-		return;
+		ReplaceUnitData(MoveTemp(Data));
 	}
-	if (bHasCurrent)
+}
+
+void UUnitWrapper::ReplaceUnitData(FUnitData&& Data)
+{
+	if (!UnitData.keycode.IsEmpty())
 	{
-		OldUnitData = UnitData;
+		if (OldUnitData)
+		{
+			*OldUnitData = MoveTemp(UnitData);
+		}
+		else
+		{
+			OldUnitData = MakeUnique<FUnitData>(MoveTemp(UnitData));
+		}
 	}
-	UnitData = Data;
+	UnitData = MoveTemp(Data);
 	OnUnitWrapperUpdate.Broadcast(this);
 }
