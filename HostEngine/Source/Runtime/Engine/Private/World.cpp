@@ -138,6 +138,8 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 
 // The frame
 
+FWorldDelegates::FWorldPreActorTickEvent FWorldDelegates::OnWorldPreActorTick;
+
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
 	DeltaTimeSeconds = DeltaSeconds;
@@ -149,6 +151,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 		return;
 	}
 	TimeSeconds += DeltaSeconds;
+	FWorldDelegates::OnWorldPreActorTick.Broadcast(this, TickType, DeltaSeconds);
 	if (bBegunPlay && TickType == LEVELTICK_All)
 	{
 		TickPlayerInput(DeltaSeconds);

@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerInput.h"
 
 // Input modes
 
@@ -84,7 +85,73 @@ void APlayerController::SetPlayer(UPlayer* InPlayer)
 
 void APlayerController::InitInputSystem()
 {
+	if (PlayerInput == nullptr)
+	{
+		InitPlayerInput();
+	}
 	SetupInputComponent();
+}
+
+void APlayerController::InitPlayerInput()
+{
+	PlayerInput = NewObject<UPlayerInput>(this, UInputSettings::GetDefaultPlayerInputClass());
+}
+
+void APlayerController::TickPlayerInput(const float DeltaSeconds, const bool bGamePaused)
+{
+	ProcessPlayerInput(DeltaSeconds, bGamePaused);
+}
+
+void APlayerController::BuildInputStack(TArray<UInputComponent*>& InputStack)
+{
+	// Read from the top down: the controller's component comes last so that it gets the input first.
+	APawn* ControlledPawn = GetPawn();
+	if (ControlledPawn && ControlledPawn->InputComponent)
+	{
+		InputStack.Add(ControlledPawn->InputComponent);
+	}
+	if (InputComponent)
+	{
+		InputStack.Add(InputComponent);
+	}
+}
+
+void APlayerController::ProcessPlayerInput(const float DeltaTime, const bool bGamePaused)
+{
+	if (PlayerInput == nullptr)
+	{
+		return;
+	}
+	TArray<UInputComponent*> InputStack;
+	BuildInputStack(InputStack);
+	PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
+}
+
+bool APlayerController::InputKey(const FInputKeyParams& Params)
+{
+	return PlayerInput && PlayerInput->InputKey(Params);
+}
+
+bool APlayerController::InputTouch(uint32 Handle, ETouchType::Type Type, const FVector2D& TouchLocation, float Force, uint32 TouchpadIndex)
+{
+	return PlayerInput && bEnableTouchEvents && PlayerInput->InputTouch(Handle, Type, TouchLocation, Force, TouchpadIndex);
+}
+
+void APlayerController::GetInputTouchState(ETouchIndex::Type FingerIndex, float& LocationX, float& LocationY, bool& bIsCurrentlyPressed) const
+{
+	if (PlayerInput && FingerIndex >= 0 && FingerIndex < EKeys::NUM_TOUCH_KEYS)
+	{
+		const FVector& Touch = PlayerInput->Touches[FingerIndex];
+		LocationX = static_cast<float>(Touch.X);
+		LocationY = static_cast<float>(Touch.Y);
+		bIsCurrentlyPressed = Touch.Z != 0.0;
+	}
+	else
+	{
+		LocationX = 0.f;
+		LocationY = 0.f;
+		bIsCurrentlyPressed = false;
+	}
 }
 
 void APlayerController::SetupInputComponent()

@@ -49,6 +49,19 @@ struct ENGINE_API FActorSpawnParameters
 	EObjectFlags ObjectFlags = RF_Transactional;
 };
 
+/** Notifications about every world. */
+class ENGINE_API FWorldDelegates
+{
+public:
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FWorldPreActorTickEvent, UWorld*, ELevelTick, float);
+
+	/**
+	 * In each world's frame after its clocks moved on and before the players' input is processed: the input
+	 * stage, where input that arrived for this frame is delivered.
+	 */
+	static FWorldPreActorTickEvent OnWorldPreActorTick;
+};
+
 using FConstPlayerControllerIterator = TArray<TWeakObjectPtr<APlayerController>>::TIndexedIterator<true>;
 using FConstControllerIterator = TArray<TWeakObjectPtr<AController>>::TIndexedIterator<true>;
 
@@ -77,9 +90,10 @@ public:
 	void DestroyWorld(bool bInformEngineOfWorld);
 
 	/**
-	 * The world's part of a frame, always in this order: the clocks; then, unless paused and once play has begun,
-	 * the players' input (which turns their rotation input into control rotation), the actor ticks (each actor,
-	 * then its components, in level order); then the timers.
+	 * The world's part of a frame, always in this order: the clocks; then, unless paused, the input stage
+	 * (FWorldDelegates::OnWorldPreActorTick) and, once play has begun, the players' input (which evaluates their
+	 * input and turns their rotation input into control rotation), the actor ticks (each actor, then its
+	 * components, in level order); then the timers.
 	 */
 	void Tick(ELevelTick TickType, float DeltaSeconds);
 

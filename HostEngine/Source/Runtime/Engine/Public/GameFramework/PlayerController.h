@@ -3,12 +3,15 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
 #include "GameFramework/Controller.h"
+#include "InputCoreTypes.h"
 #include "PlayerController.generated.h"
 
 class APlayerCameraManager;
 class UGameViewportClient;
 class ULocalPlayer;
 class UPlayer;
+class UPlayerInput;
+struct FInputKeyParams;
 
 /** How the game takes mouse and keyboard: applied to the player's viewport by APlayerController::SetInputMode. */
 struct ENGINE_API FInputModeDataBase
@@ -100,6 +103,10 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "PlayerController")
 	TObjectPtr<APlayerCameraManager> PlayerCameraManager;
 
+	/** The state of the player's keys and fingers, of the class the input settings name. */
+	UPROPERTY(Transient)
+	TObjectPtr<UPlayerInput> PlayerInput;
+
 	/** The camera manager's class; APlayerCameraManager when unset. */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "PlayerController")
 	TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
@@ -141,8 +148,19 @@ public:
 
 	/** The controller's part of the frame's input step: input, then the rotation update. */
 	virtual void PlayerTick(float DeltaTime);
-	/** Where the player's input is processed each frame. */
-	virtual void TickPlayerInput(const float DeltaSeconds, const bool bGamePaused) {}
+	/** Where the player's input is processed each frame (ProcessPlayerInput). */
+	virtual void TickPlayerInput(const float DeltaSeconds, const bool bGamePaused);
+	/** Runs the frame's input through the input stack: the controller's component on top of the pawn's. */
+	virtual void ProcessPlayerInput(const float DeltaTime, const bool bGamePaused);
+	virtual void BuildInputStack(TArray<UInputComponent*>& InputStack);
+
+	/** A key event from the player's viewport; false before the input system exists. */
+	virtual bool InputKey(const FInputKeyParams& Params);
+	/** A finger event from the player's viewport. */
+	virtual bool InputTouch(uint32 Handle, ETouchType::Type Type, const FVector2D& TouchLocation, float Force, uint32 TouchpadIndex);
+	/** The finger's last position in viewport pixels and whether it is down now; (0, 0) and false when unknown. */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	void GetInputTouchState(ETouchIndex::Type FingerIndex, float& LocationX, float& LocationY, bool& bIsCurrentlyPressed) const;
 	/** Applies the gathered rotation input through the camera manager's limits, then turns the pawn. */
 	virtual void UpdateRotation(float DeltaTime);
 
@@ -169,6 +187,8 @@ public:
 	virtual void PawnPendingDestroy(APawn* InPawn) override;
 
 protected:
+	/** Creates the player input, of the class the input settings name. */
+	virtual void InitPlayerInput();
 	/** Creates the controller's input component, of the class the input settings name. */
 	virtual void SetupInputComponent();
 	virtual void OnPossess(APawn* InPawn) override;
