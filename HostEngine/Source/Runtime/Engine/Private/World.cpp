@@ -1,5 +1,7 @@
 #include "Engine/World.h"
 
+#include "Camera/PlayerCameraManager.h"
+
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
 #include "EngineLog.h"
@@ -156,6 +158,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	{
 		TickPlayerInput(DeltaSeconds);
 		TickActors(DeltaSeconds);
+		UpdateCameras(DeltaSeconds);
 	}
 	TimerManager->Tick(DeltaSeconds);
 }
@@ -169,6 +172,20 @@ void UWorld::TickPlayerInput(float DeltaSeconds)
 		if (Controller && Controller->HasActorBegunPlay() && Controller->IsLocalController())
 		{
 			Controller->PlayerTick(DeltaSeconds);
+		}
+	}
+}
+
+void UWorld::UpdateCameras(float DeltaSeconds)
+{
+	// After every actor moved this frame, so that views (and traces from them) see where things are now.
+	const TArray<TWeakObjectPtr<APlayerController>> Controllers = PlayerControllerList;
+	for (const TWeakObjectPtr<APlayerController>& Weak : Controllers)
+	{
+		APlayerController* Controller = Weak.Get();
+		if (Controller && Controller->PlayerCameraManager && Controller->HasActorBegunPlay())
+		{
+			Controller->PlayerCameraManager->UpdateCamera(DeltaSeconds);
 		}
 	}
 }

@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "GameFramework/Controller.h"
 #include "InputCoreTypes.h"
 #include "PlayerController.generated.h"
@@ -170,6 +172,33 @@ public:
 	virtual void AddPitchInput(float Val);
 	UFUNCTION(BlueprintCallable, Category = "Game|Player")
 	virtual void AddRollInput(float Val);
+
+	// The mouse and the view
+
+	/** Where the mouse is on the player's viewport, in pixels; false without a viewport or with the mouse off it. */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	bool GetMousePosition(float& LocationX, float& LocationY) const;
+	/** The player's viewport in pixels; 0 x 0 without one. */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	void GetViewportSize(int32& SizeX, int32& SizeY) const;
+	/**
+	 * The ray through a viewport position from the camera's view (a pinhole camera with the view's horizontal field of
+	 * view): WorldLocation on the near plane, WorldDirection a unit vector. False without a viewport or camera.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player", meta = (DisplayName = "Convert Screen Location To World Space", Keywords = "deproject"))
+	bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation, FVector& WorldDirection) const;
+	UFUNCTION(BlueprintCallable, Category = "Game|Player", meta = (DisplayName = "Convert Mouse Location To World Space", Keywords = "deproject"))
+	bool DeprojectMousePositionToWorld(FVector& WorldLocation, FVector& WorldDirection) const;
+	/** The first blocking hit along the ray through a viewport position, up to HitResultTraceDistance. */
+	bool GetHitResultAtScreenPosition(const FVector2D ScreenPosition, const ECollisionChannel TraceChannel, bool bTraceComplex, FHitResult& HitResult) const;
+	/** The same under the mouse; false (HitResult reset) when the mouse is not on the viewport or nothing is hit. */
+	bool GetHitResultUnderCursor(ECollisionChannel TraceChannel, bool bTraceComplex, FHitResult& HitResult) const;
+	UFUNCTION(BlueprintCallable, Category = "Game|Player", meta = (DisplayName = "Get Hit Result Under Cursor by Channel"))
+	bool GetHitResultUnderCursorByChannel(ETraceTypeQuery TraceChannel, bool bTraceComplex, FHitResult& HitResult) const;
+
+	/** How far the traces under the cursor reach. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	float HitResultTraceDistance = 100000.f;
 
 	/** Applies the mode to the player's viewport; nothing for a controller without a local player. */
 	void SetInputMode(const FInputModeDataBase& InData);
