@@ -170,7 +170,7 @@ namespace
 			Out.Action = Action;
 			FString Trigger;
 			const UEnum* Triggers = StaticEnum<ETriggerEvent>();
-			const int64 TriggerValue = Json.TryGetStringField(TEXT("trigger"), Trigger) && Triggers ? Triggers->GetValueByNameString(Trigger) : INDEX_NONE;
+			const int64 TriggerValue = Json.TryGetStringField(TEXT("trigger"), Trigger) && Triggers ? Triggers->GetValueByNameString(Trigger) : static_cast<int64>(INDEX_NONE);
 			if (TriggerValue == INDEX_NONE || TriggerValue == 0)
 			{
 				OutError = FString::Printf(TEXT("\"trigger\" '%s' is not a trigger event"), *Trigger);
