@@ -2,6 +2,8 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "DrawDebugHelpers.h"
+#include "GameFramework/Actor.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
@@ -83,4 +85,87 @@ double UKismetSystemLibrary::GetGameTimeInSeconds(const UObject* WorldContextObj
 {
 	const UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull) : nullptr;
 	return World ? World->GetTimeSeconds() : 0.0;
+}
+
+namespace
+{
+	constexpr float ImpactPointSize = 16.f;
+
+	FCollisionQueryParams MakeTraceParams(const UObject* WorldContextObject, const TArray<AActor*>& ActorsToIgnore, bool bTraceComplex, bool bIgnoreSelf)
+	{
+		FCollisionQueryParams Params(FName(TEXT("KismetTrace")), bTraceComplex);
+		Params.AddIgnoredActors(ActorsToIgnore);
+		if (bIgnoreSelf)
+		{
+			// The context object's actor: itself, or the first actor among its outers.
+			for (const UObject* Object = WorldContextObject; Object; Object = Object->GetOuter())
+			{
+				if (const AActor* Actor = Cast<const AActor>(Object))
+				{
+					Params.AddIgnoredActor(Actor);
+					break;
+				}
+			}
+		}
+		return Params;
+	}
+
+	void DrawTrace(const UWorld* World, const FVector& Start, const FVector& End, float Radius, bool bHit, const FHitResult& Hit, EDrawDebugTrace::Type DrawDebugType,
+		FLinearColor TraceColor, FLinearColor TraceHitColor, float DrawTime)
+	{
+		if (DrawDebugType == EDrawDebugTrace::None)
+		{
+			return;
+		}
+		const bool bPersistent = DrawDebugType == EDrawDebugTrace::Persistent;
+		const float LifeTime = DrawDebugType == EDrawDebugTrace::ForDuration ? DrawTime : 0.f;
+		const FColor Trace = TraceColor.ToFColor(true);
+		const FColor HitColor = TraceHitColor.ToFColor(true);
+		if (bHit && Hit.bBlockingHit)
+		{
+			DrawDebugLine(World, Start, Hit.Location, Trace, bPersistent, LifeTime);
+			DrawDebugLine(World, Hit.Location, End, HitColor, bPersistent, LifeTime);
+			if (Radius > 0.f)
+			{
+				DrawDebugSphere(World, Hit.Location, Radius, 16, HitColor, bPersistent, LifeTime);
+			}
+			DrawDebugPoint(World, Hit.ImpactPoint, ImpactPointSize, Trace, bPersistent, LifeTime);
+		}
+		else
+		{
+			DrawDebugLine(World, Start, End, Trace, bPersistent, LifeTime);
+		}
+	}
+
+	bool TraceSingle(const UObject* WorldContextObject, const FVector& Start, const FVector& End, float Radius, ETraceTypeQuery TraceChannel, bool bTraceComplex,
+		const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf, FLinearColor TraceColor,
+		FLinearColor TraceHitColor, float DrawTime)
+	{
+		OutHit = FHitResult(Start, End);
+		UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull) : nullptr;
+		if (World == nullptr)
+		{
+			return false;
+		}
+		const FCollisionQueryParams Params = MakeTraceParams(WorldContextObject, ActorsToIgnore, bTraceComplex, bIgnoreSelf);
+		const ECollisionChannel Channel = UEngineTypes::ConvertToCollisionChannel(TraceChannel);
+		const FCollisionShape Shape = Radius > 0.f ? FCollisionShape::MakeSphere(Radius) : FCollisionShape();
+		const bool bHit = World->SweepSingleByChannel(OutHit, Start, End, FQuat::Identity, Channel, Shape, Params);
+		DrawTrace(World, Start, End, Radius, bHit, OutHit, DrawDebugType, TraceColor, TraceHitColor, DrawTime);
+		return bHit;
+	}
+}
+
+bool UKismetSystemLibrary::LineTraceSingle(const UObject* WorldContextObject, const FVector Start, const FVector End, ETraceTypeQuery TraceChannel, bool bTraceComplex,
+	const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf, FLinearColor TraceColor,
+	FLinearColor TraceHitColor, float DrawTime)
+{
+	return TraceSingle(WorldContextObject, Start, End, 0.f, TraceChannel, bTraceComplex, ActorsToIgnore, DrawDebugType, OutHit, bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKismetSystemLibrary::SphereTraceSingle(const UObject* WorldContextObject, const FVector Start, const FVector End, float Radius, ETraceTypeQuery TraceChannel,
+	bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf, FLinearColor TraceColor,
+	FLinearColor TraceHitColor, float DrawTime)
+{
+	return TraceSingle(WorldContextObject, Start, End, Radius, TraceChannel, bTraceComplex, ActorsToIgnore, DrawDebugType, OutHit, bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
 }

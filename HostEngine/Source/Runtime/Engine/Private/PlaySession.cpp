@@ -6,9 +6,11 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineLog.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "PlaySessionPrivate.h"
+#include "Slate/SceneViewport.h"
 #include "UObject/Package.h"
 
 namespace HostEngine::Private
@@ -20,6 +22,25 @@ namespace HostEngine::Private
 		{
 			GameInstance.WorldContext = &Context;
 			GameInstance.ViewportClient = NewObject<UGameViewportClient>(&GameInstance);
+			// The game's viewport is where the application's input ends up.
+			const TSharedPtr<FSceneViewport> Viewport = MakeShared<FSceneViewport>(GameInstance.ViewportClient);
+			GameInstance.ViewportClient->SetGameViewport(Viewport);
+			if (FSlateApplication::IsInitialized())
+			{
+				FSlateApplication::Get().SetGameViewport(Viewport);
+			}
+		}
+
+		static void Detach(UGameInstance& GameInstance)
+		{
+			if (GameInstance.ViewportClient)
+			{
+				GameInstance.ViewportClient->SetGameViewport(nullptr);
+			}
+			if (FSlateApplication::IsInitialized())
+			{
+				FSlateApplication::Get().SetGameViewport(nullptr);
+			}
 		}
 	};
 }
@@ -187,6 +208,7 @@ void HostEngine::EndPlaySession()
 		World->EndPlay(EndPlayReasonOf(*World));
 	}
 	GameInstance->Shutdown();
+	HostEngine::Private::FPlaySessionAccess::Detach(*GameInstance);
 	if (World)
 	{
 		World->DestroyWorld(true);

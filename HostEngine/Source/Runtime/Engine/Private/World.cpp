@@ -1,5 +1,7 @@
 #include "Engine/World.h"
 
+#include "Camera/PlayerCameraManager.h"
+
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
 #include "EngineLog.h"
@@ -138,6 +140,8 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 
 // The frame
 
+FWorldDelegates::FWorldPreActorTickEvent FWorldDelegates::OnWorldPreActorTick;
+
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
 	DeltaTimeSeconds = DeltaSeconds;
@@ -149,10 +153,12 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 		return;
 	}
 	TimeSeconds += DeltaSeconds;
+	FWorldDelegates::OnWorldPreActorTick.Broadcast(this, TickType, DeltaSeconds);
 	if (bBegunPlay && TickType == LEVELTICK_All)
 	{
 		TickPlayerInput(DeltaSeconds);
 		TickActors(DeltaSeconds);
+		UpdateCameras(DeltaSeconds);
 	}
 	TimerManager->Tick(DeltaSeconds);
 }
@@ -166,6 +172,20 @@ void UWorld::TickPlayerInput(float DeltaSeconds)
 		if (Controller && Controller->HasActorBegunPlay() && Controller->IsLocalController())
 		{
 			Controller->PlayerTick(DeltaSeconds);
+		}
+	}
+}
+
+void UWorld::UpdateCameras(float DeltaSeconds)
+{
+	// After every actor moved this frame, so that views (and traces from them) see where things are now.
+	const TArray<TWeakObjectPtr<APlayerController>> Controllers = PlayerControllerList;
+	for (const TWeakObjectPtr<APlayerController>& Weak : Controllers)
+	{
+		APlayerController* Controller = Weak.Get();
+		if (Controller && Controller->PlayerCameraManager && Controller->HasActorBegunPlay())
+		{
+			Controller->PlayerCameraManager->UpdateCamera(DeltaSeconds);
 		}
 	}
 }

@@ -5,6 +5,7 @@
 #include "HostEngineContent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameplayTagsManager.h"
 #include "HostEngineGameplayTags.h"
 #include "HostEngineWorld.h"
@@ -74,6 +75,8 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 	ProcessNewlyLoadedUObjects();
 	// The tag dictionary (with the project's tag list) exists before any module registers tags.
 	UGameplayTagsManager::Get();
+	// The application exists before any module, so that modules and subsystems can register with it.
+	FSlateApplication::Create();
 
 	bool bSuccess = true;
 	// The engine starts these itself, so their classes (the AI controller placed pawns are given) exist whether or
@@ -147,6 +150,7 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 	FHttpModule::Get().GetHttpManager().Tick(DeltaSeconds);
 	HostEngine::TickImageWriteQueue();
 	GEngine->Tick(DeltaSeconds);
+	FSlateApplication::Get().Tick(DeltaSeconds);
 	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
 
 	ElapsedSeconds += DeltaSeconds;
@@ -220,6 +224,7 @@ void FHostEngineLoop::Exit()
 		GEngine = nullptr;
 	}
 	StaticExit();
+	FSlateApplication::Shutdown();
 	HostEngine::UninstallContentLoader();
 	HostEngine::UninstallConfigHooks();
 	FModuleManager::Get().ReleaseLibraries();

@@ -43,8 +43,9 @@ public:
 	bool Init(const FHostEngineParams& Params);
 	/**
 	 * One frame, always in this order: HTTP completions, image write completions, the engine (pending level travels,
-	 * then each world's frame: clocks, player input, actor and component ticks, timers; see UWorld::Tick), the
-	 * on-screen messages, the core ticker, and last the collection, every GCInterval seconds of game time.
+	 * then each world's frame: clocks, input delivered to the application, player input, actor and component ticks,
+	 * timers; see UWorld::Tick), the on-screen messages, the application (its clock, then its input
+	 * pre-processors), the core ticker, and last the collection, every GCInterval seconds of game time.
 	 */
 	void Tick(float DeltaSeconds);
 	void Exit();

@@ -1,5 +1,6 @@
 #include "Camera/PlayerCameraManager.h"
 
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 APlayerCameraManager::APlayerCameraManager(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -9,6 +10,36 @@ APlayerCameraManager::APlayerCameraManager(const FObjectInitializer& ObjectIniti
 void APlayerCameraManager::InitializeFor(APlayerController* PC)
 {
 	PCOwner = PC;
+	UpdateCamera(0.f);
+}
+
+void APlayerCameraManager::SetViewTarget(AActor* NewViewTarget)
+{
+	ViewTarget = NewViewTarget;
+}
+
+AActor* APlayerCameraManager::GetViewTarget() const
+{
+	if (IsValid(ViewTarget))
+	{
+		return ViewTarget;
+	}
+	if (PCOwner && PCOwner->GetPawn())
+	{
+		return PCOwner->GetPawn();
+	}
+	return PCOwner;
+}
+
+void APlayerCameraManager::UpdateCamera(float DeltaTime)
+{
+	FMinimalViewInfo POV;
+	POV.FOV = DefaultFOV;
+	if (AActor* Target = GetViewTarget())
+	{
+		Target->CalcCamera(DeltaTime, POV);
+	}
+	CameraCachePOV = POV;
 }
 
 void APlayerCameraManager::ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation, FRotator& OutDeltaRot)

@@ -1,5 +1,7 @@
 #include "GameFramework/Actor.h"
 
+#include "Camera/CameraTypes.h"
+
 #include "Components/ActorComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -482,4 +484,10 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
 bool AActor::ActorHasTag(FName Tag) const
 {
 	return !Tag.IsNone() && Tags.Contains(Tag);
+}
+
+void AActor::CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult)
+{
+	OutResult.Location = GetActorLocation();
+	OutResult.Rotation = GetActorRotation();
 }

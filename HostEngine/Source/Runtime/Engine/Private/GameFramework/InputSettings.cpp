@@ -2,6 +2,7 @@
 
 #include "Components/InputComponent.h"
 #include "EngineLog.h"
+#include "GameFramework/PlayerInput.h"
 
 UClass* UInputSettings::GetDefaultInputComponentClass()
 {
@@ -16,4 +17,20 @@ UClass* UInputSettings::GetDefaultInputComponentClass()
 			*Settings->DefaultInputComponentClass.ToString());
 	}
 	return UInputComponent::StaticClass();
+}
+
+UClass* UInputSettings::GetDefaultPlayerInputClass()
+{
+	const UInputSettings* Settings = GetDefault<UInputSettings>();
+	if (Settings && !Settings->DefaultPlayerInputClass.IsNull())
+	{
+		UClass* Class = Settings->DefaultPlayerInputClass.Get();
+		if (Class && Class->IsChildOf(UPlayerInput::StaticClass()))
+		{
+			return Class;
+		}
+		UE_LOG(LogEngine, Warning, TEXT("Input settings: the default player input class %s is not a loaded player input class; UPlayerInput is used"),
+			*Settings->DefaultPlayerInputClass.ToString());
+	}
+	return UPlayerInput::StaticClass();
 }

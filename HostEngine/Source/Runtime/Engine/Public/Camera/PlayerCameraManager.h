@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Camera/CameraTypes.h"
 #include "GameFramework/Actor.h"
 #include "PlayerCameraManager.generated.h"
 
@@ -40,7 +41,30 @@ public:
 	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "Camera Settings")
 	float ViewRollMax = 89.9f;
 
+	/** The horizontal field of view, in degrees, of views that do not set their own. */
+	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "Camera Settings")
+	float DefaultFOV = 90.f;
+
 	virtual void InitializeFor(APlayerController* PC);
+
+	/**
+	 * Works the view out from the view target (the one set, else the owner's pawn, else the owner) once per frame,
+	 * after the actors ticked: the target's CalcCamera at DefaultFOV.
+	 */
+	virtual void UpdateCamera(float DeltaTime);
+	/** The view as of the last UpdateCamera. */
+	const FMinimalViewInfo& GetCameraCacheView() const { return CameraCachePOV; }
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	FVector GetCameraLocation() const { return CameraCachePOV.Location; }
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	FRotator GetCameraRotation() const { return CameraCachePOV.Rotation; }
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	float GetFOVAngle() const { return CameraCachePOV.FOV; }
+	/** Null goes back to the owner's pawn (or the owner). */
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	void SetViewTarget(AActor* NewViewTarget);
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	AActor* GetViewTarget() const;
 	UFUNCTION(BlueprintCallable, Category = "Camera")
 	APlayerController* GetOwningPlayerController() const { return PCOwner; }
 
@@ -50,4 +74,13 @@ public:
 	virtual void LimitViewPitch(FRotator& ViewRotation, float InViewPitchMin, float InViewPitchMax);
 	virtual void LimitViewYaw(FRotator& ViewRotation, float InViewYawMin, float InViewYawMax);
 	virtual void LimitViewRoll(FRotator& ViewRotation, float InViewRollMin, float InViewRollMax);
+
+protected:
+	void SetCameraCachePOV(const FMinimalViewInfo& InPOV) { CameraCachePOV = InPOV; }
+
+private:
+	UPROPERTY(Transient)
+	TObjectPtr<AActor> ViewTarget;
+
+	FMinimalViewInfo CameraCachePOV;
 };

@@ -23,6 +23,17 @@ enum ETravelType
 	TRAVEL_MAX
 };
 
+/** What happened to a key in one input event. */
+enum EInputEvent : int
+{
+	IE_Pressed = 0,
+	IE_Released = 1,
+	IE_Repeat = 2,
+	IE_DoubleClick = 3,
+	IE_Axis = 4,
+	IE_MAX = 5,
+};
+
 /** Whether the mouse is kept inside the viewport. */
 enum class EMouseLockMode : uint8
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
+#include "CollisionShape.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Subsystems/SubsystemCollection.h"
@@ -19,6 +21,7 @@ class APlayerController;
 class UGameInstance;
 class ULevel;
 class UPlayer;
+struct FHitResult;
 
 enum ENetMode
 {
@@ -49,6 +52,19 @@ struct ENGINE_API FActorSpawnParameters
 	EObjectFlags ObjectFlags = RF_Transactional;
 };
 
+/** Notifications about every world. */
+class ENGINE_API FWorldDelegates
+{
+public:
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FWorldPreActorTickEvent, UWorld*, ELevelTick, float);
+
+	/**
+	 * In each world's frame after its clocks moved on and before the players' input is processed: the input
+	 * stage, where input that arrived for this frame is delivered.
+	 */
+	static FWorldPreActorTickEvent OnWorldPreActorTick;
+};
+
 using FConstPlayerControllerIterator = TArray<TWeakObjectPtr<APlayerController>>::TIndexedIterator<true>;
 using FConstControllerIterator = TArray<TWeakObjectPtr<AController>>::TIndexedIterator<true>;
 
@@ -77,9 +93,10 @@ public:
 	void DestroyWorld(bool bInformEngineOfWorld);
 
 	/**
-	 * The world's part of a frame, always in this order: the clocks; then, unless paused and once play has begun,
-	 * the players' input (which turns their rotation input into control rotation), the actor ticks (each actor,
-	 * then its components, in level order); then the timers.
+	 * The world's part of a frame, always in this order: the clocks; then, unless paused, the input stage
+	 * (FWorldDelegates::OnWorldPreActorTick) and, once play has begun, the players' input (which evaluates their
+	 * input and turns their rotation input into control rotation), the actor ticks (each actor, then its
+	 * components, in level order) and the players' camera views; then the timers.
 	 */
 	void Tick(ELevelTick TickType, float DeltaSeconds);
 
@@ -165,6 +182,18 @@ public:
 	 */
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
 
+	// Collision
+
+	/**
+	 * The first blocking hit of a line from Start to End on the channel: the nearest component that takes part in
+	 * queries, belongs to an actor with collision on and blocks the channel. False (OutHit reset) without one.
+	 */
+	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/** The same for a shape swept from Start to End (a sphere or a line). */
+	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+		const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+
 	// Play
 
 	/** Spawns the game mode of the class (the world's authority); false when there is one already. */
@@ -231,6 +260,7 @@ private:
 	void CleanupWorld();
 	void TickPlayerInput(float DeltaSeconds);
 	void TickActors(float DeltaSeconds);
+	void UpdateCameras(float DeltaSeconds);
 	/** Dispatches BeginPlay to every actor of the levels, then counts the world as playing. */
 	void NotifyActorsBeginPlay();
 	/** Drops the empty slots destroyed actors left in the levels' lists. */

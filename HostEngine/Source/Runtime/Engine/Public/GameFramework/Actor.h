@@ -188,6 +188,9 @@ public:
 	virtual UWorld* GetWorld() const override;
 	FTimerManager& GetWorldTimerManager() const;
 
+	/** The view from this actor when it is a camera's view target: its location and rotation by default. */
+	virtual void CalcCamera(float DeltaTime, struct FMinimalViewInfo& OutResult);
+
 	// Visibility, collision and tags
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")

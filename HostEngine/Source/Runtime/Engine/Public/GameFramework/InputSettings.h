@@ -6,6 +6,7 @@
 #include "InputSettings.generated.h"
 
 class UInputComponent;
+class UPlayerInput;
 
 /** The project's input settings ([/Script/Engine.InputSettings] of the Input config). */
 UCLASS(Config = Input, DefaultConfig)
@@ -14,6 +15,10 @@ class ENGINE_API UInputSettings : public UObject
 	GENERATED_BODY()
 
 public:
+	/** The class of the player controllers' player input. */
+	UPROPERTY(Config, EditAnywhere, Category = "Default Classes")
+	TSoftClassPtr<UPlayerInput> DefaultPlayerInputClass;
+
 	/** The class of the input components of player controllers and possessed pawns. */
 	UPROPERTY(Config, EditAnywhere, Category = "Default Classes")
 	TSoftClassPtr<UInputComponent> DefaultInputComponentClass;
@@ -24,4 +29,6 @@ public:
 
 	/** DefaultInputComponentClass, or UInputComponent when it is unset or not a loaded input component class. */
 	static UClass* GetDefaultInputComponentClass();
+	/** DefaultPlayerInputClass, or UPlayerInput when it is unset or not a loaded player input class. */
+	static UClass* GetDefaultPlayerInputClass();
 };

@@ -2,13 +2,18 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "GameFramework/Controller.h"
+#include "InputCoreTypes.h"
 #include "PlayerController.generated.h"
 
 class APlayerCameraManager;
 class UGameViewportClient;
 class ULocalPlayer;
 class UPlayer;
+class UPlayerInput;
+struct FInputKeyParams;
 
 /** How the game takes mouse and keyboard: applied to the player's viewport by APlayerController::SetInputMode. */
 struct ENGINE_API FInputModeDataBase
@@ -100,6 +105,10 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "PlayerController")
 	TObjectPtr<APlayerCameraManager> PlayerCameraManager;
 
+	/** The state of the player's keys and fingers, of the class the input settings name. */
+	UPROPERTY(Transient)
+	TObjectPtr<UPlayerInput> PlayerInput;
+
 	/** The camera manager's class; APlayerCameraManager when unset. */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "PlayerController")
 	TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
@@ -141,8 +150,19 @@ public:
 
 	/** The controller's part of the frame's input step: input, then the rotation update. */
 	virtual void PlayerTick(float DeltaTime);
-	/** Where the player's input is processed each frame. */
-	virtual void TickPlayerInput(const float DeltaSeconds, const bool bGamePaused) {}
+	/** Where the player's input is processed each frame (ProcessPlayerInput). */
+	virtual void TickPlayerInput(const float DeltaSeconds, const bool bGamePaused);
+	/** Runs the frame's input through the input stack: the controller's component on top of the pawn's. */
+	virtual void ProcessPlayerInput(const float DeltaTime, const bool bGamePaused);
+	virtual void BuildInputStack(TArray<UInputComponent*>& InputStack);
+
+	/** A key event from the player's viewport; false before the input system exists. */
+	virtual bool InputKey(const FInputKeyParams& Params);
+	/** A finger event from the player's viewport. */
+	virtual bool InputTouch(uint32 Handle, ETouchType::Type Type, const FVector2D& TouchLocation, float Force, uint32 TouchpadIndex);
+	/** The finger's last position in viewport pixels and whether it is down now; (0, 0) and false when unknown. */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	void GetInputTouchState(ETouchIndex::Type FingerIndex, float& LocationX, float& LocationY, bool& bIsCurrentlyPressed) const;
 	/** Applies the gathered rotation input through the camera manager's limits, then turns the pawn. */
 	virtual void UpdateRotation(float DeltaTime);
 
@@ -152,6 +172,33 @@ public:
 	virtual void AddPitchInput(float Val);
 	UFUNCTION(BlueprintCallable, Category = "Game|Player")
 	virtual void AddRollInput(float Val);
+
+	// The mouse and the view
+
+	/** Where the mouse is on the player's viewport, in pixels; false without a viewport or with the mouse off it. */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	bool GetMousePosition(float& LocationX, float& LocationY) const;
+	/** The player's viewport in pixels; 0 x 0 without one. */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	void GetViewportSize(int32& SizeX, int32& SizeY) const;
+	/**
+	 * The ray through a viewport position from the camera's view (a pinhole camera with the view's horizontal field of
+	 * view): WorldLocation on the near plane, WorldDirection a unit vector. False without a viewport or camera.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Game|Player", meta = (DisplayName = "Convert Screen Location To World Space", Keywords = "deproject"))
+	bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation, FVector& WorldDirection) const;
+	UFUNCTION(BlueprintCallable, Category = "Game|Player", meta = (DisplayName = "Convert Mouse Location To World Space", Keywords = "deproject"))
+	bool DeprojectMousePositionToWorld(FVector& WorldLocation, FVector& WorldDirection) const;
+	/** The first blocking hit along the ray through a viewport position, up to HitResultTraceDistance. */
+	bool GetHitResultAtScreenPosition(const FVector2D ScreenPosition, const ECollisionChannel TraceChannel, bool bTraceComplex, FHitResult& HitResult) const;
+	/** The same under the mouse; false (HitResult reset) when the mouse is not on the viewport or nothing is hit. */
+	bool GetHitResultUnderCursor(ECollisionChannel TraceChannel, bool bTraceComplex, FHitResult& HitResult) const;
+	UFUNCTION(BlueprintCallable, Category = "Game|Player", meta = (DisplayName = "Get Hit Result Under Cursor by Channel"))
+	bool GetHitResultUnderCursorByChannel(ETraceTypeQuery TraceChannel, bool bTraceComplex, FHitResult& HitResult) const;
+
+	/** How far the traces under the cursor reach. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	float HitResultTraceDistance = 100000.f;
 
 	/** Applies the mode to the player's viewport; nothing for a controller without a local player. */
 	void SetInputMode(const FInputModeDataBase& InData);
@@ -169,6 +216,8 @@ public:
 	virtual void PawnPendingDestroy(APawn* InPawn) override;
 
 protected:
+	/** Creates the player input, of the class the input settings name. */
+	virtual void InitPlayerInput();
 	/** Creates the controller's input component, of the class the input settings name. */
 	virtual void SetupInputComponent();
 	virtual void OnPossess(APawn* InPawn) override;

@@ -1,10 +1,27 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "KismetSystemLibrary.generated.h"
 
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogBlueprintUserMessages, Log, All);
+
+class AActor;
+
+/** Whether a trace draws itself, and for how long. */
+UENUM(BlueprintType)
+namespace EDrawDebugTrace
+{
+	enum Type
+	{
+		None,
+		ForOneFrame,
+		ForDuration,
+		Persistent
+	};
+}
 
 UCLASS()
 class ENGINE_API UKismetSystemLibrary : public UBlueprintFunctionLibrary
@@ -45,4 +62,20 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Utilities")
 	static double GetGameTimeInSeconds(const UObject* WorldContextObject);
+
+	/**
+	 * The first blocking hit of a line from Start to End on the trace channel, leaving out ActorsToIgnore (and with
+	 * bIgnoreSelf the actor the context object belongs to). With a debug draw type the trace draws itself: in
+	 * TraceColor up to the hit and TraceHitColor after it. False without a hit.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Collision", meta = (bIgnoreSelf = "true", WorldContext = "WorldContextObject", AutoCreateRefTerm = "ActorsToIgnore", DisplayName = "Line Trace By Channel", AdvancedDisplay = "TraceColor,TraceHitColor,DrawTime", Keywords = "raycast"))
+	static bool LineTraceSingle(const UObject* WorldContextObject, const FVector Start, const FVector End, ETraceTypeQuery TraceChannel, bool bTraceComplex,
+		const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf,
+		FLinearColor TraceColor = FLinearColor::Red, FLinearColor TraceHitColor = FLinearColor::Green, float DrawTime = 5.0f);
+
+	/** The same with a sphere of Radius swept along the line. */
+	UFUNCTION(BlueprintCallable, Category = "Collision", meta = (bIgnoreSelf = "true", WorldContext = "WorldContextObject", AutoCreateRefTerm = "ActorsToIgnore", DisplayName = "Sphere Trace By Channel", AdvancedDisplay = "TraceColor,TraceHitColor,DrawTime", Keywords = "sweep"))
+	static bool SphereTraceSingle(const UObject* WorldContextObject, const FVector Start, const FVector End, float Radius, ETraceTypeQuery TraceChannel,
+		bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf,
+		FLinearColor TraceColor = FLinearColor::Red, FLinearColor TraceHitColor = FLinearColor::Green, float DrawTime = 5.0f);
 };

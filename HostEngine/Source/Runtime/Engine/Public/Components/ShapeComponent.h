@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/PrimitiveComponent.h"
+#include "ShapeComponent.generated.h"
+
+/** A primitive that is one simple shape; by default it overlaps everything dynamic and blocks nothing. */
+UCLASS(Abstract)
+class ENGINE_API UShapeComponent : public UPrimitiveComponent
+{
+	GENERATED_BODY()
+
+public:
+	UShapeComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+};
