@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Blueprint/UserObjectListEntry.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/Image.h"
 #include "Components/TextBlock.h"
@@ -44,4 +45,54 @@ protected:
 
 private:
 	void Record(const TCHAR* Call) { Calls().Add(GetName() + TEXT(":") + Call); }
+};
+
+/** A list entry that keeps the item it was given. */
+UCLASS()
+class UWidgetTestEntry : public UUserWidget, public IUserObjectListEntry
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	TObjectPtr<UObject> Shown;
+
+protected:
+	void NativeOnListItemObjectSet(UObject* ListItemObject) override
+	{
+		Shown = ListItemObject;
+		IUserObjectListEntry::NativeOnListItemObjectSet(ListItemObject);
+	}
+};
+
+/** Records what the widgets' events announce. */
+UCLASS()
+class UWidgetTestListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	TArray<FString> Heard;
+
+	UFUNCTION()
+	void OnTextChanged(const FText& Text) { Heard.Add(TEXT("changed ") + Text.ToString()); }
+	UFUNCTION()
+	void OnTextCommitted(const FText& Text, ETextCommit::Type CommitMethod)
+	{
+		Heard.Add(FString::Printf(TEXT("committed %s %d"), *Text.ToString(), static_cast<int32>(CommitMethod)));
+	}
+	UFUNCTION()
+	void OnCheckStateChanged(bool bIsChecked) { Heard.Add(bIsChecked ? TEXT("checked") : TEXT("unchecked")); }
+	UFUNCTION()
+	void OnSelectionChanged(FString SelectedItem, ESelectInfo::Type SelectionType)
+	{
+		Heard.Add(FString::Printf(TEXT("selected %s %d"), *SelectedItem, static_cast<int32>(SelectionType)));
+	}
+	UFUNCTION()
+	void OnItemSelectionChanged(UObject* Item, bool bIsSelected)
+	{
+		Heard.Add((bIsSelected ? TEXT("selected ") : TEXT("deselected ")) + (Item ? Item->GetName() : FString(TEXT("None"))));
+	}
+	UFUNCTION()
+	void OnClicked() { Heard.Add(TEXT("clicked")); }
 };

@@ -54,3 +54,20 @@ namespace ETextCommit
 		OnCleared,
 	};
 }
+
+/** How a selection was made. */
+UENUM(BlueprintType)
+namespace ESelectInfo
+{
+	enum Type : int
+	{
+		/** By a key. */
+		OnKeyPress,
+		/** By moving through the items. */
+		OnNavigation,
+		/** By a click. */
+		OnMouseClick,
+		/** By a program. */
+		Direct,
+	};
+}
