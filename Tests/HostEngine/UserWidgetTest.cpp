@@ -7,6 +7,7 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
+#include "Components/ComboBoxString.h"
 #include "Components/VerticalBox.h"
 #include "Engine/GameViewportClient.h"
 #include "HostEngineSlate.h"
@@ -35,7 +36,9 @@ namespace
 								  "Slot": { "Padding": { "Left": 5, "Top": 5, "Right": 5, "Bottom": 5 } } },
 								{ "Class": "/Script/UMG.Border", "Name": "Body",
 								  "Slot": { "Size": { "SizeRule": "Fill", "Value": 1 } } }
-							  ] }
+							  ] },
+							{ "Class": "ComboBoxString", "Name": "Towers",
+							  "Properties": { "DefaultOptions": [ "Tower A", "Tower B" ], "SelectedOption": "Tower B" } }
 						] } }
 				}
 			})"));
@@ -82,7 +85,12 @@ TEST_F(FUserWidgetTest, AWidgetBlueprintBuildsItsDesignerTreeAndBindsWidgetsByNa
 	{
 		Names.Add(Widget->GetName() + TEXT(":") + Widget->GetClass()->GetName());
 	}
-	EXPECT_EQ(Names, (TArray<FString>{TEXT("Root:CanvasPanel"), TEXT("Column:VerticalBox"), TEXT("Title:TextBlock"), TEXT("Body:Border")}));
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("Root:CanvasPanel"), TEXT("Column:VerticalBox"), TEXT("Title:TextBlock"), TEXT("Body:Border"),
+		TEXT("Towers:ComboBoxString")}));
+	const UComboBoxString* Towers = Cast<UComboBoxString>(Panel->GetWidgetFromName(TEXT("Towers")));
+	ASSERT_NE(Towers, nullptr);
+	EXPECT_EQ(Towers->GetOptionCount(), 2) << "a designer widget finishes loading with its properties";
+	EXPECT_EQ(Towers->GetSelectedOption(), FString(TEXT("Tower B")));
 	const UCanvasPanelSlot* ColumnSlot = Cast<UCanvasPanelSlot>(Panel->GetWidgetFromName(TEXT("Column"))->Slot);
 	ASSERT_NE(ColumnSlot, nullptr);
 	EXPECT_EQ(ColumnSlot->GetSize(), FVector2D(200, 100));

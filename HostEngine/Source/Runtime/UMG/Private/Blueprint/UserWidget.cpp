@@ -51,6 +51,9 @@ namespace
 			{
 				HostEngine::ReadContentProperties(Widget, **Properties, FileName, WidgetPath);
 			}
+			// A designer widget comes from content: it finishes loading as a loaded object does (a combo box takes its
+			// default options then).
+			Widget->PostLoad();
 			if (UUserWidget* UserWidget = Cast<UUserWidget>(Widget))
 			{
 				UserWidget->Initialize();
