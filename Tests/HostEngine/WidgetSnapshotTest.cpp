@@ -32,6 +32,13 @@ TEST_F(FWidgetSnapshotTest, ASnapshotHasItsSizeAndAKnownBoxItsColour)
 	UCanvasPanelSlot* Slot = Canvas->AddChildToCanvas(Box);
 	Slot->SetPosition(FVector2D(40, 30));
 	Slot->SetSize(FVector2D(120, 80));
+	// A rounded box painted after the first must not repaint it.
+	UBorder* Rounded = NewObject<UBorder>();
+	Rounded->SetBrush(FSlateRoundedBoxBrush(FLinearColor::White, 12.f));
+	Rounded->SetBrushColor(FLinearColor::FromSRGBColor(FColor(115, 103, 240)));
+	UCanvasPanelSlot* RoundedSlot = Canvas->AddChildToCanvas(Rounded);
+	RoundedSlot->SetPosition(FVector2D(180, 30));
+	RoundedSlot->SetSize(FVector2D(120, 60));
 
 	const FString File = GetProjectDir() / TEXT("Saved/Snapshots/Panel.png");
 	ASSERT_TRUE(HostEngine::PaintWidgetSnapshot(Canvas, FIntPoint(320, 200), File));
@@ -44,8 +51,24 @@ TEST_F(FWidgetSnapshotTest, ASnapshotHasItsSizeAndAKnownBoxItsColour)
 	EXPECT_EQ(Decoder->GetHeight(), 200);
 	TArray64<uint8> Bgra;
 	ASSERT_TRUE(Decoder->GetRaw(ERGBFormat::BGRA, 8, Bgra));
-	EXPECT_EQ(PixelAt(Bgra, 320, 155, 105), (TArray<uint8>{20, 40, 200, 255})) << "inside the box, below its text";
-	EXPECT_EQ(PixelAt(Bgra, 320, 10, 10)[3], 0) << "nothing is drawn outside it";
+	struct FCase
+	{
+		const TCHAR* Where;
+		int32 X;
+		int32 Y;
+		TArray<uint8> Bgra;
+	};
+	const FCase Cases[] = {
+		{TEXT("inside the first box, below its text"), 155, 105, {20, 40, 200, 255}},
+		{TEXT("inside the rounded box"), 240, 60, {240, 103, 115, 255}},
+		{TEXT("outside the rounded box's corner"), 181, 31, {0, 0, 0, 0}},
+		{TEXT("outside every box"), 10, 10, {0, 0, 0, 0}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Where);
+		EXPECT_EQ(PixelAt(Bgra, 320, Case.X, Case.Y), Case.Bgra);
+	}
 }
 
 TEST_F(FWidgetSnapshotTest, ASnapshotThatCannotBeMadeFails)

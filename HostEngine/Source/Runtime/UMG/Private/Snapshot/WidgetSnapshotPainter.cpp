@@ -99,6 +99,8 @@ namespace
 			return;
 		}
 		cairo_save(Cairo);
+		// The path is not part of the saved state: each box starts from an empty one.
+		cairo_new_path(Cairo);
 		if (Brush.DrawAs == ESlateBrushDrawType::RoundedBox)
 		{
 			FVector4 Radii = Brush.OutlineSettings.CornerRadii * Element.Scale;
@@ -134,6 +136,7 @@ namespace
 			cairo_set_line_width(Cairo, Outline.Width * Element.Scale);
 			cairo_stroke(Cairo);
 		}
+		cairo_new_path(Cairo);
 		cairo_restore(Cairo);
 	}
 
