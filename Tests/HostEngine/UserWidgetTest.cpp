@@ -42,6 +42,14 @@ namespace
 						] } }
 				}
 			})"));
+			WriteContentPackage(TEXT("UI/WBP_Loop"), TEXT(R"({
+				"Blueprint": {
+					"ParentClass": "/Script/HostEngineTests.WidgetTestPanel",
+					"DesignerTree": { "Root": { "Class": "VerticalBox", "Name": "Root", "Children": [
+						{ "Class": "TextBlock", "Name": "Title" },
+						{ "Class": "/Game/UI/WBP_Loop.WBP_Loop_C", "Name": "Again" } ] } }
+				}
+			})"));
 			WriteContentPackage(TEXT("UI/WBP_Untitled"), TEXT(R"({
 				"Blueprint": {
 					"ParentClass": "/Script/HostEngineTests.WidgetTestPanel",
@@ -186,4 +194,19 @@ TEST_F(FUserWidgetTest, TheViewportLaysOutItsWidgetsAtItsSizeAndRoutesThePointer
 	EXPECT_EQ(UWidgetLayoutLibrary::GetMousePositionOnViewport(GetPlayWorld()), FVector2D(50, 60));
 	EXPECT_TRUE(Pointer.MouseButtonDown(EKeys::LeftMouseButton).IsEventHandled()) << "the body has no handler; the panel takes it";
 	EXPECT_EQ(UWidgetTestPanel::Calls().Last(), FString(TEXT("Panel:MouseDown")));
+}
+
+TEST_F(FUserWidgetTest, ADesignerTreeThatHoldsItsOwnClassStopsAtTheFirstRepeat)
+{
+	FLogCapture Capture;
+	UClass* Loop = LoadClass<UWidgetTestPanel>(nullptr, TEXT("/Game/UI/WBP_Loop.WBP_Loop_C"));
+	ASSERT_NE(Loop, nullptr);
+	UWidgetTestPanel* Panel = CreateWidget<UWidgetTestPanel>(GetPlayerController(), Loop);
+	ASSERT_NE(Panel, nullptr);
+	const UWidgetTestPanel* Again = Cast<UWidgetTestPanel>(Panel->GetWidgetFromName(TEXT("Again")));
+	ASSERT_NE(Again, nullptr);
+	EXPECT_EQ(Again->GetRootWidget(), nullptr);
+	EXPECT_FALSE(Again->IsInitialized()) << "its required title is missing";
+	EXPECT_EQ(Again->GetOwningPlayer(), GetPlayerController()) << "a widget of the tree has the tree's player";
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("holds a widget of its own class")));
 }

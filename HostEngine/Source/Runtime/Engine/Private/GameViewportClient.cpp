@@ -79,9 +79,10 @@ void UGameViewportClient::Tick(float DeltaTime)
 
 HostEngine::FSlatePointerInput& UGameViewportClient::GetPointerInput()
 {
+	// Input meets the widgets where they are now, also those added since the last frame.
+	LayoutViewportWidgets();
 	if (!PointerInput)
 	{
-		LayoutViewportWidgets();
 		PointerInput = MakeUnique<HostEngine::FSlatePointerInput>(ViewportOverlay.ToSharedRef());
 	}
 	return *PointerInput;

@@ -57,7 +57,7 @@ public:
 	// The headless viewport: its size is set, and its pointer is moved and pressed by the host program and tests.
 
 	void SetViewportSize(const FIntPoint& InSize);
-	/** Pointer input over the viewport's widgets (lays them out first when they never were). */
+	/** Pointer input over the viewport's widgets, laid out afresh. */
 	HostEngine::FSlatePointerInput& GetPointerInput();
 
 	virtual void BeginDestroy() override;

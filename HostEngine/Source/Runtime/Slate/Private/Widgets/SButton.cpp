@@ -61,16 +61,16 @@ int32 SButton::OnPaint(const FGeometry& AllottedGeometry, FSlateWindowElementLis
 	bool bParentEnabled) const
 {
 	// The state's foreground reaches the content unless the button was given a colour of its own.
-	FWidgetStyle Style_ = InWidgetStyle;
+	FWidgetStyle PaintStyle = InWidgetStyle;
 	if (!GetForegroundColor().IsColorSpecified())
 	{
 		const FSlateColor& StateForeground = !IsEnabled() ? Style.DisabledForeground
 			: bIsPressed                                  ? Style.PressedForeground
 			: IsHovered()                                 ? Style.HoveredForeground
 														  : Style.NormalForeground;
-		Style_.SetForegroundColor(StateForeground.GetColor(InWidgetStyle.GetForegroundColor()));
+		PaintStyle.SetForegroundColor(StateForeground.GetColor(InWidgetStyle.GetForegroundColor()));
 	}
-	return SBorder::OnPaint(AllottedGeometry, OutDrawElements, LayerId, Style_, bParentEnabled);
+	return SBorder::OnPaint(AllottedGeometry, OutDrawElements, LayerId, PaintStyle, bParentEnabled);
 }
 
 FReply SButton::Press()

@@ -56,6 +56,10 @@ namespace
 			Widget->PostLoad();
 			if (UUserWidget* UserWidget = Cast<UUserWidget>(Widget))
 			{
+				if (const UUserWidget* Owner = Cast<UUserWidget>(Tree.GetOuter()))
+				{
+					UserWidget->SetOwningPlayer(Owner->GetOwningPlayer());
+				}
 				UserWidget->Initialize();
 			}
 			const TArray<TSharedPtr<FJsonValue>>* Children = nullptr;
@@ -127,8 +131,18 @@ bool UUserWidget::Initialize()
 	{
 		WidgetTree = NewObject<UWidgetTree>(this, FName(TEXT("WidgetTree")), RF_Transient);
 	}
-	if (const UBlueprintGeneratedClass* TreeClass = FindDesignerTreeClass(GetClass()))
+	// A designer tree that holds a widget of its own class (at any depth) would build forever.
+	static TArray<const UClass*> ClassesBeingBuilt;
+	const UBlueprintGeneratedClass* TreeClass = FindDesignerTreeClass(GetClass());
+	if (TreeClass && ClassesBeingBuilt.Contains(TreeClass))
 	{
+		UE_LOG(LogUMG, Error, TEXT("%s: the designer tree of %s holds a widget of its own class; that widget stays empty"), *TreeClass->SourceFile,
+			*TreeClass->GetPathName());
+		TreeClass = nullptr;
+	}
+	if (TreeClass)
+	{
+		ClassesBeingBuilt.Add(TreeClass);
 		TSharedPtr<FJsonObject> Root;
 		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TreeClass->DesignerTreeJson);
 		const TSharedPtr<FJsonObject>* RootNode = nullptr;
@@ -142,6 +156,7 @@ bool UUserWidget::Initialize()
 			FDesignerTreeBuilder Builder(*WidgetTree, TreeClass->SourceFile);
 			WidgetTree->RootWidget = Builder.Build(**RootNode, TreeClass->GetName());
 		}
+		ClassesBeingBuilt.Remove(TreeClass);
 	}
 
 	// Members marked BindWidget take the widget of their name; a required one that finds none fails the widget.
