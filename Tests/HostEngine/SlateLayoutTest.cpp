@@ -3,6 +3,7 @@
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SScaleBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SCanvas.h"
 #include "Widgets/SOverlay.h"
@@ -172,4 +173,51 @@ TEST(SlateLayout, ClicksBubbleToTheButtonAndCollapsedOrHitTestInvisibleWidgetsTa
 	const TArray<TSharedRef<SWidget>> Path = HostEngine::FindWidgetsUnderPoint(Root, FVector2D(50, 50));
 	ASSERT_EQ(Path.Num(), 2);
 	EXPECT_EQ(Path[1], TSharedRef<SWidget>(Label)) << "its children still take hits";
+}
+
+TEST(SlateLayout, AScaleBoxScalesItsContentByItsStretchAndDirection)
+{
+	struct FCase
+	{
+		const TCHAR* Label;
+		EStretch::Type Stretch;
+		EStretchDirection::Type Direction;
+		float UserScale;
+		FVector2D Position;
+		FVector2D AbsoluteSize;
+	};
+	// Content of 100 x 50 in an area of 400 x 100, centred.
+	const FCase Cases[] = {
+		{TEXT("fit: the smaller scale"), EStretch::ScaleToFit, EStretchDirection::Both, 1.f, FVector2D(100, 0), FVector2D(200, 100)},
+		{TEXT("fill the area: the larger scale"), EStretch::ScaleToFill, EStretchDirection::Both, 1.f, FVector2D(0, -50), FVector2D(400, 200)},
+		{TEXT("fit, but never up"), EStretch::ScaleToFit, EStretchDirection::DownOnly, 1.f, FVector2D(150, 25), FVector2D(100, 50)},
+		{TEXT("stretched to the area"), EStretch::Fill, EStretchDirection::Both, 1.f, FVector2D(0, 0), FVector2D(400, 100)},
+		{TEXT("the user's scale"), EStretch::UserSpecified, EStretchDirection::Both, 0.5f, FVector2D(175, 37.5), FVector2D(50, 25)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Label);
+		TSharedRef<SBox> Content = Block(100, 50);
+		TSharedRef<SScaleBox> Scale = SNew(SScaleBox).Stretch(Case.Stretch).StretchDirection(Case.Direction).UserSpecifiedScale(Case.UserScale)[Content];
+		HostEngine::LayoutWidgetTree(Scale, FVector2D(400, 100), 1.f);
+		EXPECT_EQ(Content->GetCachedGeometry().GetAbsolutePosition(), Case.Position);
+		EXPECT_EQ(Content->GetCachedGeometry().GetAbsoluteSize(), Case.AbsoluteSize);
+	}
+}
+
+TEST(SlateLayout, ARenderTransformMovesWhatIsDrawnAndHitButNotTheLayout)
+{
+	TSharedRef<SBox> Moved = Block(50, 20);
+	TSharedRef<SBox> Below = Block(50, 20);
+	TSharedRef<SVerticalBox> Root = SNew(SVerticalBox)
+		+ SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left)[Moved]
+		+ SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left)[Below];
+	Moved->SetRenderTransform(FVector2D(100, 40));
+	HostEngine::LayoutWidgetTree(Root, FVector2D(300, 200), 1.f);
+
+	EXPECT_EQ(Moved->GetCachedGeometry().GetAbsolutePosition(), FVector2D(100, 40));
+	EXPECT_EQ(Below->GetCachedGeometry().GetAbsolutePosition(), FVector2D(0, 20)) << "the box below keeps its place";
+	const TArray<TSharedRef<SWidget>> Hit = HostEngine::FindWidgetsUnderPoint(Root, FVector2D(110, 45));
+	ASSERT_EQ(Hit.Num(), 2);
+	EXPECT_EQ(Hit[1], TSharedRef<SWidget>(Moved));
 }
