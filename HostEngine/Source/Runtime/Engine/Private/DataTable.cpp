@@ -113,6 +113,12 @@ void UDataTable::EmptyTable()
 	RowMap.Empty();
 }
 
+void UDataTable::BeginDestroy()
+{
+	EmptyTable();
+	Super::BeginDestroy();
+}
+
 void UDataTable::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
 {
 	Super::AddReferencedObjects(InThis, Collector);

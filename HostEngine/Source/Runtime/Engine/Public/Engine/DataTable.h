@@ -72,6 +72,8 @@ public:
 	void EmptyTable();
 
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+	/** The rows go while their structure is certainly still there. */
+	virtual void BeginDestroy() override;
 
 private:
 	uint8* FindRowChecked(const UScriptStruct* Type, FName RowName, const TCHAR* ContextString, bool bWarnIfRowMissing) const;
