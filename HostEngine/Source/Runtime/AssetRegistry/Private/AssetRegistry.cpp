@@ -66,7 +66,16 @@ namespace
 		{
 			FString Name = ShortName;
 			Root->TryGetStringField(TEXT("Name"), Name);
-			Assets.Add(FAssetData(Package, Path, FName(*Name), ClassPathOf(ClassName)));
+			FAssetData Asset(Package, Path, FName(*Name), ClassPathOf(ClassName));
+			// A data table tells its row structure, as the engine's tables do, so pickers can filter tables by it.
+			const TSharedPtr<FJsonObject>* Properties = nullptr;
+			FString RowStruct;
+			if (Asset.AssetClassPath == FTopLevelAssetPath(TEXT("/Script/Engine.DataTable")) && Root->TryGetObjectField(TEXT("Properties"), Properties) &&
+				(*Properties)->TryGetStringField(TEXT("RowStruct"), RowStruct))
+			{
+				Asset.TagsAndValues.Add(FName(TEXT("RowStructure")), RowStruct);
+			}
+			Assets.Add(MoveTemp(Asset));
 		}
 		if (Root->HasTypedField<EJson::Object>(TEXT("Blueprint")))
 		{

@@ -23,6 +23,9 @@
 #if __has_include("Math/Vector.h")
 #include "Math/Vector.h"
 #endif
+#if __has_include("Math/Vector4.h")
+#include "Math/Vector4.h"
+#endif
 #if __has_include("Math/Vector2D.h")
 #include "Math/Vector2D.h"
 #endif

@@ -1,5 +1,8 @@
 #include "Engine/Engine.h"
 
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+
 #include "Engine/World.h"
 #include "EngineLog.h"
 #include "HostEnginePlaySession.h"
@@ -83,6 +86,14 @@ void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
 		if (GetWorldContextFromWorld(World) != nullptr)
 		{
 			World->Tick(LEVELTICK_All, DeltaSeconds);
+		}
+	}
+	// The viewports after their worlds, as the frame is drawn after it is simulated.
+	for (UWorld* World : Worlds)
+	{
+		if (GetWorldContextFromWorld(World) != nullptr && World->GetGameInstance() && World->GetGameInstance()->GetGameViewportClient())
+		{
+			World->GetGameInstance()->GetGameViewportClient()->Tick(DeltaSeconds);
 		}
 	}
 	TickOnScreenMessages(DeltaSeconds);

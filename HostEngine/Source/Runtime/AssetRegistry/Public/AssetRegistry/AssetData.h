@@ -18,11 +18,29 @@ struct ASSETREGISTRY_API FAssetData
 	FName AssetName;
 	/** "/Script/Module.Class". */
 	FTopLevelAssetPath AssetClassPath;
+	/** What the asset tells about itself without being loaded (a data table's "RowStructure"...). */
+	TMap<FName, FString> TagsAndValues;
 
 	FAssetData() = default;
 	FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath)
 		: PackageName(InPackageName), PackagePath(InPackagePath), AssetName(InAssetName), AssetClassPath(InAssetClassPath)
 	{
+	}
+
+	/** The value of a tag; false when the asset has no such tag. */
+	bool GetTagValue(const FName Tag, FString& OutValue) const
+	{
+		const FString* Value = TagsAndValues.Find(Tag);
+		if (Value)
+		{
+			OutValue = *Value;
+		}
+		return Value != nullptr;
+	}
+	FString GetTagValueRef(const FName Tag) const
+	{
+		const FString* Value = TagsAndValues.Find(Tag);
+		return Value ? *Value : FString();
 	}
 
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }

@@ -32,6 +32,19 @@ struct FVector2D
 };
 
 USTRUCT(immutable, noexport, BlueprintType)
+struct FVector4
+{
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = Vector4)
+	double X;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = Vector4)
+	double Y;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = Vector4)
+	double Z;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = Vector4)
+	double W;
+};
+
+USTRUCT(immutable, noexport, BlueprintType)
 struct FRotator
 {
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = Rotator)

@@ -329,6 +329,7 @@ UScriptStruct* StaticStruct()
 
 struct FVector;
 struct FVector2D;
+struct FVector4;
 struct FRotator;
 struct FQuat;
 struct FLinearColor;
@@ -349,6 +350,7 @@ struct FFilePath;
 	};
 HOSTENGINE_DECLARE_BASE_STRUCTURE(FVector)
 HOSTENGINE_DECLARE_BASE_STRUCTURE(FVector2D)
+HOSTENGINE_DECLARE_BASE_STRUCTURE(FVector4)
 HOSTENGINE_DECLARE_BASE_STRUCTURE(FRotator)
 HOSTENGINE_DECLARE_BASE_STRUCTURE(FQuat)
 HOSTENGINE_DECLARE_BASE_STRUCTURE(FLinearColor)

@@ -327,6 +327,7 @@ namespace HostEngine::Private
 	template <typename T> struct TIsCoreStruct : std::false_type {};
 	template <> struct TIsCoreStruct<FVector> : std::true_type {};
 	template <> struct TIsCoreStruct<FVector2D> : std::true_type {};
+	template <> struct TIsCoreStruct<FVector4> : std::true_type {};
 	template <> struct TIsCoreStruct<FRotator> : std::true_type {};
 	template <> struct TIsCoreStruct<FQuat> : std::true_type {};
 	template <> struct TIsCoreStruct<FLinearColor> : std::true_type {};

@@ -6,6 +6,7 @@
 #include "Content/PackagePropertyReader.h"
 #include "CoreGlobals.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/DataTable.h"
 #include "HostEngineContent.h"
 #include "HostEnginePlaySession.h"
 #include "HostEnginePackageLoader.h"
@@ -78,9 +79,13 @@ namespace HostEngine::Private
 						bHasContent = true;
 						Reader.Error(Field.Key, TEXT("a level is opened by playing or travelling to it, not loaded as an asset; nothing is loaded"));
 					}
+					else if (Field.Key == TEXT("Rows"))
+					{
+						Rows = Field.Value;
+					}
 					else if (Field.Key != TEXT("Name") && Field.Key != TEXT("Properties"))
 					{
-						Reader.Error(Field.Key, TEXT("a package holds Class, Name and Properties, Blueprint, or World; ignored"));
+						Reader.Error(Field.Key, TEXT("a package holds Class, Name and Properties (and Rows for a data table), Blueprint, or World; ignored"));
 					}
 				}
 				if (!bHasContent)
@@ -94,6 +99,10 @@ namespace HostEngine::Private
 				if (Asset && AssetProperties)
 				{
 					Reader.ReadObject(Asset, *AssetProperties, Asset->GetName());
+				}
+				if (Rows)
+				{
+					ReadRows();
 				}
 				if (BlueprintClass)
 				{
@@ -124,6 +133,78 @@ namespace HostEngine::Private
 			}
 
 		private:
+			/** A data table's rows: [ { "Name": "row", fields... } ], or { "row": { fields... } }, in their order. */
+			void ReadRows()
+			{
+				UDataTable* Table = Cast<UDataTable>(Asset);
+				if (!Table)
+				{
+					Reader.Error(TEXT("Rows"), TEXT("only a data table has rows; ignored"));
+					return;
+				}
+				const UScriptStruct* RowStruct = Table->GetRowStruct();
+				if (!RowStruct)
+				{
+					Reader.Error(TEXT("Rows"), TEXT("the table names no RowStruct; it has no rows"));
+					return;
+				}
+				Table->EmptyTable();
+				TArray<TPair<FString, TSharedPtr<FJsonObject>>> Entries;
+				const TArray<TSharedPtr<FJsonValue>>* Array = nullptr;
+				const TSharedPtr<FJsonObject>* Object = nullptr;
+				if (Rows->Type == EJson::Array && Rows->TryGetArray(Array))
+				{
+					for (int32 Index = 0; Index < Array->Num(); ++Index)
+					{
+						const TSharedPtr<FJsonObject>* RowObject = nullptr;
+						FString RowName;
+						if (!(*Array)[Index] || !(*Array)[Index]->TryGetObject(RowObject) || !(*RowObject)->TryGetStringField(TEXT("Name"), RowName) || RowName.IsEmpty())
+						{
+							Reader.Error(FString::Printf(TEXT("Rows[%d]"), Index), TEXT("a row must be an object with its Name; left out"));
+							continue;
+						}
+						TSharedPtr<FJsonObject> Fields = MakeShared<FJsonObject>();
+						for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : (*RowObject)->Values)
+						{
+							if (Field.Key != TEXT("Name"))
+							{
+								Fields->SetField(Field.Key, Field.Value);
+							}
+						}
+						Entries.Add(TPair<FString, TSharedPtr<FJsonObject>>(RowName, Fields));
+					}
+				}
+				else if (Rows->Type == EJson::Object && Rows->TryGetObject(Object))
+				{
+					for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : (*Object)->Values)
+					{
+						const TSharedPtr<FJsonObject>* RowObject = nullptr;
+						if (!Field.Value || !Field.Value->TryGetObject(RowObject))
+						{
+							Reader.Error(TEXT("Rows.") + Field.Key, TEXT("a row must be an object of fields; left out"));
+							continue;
+						}
+						Entries.Add(TPair<FString, TSharedPtr<FJsonObject>>(Field.Key, *RowObject));
+					}
+				}
+				else
+				{
+					Reader.Error(TEXT("Rows"), TEXT("must be an array of rows with their Name, or an object of rows by name; the table has no rows"));
+					return;
+				}
+				// Each row is read into a fresh default row, then copied into the table.
+				const std::align_val_t Alignment{static_cast<size_t>(FMath::Max(RowStruct->GetMinAlignment(), static_cast<int32>(alignof(std::max_align_t))))};
+				uint8* Row = static_cast<uint8*>(::operator new(static_cast<size_t>(FMath::Max(1, RowStruct->GetStructureSize())), Alignment));
+				for (const TPair<FString, TSharedPtr<FJsonObject>>& Entry : Entries)
+				{
+					RowStruct->InitializeStruct(Row);
+					Reader.ReadStruct(RowStruct, Row, *Entry.Value, Asset, TEXT("Rows.") + Entry.Key);
+					Table->AddRow(FName(*Entry.Key), Row, RowStruct);
+					RowStruct->DestroyStruct(Row);
+				}
+				::operator delete(Row, Alignment);
+			}
+
 			void CreateAsset(const FJsonObject& Root)
 			{
 				FString ClassName;
@@ -269,6 +350,7 @@ namespace HostEngine::Private
 			FPackagePropertyReader Reader;
 			UObject* Asset = nullptr;
 			TSharedPtr<FJsonObject> AssetProperties;
+			TSharedPtr<FJsonValue> Rows;
 			UBlueprintGeneratedClass* BlueprintClass = nullptr;
 			TSharedPtr<FJsonObject> BlueprintDefaults;
 		};

@@ -12,10 +12,13 @@ namespace HostEngine::Private
 	 *
 	 *   { "Class": "/Script/Module.Class", "Name": "Asset", "Properties": { ... } }
 	 *       one asset, named after the package unless "Name" says otherwise, with the properties of
-	 *       FPackagePropertyReader;
+	 *       FPackagePropertyReader; a data table also has "Rows": [ { "Name": "row", field: value... } ] (or an
+	 *       object of rows by name), read into its RowStruct in their order;
 	 *   { "Blueprint": { "ParentClass": "/Script/Module.Class", "Defaults": { ... }, "DesignerTree": ... } }
 	 *       a class "<Package>_C" derived from the parent (a native class or another Blueprint's), whose default
-	 *       object takes the defaults; a widget Blueprint's designer tree is kept as its JSON text;
+	 *       object takes the defaults; a widget Blueprint's designer tree is kept as its JSON text, which the user
+	 *       widget builds: { "Root": { "Class": "CanvasPanel", "Name": "Root", "Properties": { ... },
+	 *       "Children": [ { "Class": ..., "Name": ..., "Properties": { ... }, "Slot": { ... }, "Children": ... } ] } };
 	 *   { "World": { "Actors": [ ... ] } }
 	 *       a level (see LoadLevelPackage), which is played or travelled to, never loaded as an asset.
 	 *

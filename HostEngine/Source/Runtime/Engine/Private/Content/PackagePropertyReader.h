@@ -26,6 +26,11 @@ namespace HostEngine::Private
 
 		/** Reads each field of Fields into Object's properties; Label starts the property paths of error lines. */
 		void ReadObject(UObject* Object, const FJsonObject& Fields, const FString& Label);
+		/** Reads each field of Fields into the struct at Data (a Struct); Label starts the property paths of error lines. */
+		void ReadStruct(const UStruct* Struct, void* Data, const FJsonObject& Fields, UObject* Owner, const FString& Label)
+		{
+			ReadFields(Struct, Data, Fields, Owner, Label);
+		}
 		/** Subobjects created on the way, for PostLoad. */
 		const TArray<UObject*>& GetCreatedSubobjects() const { return CreatedSubobjects; }
 		int32 GetNumErrors() const { return NumErrors; }

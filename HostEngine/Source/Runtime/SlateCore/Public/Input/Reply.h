@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+class SWidget;
+
 /** What a handler of an input event answers: whether it handled the event, and what should follow from it. */
 class FReply
 {
@@ -12,6 +14,14 @@ public:
 	static FReply Unhandled() { return FReply(false); }
 
 	bool IsEventHandled() const { return bIsHandled; }
+
+	/** Sends every pointer event to Widget until the capture is released. */
+	FReply& CaptureMouse(const TSharedRef<SWidget>& InMouseCaptor)
+	{
+		MouseCaptor = InMouseCaptor;
+		return *this;
+	}
+	TSharedPtr<SWidget> GetMouseCaptor() const { return MouseCaptor; }
 
 	/** Gives back the mouse when the event has been processed. */
 	FReply& ReleaseMouseCapture()
@@ -26,4 +36,5 @@ private:
 
 	bool bIsHandled = false;
 	bool bReleaseMouseCapture = false;
+	TSharedPtr<SWidget> MouseCaptor;
 };

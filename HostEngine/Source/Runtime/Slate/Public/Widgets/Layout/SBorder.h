@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Layout/Children.h"
+#include "Styling/SlateBrush.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+
+/** One child over a background brush, with padding. */
+class SLATE_API SBorder : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SBorder)
+		: _HAlign(HAlign_Fill), _VAlign(VAlign_Fill), _Padding(FMargin(2.f)), _BorderBackgroundColor(FLinearColor::White),
+		  _ForegroundColor(FSlateColor::UseForeground()), _ColorAndOpacity(FLinearColor::White)
+		{
+		}
+		SLATE_DEFAULT_SLOT(FArguments, Content)
+		SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
+		SLATE_ARGUMENT(EVerticalAlignment, VAlign)
+		SLATE_ATTRIBUTE(FMargin, Padding)
+		SLATE_ARGUMENT(const FSlateBrush*, BorderImage)
+		SLATE_ATTRIBUTE(FSlateColor, BorderBackgroundColor)
+		SLATE_ATTRIBUTE(FSlateColor, ForegroundColor)
+		SLATE_ATTRIBUTE(FLinearColor, ColorAndOpacity)
+	SLATE_END_ARGS()
+
+	SBorder();
+	void Construct(const FArguments& InArgs);
+
+	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot.AttachWidget(InContent); }
+	const TSharedRef<SWidget>& GetContent() const { return ChildSlot.GetWidget(); }
+	/** Takes a copy of the brush; null draws no background. */
+	void SetBorderImage(const FSlateBrush* InBrush);
+	const FSlateBrush* GetBorderImage() const { return bHasBrush ? &BorderImage : nullptr; }
+	void SetBorderBackgroundColor(TAttribute<FSlateColor> InColor) { BorderBackgroundColor = InColor; }
+	FSlateColor GetBorderBackgroundColor() const { return BorderBackgroundColor.Get(FSlateColor(FLinearColor::White)); }
+	void SetPadding(const FMargin& InPadding) { ChildSlot.SlotPadding = InPadding; }
+	const FMargin& GetPadding() const { return ChildSlot.SlotPadding; }
+	void SetHAlign(EHorizontalAlignment HAlign) { ChildSlot.HAlignment = HAlign; }
+	void SetVAlign(EVerticalAlignment VAlign) { ChildSlot.VAlignment = VAlign; }
+
+protected:
+	int32 OnPaint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+		bool bParentEnabled) const override;
+	/** The brush painted now (a button changes it with its state). */
+	virtual const FSlateBrush* GetBrushToPaint() const { return GetBorderImage(); }
+
+	FSlateBrush BorderImage;
+	bool bHasBrush = false;
+	TAttribute<FSlateColor> BorderBackgroundColor;
+};

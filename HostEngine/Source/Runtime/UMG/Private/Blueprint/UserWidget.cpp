@@ -1,0 +1,436 @@
+#include "Blueprint/UserWidget.h"
+
+#include "Blueprint/WidgetTree.h"
+#include "Components/NamedSlot.h"
+#include "Components/PanelWidget.h"
+#include "Dom/JsonObject.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "HostEngineContentProperties.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Slate/SObjectWidget.h"
+#include "UMGLog.h"
+#include "Widgets/SOverlay.h"
+
+namespace
+{
+	/** Builds the widgets of a designer tree node and its children; null (logged) when the node cannot be built. */
+	class FDesignerTreeBuilder
+	{
+	public:
+		FDesignerTreeBuilder(UWidgetTree& InTree, const FString& InFileName) : Tree(InTree), FileName(InFileName) {}
+
+		UWidget* Build(const FJsonObject& Node, const FString& Path)
+		{
+			FString ClassName;
+			FString Name;
+			if (!Node.TryGetStringField(TEXT("Class"), ClassName))
+			{
+				UE_LOG(LogUMG, Error, TEXT("%s: %s: a widget of the designer tree names no Class; it is left out"), *FileName, *Path);
+				return nullptr;
+			}
+			Node.TryGetStringField(TEXT("Name"), Name);
+			UClass* Class = HostEngine::ResolveContentClass(ClassName);
+			if (!Class || !Class->IsChildOf(UWidget::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+			{
+				UE_LOG(LogUMG, Error, TEXT("%s: %s: %s is not a widget class; the widget is left out"), *FileName, *Path, *ClassName);
+				return nullptr;
+			}
+			UWidget* Widget = Tree.ConstructWidget<UWidget>(Class, Name.IsEmpty() ? NAME_None : FName(*Name));
+			if (!Widget)
+			{
+				return nullptr;
+			}
+			const FString WidgetPath = Path + TEXT("/") + Widget->GetName();
+			const TSharedPtr<FJsonObject>* Properties = nullptr;
+			if (Node.TryGetObjectField(TEXT("Properties"), Properties))
+			{
+				HostEngine::ReadContentProperties(Widget, **Properties, FileName, WidgetPath);
+			}
+			// A designer widget comes from content: it finishes loading as a loaded object does (a combo box takes its
+			// default options then).
+			Widget->PostLoad();
+			if (UUserWidget* UserWidget = Cast<UUserWidget>(Widget))
+			{
+				if (const UUserWidget* Owner = Cast<UUserWidget>(Tree.GetOuter()))
+				{
+					UserWidget->SetOwningPlayer(Owner->GetOwningPlayer());
+				}
+				UserWidget->Initialize();
+			}
+			const TArray<TSharedPtr<FJsonValue>>* Children = nullptr;
+			if (Node.TryGetArrayField(TEXT("Children"), Children))
+			{
+				UPanelWidget* Panel = Cast<UPanelWidget>(Widget);
+				for (const TSharedPtr<FJsonValue>& ChildValue : *Children)
+				{
+					const TSharedPtr<FJsonObject>* ChildNode = nullptr;
+					if (!ChildValue || !ChildValue->TryGetObject(ChildNode))
+					{
+						UE_LOG(LogUMG, Error, TEXT("%s: %s: a child must be a widget object; it is left out"), *FileName, *WidgetPath);
+						continue;
+					}
+					if (!Panel || !Panel->CanAddMoreChildren())
+					{
+						UE_LOG(LogUMG, Error, TEXT("%s: %s: takes no more children; the rest are left out"), *FileName, *WidgetPath);
+						break;
+					}
+					UWidget* Child = Build(**ChildNode, WidgetPath);
+					if (!Child)
+					{
+						continue;
+					}
+					UPanelSlot* Slot = Panel->AddChild(Child);
+					const TSharedPtr<FJsonObject>* SlotProperties = nullptr;
+					if (Slot && (*ChildNode)->TryGetObjectField(TEXT("Slot"), SlotProperties))
+					{
+						HostEngine::ReadContentProperties(Slot, **SlotProperties, FileName, WidgetPath + TEXT("/") + Child->GetName() + TEXT(".Slot"));
+						Slot->SynchronizeProperties();
+					}
+				}
+			}
+			return Widget;
+		}
+
+	private:
+		UWidgetTree& Tree;
+		FString FileName;
+	};
+
+	/** The nearest widget Blueprint class up the chain that has a designer tree. */
+	const UBlueprintGeneratedClass* FindDesignerTreeClass(const UClass* Class)
+	{
+		for (const UClass* It = Class; It; It = It->GetSuperClass())
+		{
+			const UBlueprintGeneratedClass* Generated = Cast<UBlueprintGeneratedClass>(const_cast<UClass*>(It));
+			if (Generated && !Generated->DesignerTreeJson.IsEmpty())
+			{
+				return Generated;
+			}
+		}
+		return nullptr;
+	}
+
+	FString ClassDisplayName(const UClass* Class)
+	{
+		return Class ? Class->GetName() : FString(TEXT("None"));
+	}
+}
+
+bool UUserWidget::Initialize()
+{
+	if (bInitialized)
+	{
+		return true;
+	}
+	if (!WidgetTree)
+	{
+		WidgetTree = NewObject<UWidgetTree>(this, FName(TEXT("WidgetTree")), RF_Transient);
+	}
+	// A designer tree that holds a widget of its own class (at any depth) would build forever.
+	static TArray<const UClass*> ClassesBeingBuilt;
+	const UBlueprintGeneratedClass* TreeClass = FindDesignerTreeClass(GetClass());
+	if (TreeClass && ClassesBeingBuilt.Contains(TreeClass))
+	{
+		UE_LOG(LogUMG, Error, TEXT("%s: the designer tree of %s holds a widget of its own class; that widget stays empty"), *TreeClass->SourceFile,
+			*TreeClass->GetPathName());
+		TreeClass = nullptr;
+	}
+	if (TreeClass)
+	{
+		ClassesBeingBuilt.Add(TreeClass);
+		TSharedPtr<FJsonObject> Root;
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TreeClass->DesignerTreeJson);
+		const TSharedPtr<FJsonObject>* RootNode = nullptr;
+		if (!FJsonSerializer::Deserialize(Reader, Root) || !Root.IsValid() || !Root->TryGetObjectField(TEXT("Root"), RootNode))
+		{
+			UE_LOG(LogUMG, Error, TEXT("%s: the designer tree of %s has no Root widget object; the widget is empty"), *TreeClass->SourceFile,
+				*TreeClass->GetPathName());
+		}
+		else
+		{
+			FDesignerTreeBuilder Builder(*WidgetTree, TreeClass->SourceFile);
+			WidgetTree->RootWidget = Builder.Build(**RootNode, TreeClass->GetName());
+		}
+		ClassesBeingBuilt.Remove(TreeClass);
+	}
+
+	// Members marked BindWidget take the widget of their name; a required one that finds none fails the widget.
+	bool bBound = true;
+	for (TFieldIterator<FObjectPropertyBase> It(GetClass()); It; ++It)
+	{
+		FObjectPropertyBase* Property = *It;
+		const bool bRequired = Property->HasMetaData(TEXT("BindWidget"));
+		const bool bOptional = Property->HasMetaData(TEXT("BindWidgetOptional"));
+		if (!bRequired && !bOptional)
+		{
+			continue;
+		}
+		UWidget* Found = WidgetTree->FindWidget(Property->GetFName());
+		if (Found && Property->PropertyClass && !Found->IsA(Property->PropertyClass))
+		{
+			UE_LOG(LogUMG, Error, TEXT("%s: The widget \"%s\" is a %s, but the binding requires a %s."), *GetClass()->GetPathName(),
+				*Property->GetName(), *ClassDisplayName(Found->GetClass()), *ClassDisplayName(Property->PropertyClass));
+			Found = nullptr;
+			bBound = bBound && !bRequired;
+		}
+		else if (!Found && bRequired)
+		{
+			UE_LOG(LogUMG, Error, TEXT("%s: A required widget binding \"%s\" of type %s was not found."), *GetClass()->GetPathName(),
+				*Property->GetName(), *ClassDisplayName(Property->PropertyClass));
+			bBound = false;
+		}
+		Property->SetObjectPropertyValue_InContainer(this, Found);
+	}
+	if (!bBound)
+	{
+		return false;
+	}
+	bInitialized = true;
+	NativeOnInitialized();
+	return true;
+}
+
+void UUserWidget::NativeOnInitialized()
+{
+	OnInitialized();
+}
+
+void UUserWidget::NativePreConstruct()
+{
+	PreConstruct(IsDesignTime());
+}
+
+void UUserWidget::NativeConstruct()
+{
+	Construct();
+}
+
+void UUserWidget::NativeDestruct()
+{
+	Destruct();
+}
+
+TSharedRef<SWidget> UUserWidget::RebuildWidget()
+{
+	Initialize();
+	TSharedRef<SWidget> Content = SNullWidget::NullWidget;
+	if (WidgetTree && WidgetTree->RootWidget)
+	{
+		Content = WidgetTree->RootWidget->TakeWidget();
+	}
+	TSharedRef<SObjectWidget> ObjectWidget = MakeShared<SObjectWidget>();
+	ObjectWidget->SetTypeName(FName(TEXT("SObjectWidget")));
+	ObjectWidget->Construct(SObjectWidget::FArguments()[Content], this);
+	return ObjectWidget;
+}
+
+void UUserWidget::OnWidgetRebuilt()
+{
+	if (!IsDesignTime())
+	{
+		NativePreConstruct();
+		bConstructed = true;
+		NativeConstruct();
+	}
+	else if (HasAnyDesignerFlags(EWidgetDesignFlags::ExecutePreConstruct))
+	{
+		NativePreConstruct();
+	}
+}
+
+void UUserWidget::HandleSlateWidgetDestroyed()
+{
+	bInViewport = false;
+	if (bConstructed)
+	{
+		bConstructed = false;
+		NativeDestruct();
+	}
+}
+
+void UUserWidget::TickFromSlate(const FGeometry& MyGeometry, float InDeltaTime)
+{
+	NativeTick(MyGeometry, InDeltaTime);
+}
+
+void UUserWidget::ReleaseSlateResources(bool bReleaseChildren)
+{
+	// The Slate wrapper may outlive this object inside a parent's Slate tree; it must not call back.
+	if (const TSharedPtr<SWidget> Widget = MyWidget.Pin())
+	{
+		StaticCastSharedPtr<SObjectWidget>(Widget)->ResetWidget();
+	}
+	Super::ReleaseSlateResources(bReleaseChildren);
+	if (bReleaseChildren && WidgetTree && WidgetTree->RootWidget)
+	{
+		WidgetTree->RootWidget->ReleaseSlateResources(bReleaseChildren);
+	}
+}
+
+void UUserWidget::AddToViewport(int32 ZOrder)
+{
+	UWorld* World = GetWorld();
+	UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+	UGameViewportClient* Viewport = GameInstance ? GameInstance->GetGameViewportClient() : nullptr;
+	if (!Viewport)
+	{
+		UE_LOG(LogUMG, Error, TEXT("AddToViewport: %s has no game viewport to be shown on"), *GetPathName());
+		return;
+	}
+	if (bInViewport)
+	{
+		UE_LOG(LogUMG, Warning, TEXT("AddToViewport: %s is already on the viewport"), *GetPathName());
+		return;
+	}
+	if (GetParent())
+	{
+		UE_LOG(LogUMG, Warning, TEXT("AddToViewport: %s is already in a panel; it is not added"), *GetPathName());
+		return;
+	}
+	Viewport->AddViewportWidgetContent(TakeWidget(), ZOrder);
+	bInViewport = true;
+}
+
+bool UUserWidget::IsInViewport() const
+{
+	return bInViewport;
+}
+
+void UUserWidget::RemoveFromParent()
+{
+	if (bInViewport)
+	{
+		bInViewport = false;
+		UWorld* World = GetWorld();
+		UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+		UGameViewportClient* Viewport = GameInstance ? GameInstance->GetGameViewportClient() : nullptr;
+		const TSharedPtr<SWidget> Widget = MyWidget.Pin();
+		if (Viewport && Widget)
+		{
+			// Dropping the viewport's hold destroys the Slate wrapper, which destructs this widget.
+			Viewport->RemoveViewportWidgetContent(Widget.ToSharedRef());
+		}
+		return;
+	}
+	Super::RemoveFromParent();
+}
+
+APlayerController* UUserWidget::GetOwningPlayer() const
+{
+	return OwningPlayer.Get();
+}
+
+void UUserWidget::SetOwningPlayer(APlayerController* LocalPlayerController)
+{
+	OwningPlayer = LocalPlayerController;
+}
+
+UWorld* UUserWidget::GetWorld() const
+{
+	if (APlayerController* Player = OwningPlayer.Get())
+	{
+		return Player->GetWorld();
+	}
+	return Super::GetWorld();
+}
+
+UWidget* UUserWidget::GetWidgetFromName(const FName& Name) const
+{
+	return WidgetTree ? WidgetTree->FindWidget(Name) : nullptr;
+}
+
+UWidget* UUserWidget::GetRootWidget() const
+{
+	return WidgetTree ? WidgetTree->RootWidget.Get() : nullptr;
+}
+
+UNamedSlot* UUserWidget::FindNamedSlot(FName SlotName) const
+{
+	return WidgetTree ? WidgetTree->FindWidget<UNamedSlot>(SlotName) : nullptr;
+}
+
+bool UUserWidget::SetContentForSlot(FName SlotName, UWidget* Content)
+{
+	UNamedSlot* NamedSlot = FindNamedSlot(SlotName);
+	if (!NamedSlot)
+	{
+		return false;
+	}
+	NamedSlot->SetContent(Content);
+	return true;
+}
+
+UWidget* UUserWidget::GetContentForSlot(FName SlotName) const
+{
+	const UNamedSlot* NamedSlot = FindNamedSlot(SlotName);
+	return NamedSlot ? NamedSlot->GetContent() : nullptr;
+}
+
+FReply UUserWidget::NativeOnMouseButtonDown(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply UUserWidget::NativeOnMouseButtonUp(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply UUserWidget::NativeOnMouseButtonDoubleClick(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply UUserWidget::NativeOnMouseMove(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply UUserWidget::NativeOnMouseWheel(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+void UUserWidget::NativeOnMouseEnter(const FGeometry&, const FPointerEvent&) {}
+void UUserWidget::NativeOnMouseLeave(const FPointerEvent&) {}
+FReply UUserWidget::NativeOnTouchStarted(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply UUserWidget::NativeOnTouchMoved(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply UUserWidget::NativeOnTouchEnded(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+
+UUserWidget* UUserWidget::CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* Player)
+{
+	UClass* Class = UserWidgetClass.Get();
+	if (!Class || !Class->IsChildOf(UUserWidget::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		UE_LOG(LogUMG, Error, TEXT("CreateWidget: %s is not a widget class that can be created"), Class ? *Class->GetPathName() : TEXT("None"));
+		return nullptr;
+	}
+	UUserWidget* Widget = NewObject<UUserWidget>(Outer, Class, WidgetName, RF_Transactional);
+	Widget->SetOwningPlayer(Player);
+	if (!Widget->Initialize())
+	{
+		UE_LOG(LogUMG, Error, TEXT("CreateWidget: %s failed to initialise; no widget is created"), *Class->GetPathName());
+		Widget->MarkAsGarbage();
+		return nullptr;
+	}
+	return Widget;
+}
+
+UUserWidget* UUserWidget::CreateWidgetInstance(UWidget& OwningWidget, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+{
+	UUserWidget* OwningUserWidget = Cast<UUserWidget>(&OwningWidget);
+	UObject* Outer = OwningUserWidget && OwningUserWidget->WidgetTree ? static_cast<UObject*>(OwningUserWidget->WidgetTree) : static_cast<UObject*>(&OwningWidget);
+	return CreateInstanceInternal(Outer, UserWidgetClass, WidgetName, OwningWidget.GetOwningPlayer());
+}
+
+UUserWidget* UUserWidget::CreateWidgetInstance(UWidgetTree& OwningWidgetTree, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+{
+	const UWidget* Owner = Cast<UWidget>(OwningWidgetTree.GetOuter());
+	return CreateInstanceInternal(&OwningWidgetTree, UserWidgetClass, WidgetName, Owner ? Owner->GetOwningPlayer() : nullptr);
+}
+
+UUserWidget* UUserWidget::CreateWidgetInstance(APlayerController& OwnerPC, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+{
+	UWorld* World = OwnerPC.GetWorld();
+	UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+	return CreateInstanceInternal(GameInstance ? static_cast<UObject*>(GameInstance) : static_cast<UObject*>(&OwnerPC), UserWidgetClass, WidgetName, &OwnerPC);
+}
+
+UUserWidget* UUserWidget::CreateWidgetInstance(UGameInstance& GameInstance, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+{
+	return CreateInstanceInternal(&GameInstance, UserWidgetClass, WidgetName, GameInstance.GetFirstLocalPlayerController());
+}
+
+UUserWidget* UUserWidget::CreateWidgetInstance(UWorld& World, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+{
+	if (UGameInstance* GameInstance = World.GetGameInstance())
+	{
+		return CreateWidgetInstance(*GameInstance, UserWidgetClass, WidgetName);
+	}
+	return CreateInstanceInternal(&World, UserWidgetClass, WidgetName, nullptr);
+}

@@ -1,0 +1,116 @@
+// The engine's input widgets: what the user does reaches their events, what a program sets does not.
+#include "EngineFixture.h"
+#include "TestPrinters.h"
+#include "WidgetTestTypes.h"
+
+#include "Components/Button.h"
+#include "Components/CheckBox.h"
+#include "Components/ComboBoxString.h"
+#include "Components/EditableText.h"
+#include "Components/ListView.h"
+#include "HostEngineSlate.h"
+#include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Input/SEditableText.h"
+
+namespace
+{
+	class FWidgetComponentsTest : public FEngineFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			FEngineFixture::SetUp();
+			Listener = NewObject<UWidgetTestListener>();
+			Listener->AddToRoot();
+		}
+		void TearDown() override
+		{
+			Listener->RemoveFromRoot();
+			FEngineFixture::TearDown();
+		}
+
+		UWidgetTestListener* Listener = nullptr;
+	};
+}
+
+TEST_F(FWidgetComponentsTest, EditableTextAnnouncesTheUsersEditsOnly)
+{
+	UEditableText* Text = NewObject<UEditableText>();
+	Text->OnTextChanged.AddDynamic(Listener, &UWidgetTestListener::OnTextChanged);
+	Text->OnTextCommitted.AddDynamic(Listener, &UWidgetTestListener::OnTextCommitted);
+	Text->TakeWidget();
+	const TSharedPtr<SEditableText> Slate = Text->GetSlateEditableText();
+	ASSERT_TRUE(Slate.IsValid());
+
+	Text->SetText(FText::FromString(TEXT("set")));
+	Slate->TypeText(FText::FromString(TEXT("typed")));
+	Slate->CommitText(ETextCommit::OnEnter);
+	Text->SetIsReadOnly(true);
+	Slate->TypeText(FText::FromString(TEXT("ignored")));
+
+	EXPECT_EQ(Text->GetText().ToString(), FString(TEXT("typed")));
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("changed typed"), TEXT("committed typed 1")}));
+}
+
+TEST_F(FWidgetComponentsTest, ACheckBoxClickedByTheUserTogglesAndAnnounces)
+{
+	UCheckBox* Box = NewObject<UCheckBox>();
+	Box->OnCheckStateChanged.AddDynamic(Listener, &UWidgetTestListener::OnCheckStateChanged);
+	Box->SetIsChecked(true);
+	const TSharedRef<SWidget> Slate = Box->TakeWidget();
+	HostEngine::LayoutWidgetTree(Slate, FVector2D(40, 20));
+	HostEngine::FSlatePointerInput Pointer(Slate);
+	Pointer.MouseMove(FVector2D(5, 10));
+	Pointer.MouseButtonDown(EKeys::LeftMouseButton);
+	Pointer.MouseButtonUp(EKeys::LeftMouseButton);
+
+	EXPECT_FALSE(Box->IsChecked());
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("unchecked")})) << "SetIsChecked is not announced";
+}
+
+TEST_F(FWidgetComponentsTest, AComboBoxSelectsOnlyItsOwnOptionsAndTellsHow)
+{
+	UComboBoxString* Combo = NewObject<UComboBoxString>();
+	Combo->OnSelectionChanged.AddDynamic(Listener, &UWidgetTestListener::OnSelectionChanged);
+	for (const TCHAR* Option : {TEXT("Tower A"), TEXT("Tower B"), TEXT("Villas")})
+	{
+		Combo->AddOption(Option);
+	}
+	Combo->SetSelectedOption(TEXT("Tower B"));
+	Combo->SetSelectedOption(TEXT("tower b"));
+	Combo->SetSelectedIndex(7);
+	Combo->SelectOptionByUser(TEXT("Villas"));
+	Combo->SetSelectedIndex(2);
+
+	EXPECT_EQ(Combo->GetSelectedOption(), FString(TEXT("Villas")));
+	EXPECT_EQ(Combo->GetSelectedIndex(), 2);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("selected Tower B 3"), TEXT("selected Villas 2")}))
+		<< "options are exact; an unknown option or index, or the same selection again, changes nothing";
+	EXPECT_TRUE(Combo->RemoveOption(TEXT("Villas")));
+	EXPECT_EQ(Combo->GetSelectedIndex(), INDEX_NONE);
+	EXPECT_EQ(Combo->GetOptionAtIndex(5), FString());
+}
+
+TEST_F(FWidgetComponentsTest, AListViewGivesEachEntryItsItemAndSelectsItems)
+{
+	UListView* List = NewObject<UListView>();
+	List->EntryWidgetClass = UWidgetTestEntry::StaticClass();
+	List->BP_OnItemSelectionChanged.AddDynamic(Listener, &UWidgetTestListener::OnItemSelectionChanged);
+	UObject* First = NewObject<UWidgetTestListener>(GetTransientPackage(), TEXT("First"));
+	UObject* Second = NewObject<UWidgetTestListener>(GetTransientPackage(), TEXT("Second"));
+	List->SetListItems({First, Second});
+	List->TakeWidget();
+
+	const TArray<UUserWidget*> Entries = List->GetDisplayedEntryWidgets();
+	ASSERT_EQ(Entries.Num(), 2);
+	EXPECT_EQ(CastChecked<UWidgetTestEntry>(Entries[1])->Shown, Second);
+	EXPECT_EQ(Cast<IUserObjectListEntry>(Entries[0])->GetListItem(), First);
+	EXPECT_EQ(List->GetEntryWidgetFromItem(Second), Entries[1]);
+
+	List->SetSelectedItem(First);
+	List->SetSelectedItem(Second);
+	List->RemoveItem(Second);
+	EXPECT_EQ(List->GetSelectedItem(), nullptr);
+	EXPECT_EQ(List->GetDisplayedEntryWidgets().Num(), 1);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("selected First"), TEXT("deselected First"), TEXT("selected Second"), TEXT("deselected Second")}));
+}
