@@ -1,3 +1,6 @@
 #include "Modules/ModuleManager.h"
+#include "VariantManagerContentLog.h"
+
+DEFINE_LOG_CATEGORY(LogVariantContent);
 
 IMPLEMENT_MODULE(FDefaultModuleImpl, VariantManagerContent);
