@@ -418,3 +418,32 @@ TEST_F(FConfiguratorOnServiceTest, ThePollEndsWhenTheAssetIsCollected)
 	HostTest::DrainHttp(Engine);
 	EXPECT_EQ(CountRequests("/configurator/selected-products"), 0);
 }
+
+TEST_F(FConfiguratorOnServiceTest, ASaveAskedForWhileOneIsOnItsWayIsSentAfterItSoTheLatestListStands)
+{
+	ASSERT_TRUE(LoadProject());
+	UQuorvaneConfiguratorDataAsset* Asset = PlaySample();
+	ASSERT_NE(Asset, nullptr);
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [Asset]() { return Asset->IsLoadedConfigurator(); }));
+	ASSERT_TRUE(HostTest::DrainHttp(Engine));
+	Service->ClearRequests();
+
+	ASSERT_TRUE(Asset->AddItemChangeList(TEXT("Kitchen"), TEXT("Worktop"), TEXT("Solid oak worktop")));
+	Asset->SendConfiguratorList();
+	ASSERT_TRUE(Asset->AddItemChangeList(TEXT("Kitchen"), TEXT("Floor"), TEXT("Oak laminate kitchen floor")));
+	Asset->SendConfiguratorList();
+	ASSERT_TRUE(HostTest::DrainHttp(Engine));
+
+	TArray<FString> Bodies;
+	for (const QuorvaneLocal::RecordedRequest& Request : Service->Requests())
+	{
+		if (Request.Path.ends_with("/configurator/save"))
+		{
+			Bodies.Add(FString(Request.Body.c_str()));
+		}
+	}
+	ASSERT_EQ(Bodies.Num(), 2);
+	EXPECT_TRUE(Bodies[0].Contains(TEXT("5003")) && Bodies[0].Contains(TEXT("5021"))) << *Bodies[0];
+	EXPECT_TRUE(Bodies[1].Contains(TEXT("5003")) && Bodies[1].Contains(TEXT("5022"))) << *Bodies[1];
+	EXPECT_EQ(Asset->GetSelectedProductIds(), (TArray<int32>{5003, 5011, 5022, 5031, 5041, 5051, 5061}));
+}

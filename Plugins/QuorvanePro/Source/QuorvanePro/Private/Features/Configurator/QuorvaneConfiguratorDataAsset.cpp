@@ -225,6 +225,11 @@ void UQuorvaneConfiguratorDataAsset::Received_ConfigurationSelection(UQuorvaneCo
 		bSkipNextSelection = false;
 		return;
 	}
+	// A reply read while a save is still on its way shows the service before that save.
+	if (bSaveInFlight || bSaveQueued)
+	{
+		return;
+	}
 	const TArray<int32> Remote = ResultData->GetRawDataSelection();
 	if (Remote != SelectedProductIds)
 	{
@@ -279,6 +284,12 @@ void UQuorvaneConfiguratorDataAsset::SendConfiguratorList()
 	{
 		return;
 	}
+	// Two saves in flight may reach the service in either order and leave the older list standing.
+	if (bSaveInFlight)
+	{
+		bSaveQueued = true;
+		return;
+	}
 	UConfiguratorWrapper* Wrapper = GetTargetConfiguratorWrapper(UQuorvaneSDKEngineSubsystem::GetCurrentRequestManager());
 	if (Wrapper == nullptr)
 	{
@@ -310,6 +321,7 @@ void UQuorvaneConfiguratorDataAsset::SendConfiguratorList()
 	}
 	Request->OnSuccess.AddUniqueDynamic(this, &UQuorvaneConfiguratorDataAsset::Received_ConfigurationSaved);
 	Request->OnFail.AddUniqueDynamic(this, &UQuorvaneConfiguratorDataAsset::Received_ConfigurationSaved);
+	bSaveInFlight = true;
 	Request->Activate();
 	// Only ids that actually went out count as exchanged; a save that could not be sent is tried again next time.
 	SelectedProductIds = Ids;
@@ -321,6 +333,12 @@ void UQuorvaneConfiguratorDataAsset::Received_ConfigurationSaved(UQuorvaneErrorH
 {
 	ReportRequestError(Error);
 	LogGated(0, TEXT("QuorvaneConfiguratorDataAsset: Saved Configuration Received"));
+	bSaveInFlight = false;
+	if (bSaveQueued)
+	{
+		bSaveQueued = false;
+		SendConfiguratorList();
+	}
 }
 
 const FQuorvaneConfigProduct* UQuorvaneConfiguratorDataAsset::FindProductInGroup(const FString& RoomName, const FString& GroupName, const FName& ProductName) const

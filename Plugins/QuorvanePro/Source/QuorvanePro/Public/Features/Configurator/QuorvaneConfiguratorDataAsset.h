@@ -152,6 +152,10 @@ protected:
 	bool bLoadedConfigurator = false;
 	bool bSkipNextSelection = false;
 	FTimerHandle SelectionTimerHandle;
+	/** A save is awaiting its reply; saves go one at a time so the service keeps the latest list. */
+	bool bSaveInFlight = false;
+	/** A save was asked for while another was awaited; it is sent when that one's reply arrives. */
+	bool bSaveQueued = false;
 
 private:
 	/** The product named ProductName inside the room and group of those display names; null when there is none. */
