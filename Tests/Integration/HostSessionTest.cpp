@@ -252,3 +252,40 @@ TEST_F(FHostSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
 	}
 	EXPECT_TRUE(Contains(Level, "before play, 0 now")) << "the visitor starts with an empty list";
 }
+
+TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVariantsAndSavesTheChoice)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Configurator in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Level = Run.Output.substr(Stage);
+	const std::vector<std::string> Lines = {
+		"Configurator Interior finishes (cfg-tilos-a-interiors) for unit ",
+		// The visitor's earlier session chose granite and oak laminate for this unit; the level shows them.
+		"Kitchen\n  Worktop\n    [ ] White quartz worktop                       0.00\n    [x] Black granite worktop                   1450.00",
+		"    [x] Oak laminate kitchen floor               540.00",
+		"Pick Kitchen / Worktop: White quartz worktop",
+		"    KitchenWorktop   shows M_WhiteQuartz",
+		"Pick Kitchen / Floor: Grey porcelain kitchen floor",
+		"    KitchenFloor     shows M_GreyPorcelain",
+		"Saved; waiting 5 s for the next poll of the selection...",
+		"Change list:",
+		"  Kitchen.Worktop              5001   White quartz worktop",
+		"  Kitchen.Floor                5021   Grey porcelain kitchen floor",
+		"Selection read back from the service:",
+		"  5001 White quartz worktop",
+		"  5021 Grey porcelain kitchen floor",
+		"Play ended.",
+		"Session finished.",
+	};
+	size_t From = 0;
+	for (const std::string& Line : Lines)
+	{
+		SCOPED_TRACE(Line);
+		const size_t At = Level.find(Line, From);
+		ASSERT_NE(At, std::string::npos) << Level;
+		From = At + Line.size();
+	}
+}

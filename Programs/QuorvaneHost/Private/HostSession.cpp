@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "HostConsole.h"
+#include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
@@ -100,7 +101,7 @@ int32 FHostSession::Run()
 	}
 
 	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
-		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error);
+		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error) && RunConfiguratorLevel(Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -397,6 +398,19 @@ bool FHostSession::RunVisitor(FString& OutError)
 	PrintSection(TEXT("Notifications"));
 	PrintNotifications();
 	return true;
+}
+
+bool FHostSession::RunConfiguratorLevel(FString& OutError)
+{
+	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
+	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
+	FString Email, Password;
+	PrintSection(TEXT("Signed-in visitor in the sample level"));
+	if (!FindCredentials(false, Email, Password, OutError) || !RunUserLogin(User, Email, Password, Failures, OutError))
+	{
+		return false;
+	}
+	return RunConfiguratorLevelStage(Failures, OutError) && RunUserLogout(User, OutError);
 }
 
 bool FHostSession::RunDeveloper(FString& OutError)

@@ -25,6 +25,7 @@ private:
 	bool RunProjectTree(FString& OutError);
 	bool RunMedia(FString& OutError);
 	bool RunVisitor(FString& OutError);
+	bool RunConfiguratorLevel(FString& OutError);
 	bool RunDeveloper(FString& OutError);
 	/** The sample user of the local service, or the --email user with the password from the environment. */
 	bool FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const;
