@@ -22,7 +22,7 @@ bool UQuorvaneVariantHandler::InitializedVariantSet(AQuorvaneLevelVariantSetsAct
 		UE_LOG(LogTemp, Warning, TEXT("VariantWrapper INI|| VARIANT REFERENCE NULL"));
 		return false;
 	}
-	ItemOverrideDisplay = Cast<UQuorvaneConfiguratorItemOverride>(OwnerVariant->ItemOverride.TryLoad());
+	ItemOverrideDisplay = OwnerVariant->ItemOverride.IsNull() ? nullptr : Cast<UQuorvaneConfiguratorItemOverride>(OwnerVariant->ItemOverride.TryLoad());
 	if (OwnerVariant->ConfiguratorData)
 	{
 		ConfiguratorAsset = OwnerVariant->ConfiguratorData;
