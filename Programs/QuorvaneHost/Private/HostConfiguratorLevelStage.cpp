@@ -193,8 +193,15 @@ namespace
 			return false;
 		}
 
-		PrintLine(TEXT("Change list:"));
+		// By product id, which follows the configurator's tree; the map's own order depends on how replies interleaved.
+		TArray<TPair<FName, FQuorvaneConfigProduct>> Changes;
 		for (const TPair<FName, FQuorvaneConfigProduct>& Entry : Handler->GetConfigtorChangeList())
+		{
+			Changes.Add(Entry);
+		}
+		Changes.Sort([](const TPair<FName, FQuorvaneConfigProduct>& A, const TPair<FName, FQuorvaneConfigProduct>& B) { return A.Value.id < B.Value.id; });
+		PrintLine(TEXT("Change list:"));
+		for (const TPair<FName, FQuorvaneConfigProduct>& Entry : Changes)
 		{
 			PrintLine(FString::Printf(TEXT("  %-28s %-6d %-36s %10.2f"), *Escaped(Entry.Key.ToString()), Entry.Value.id, *Escaped(Entry.Value.name), Entry.Value.price));
 		}
@@ -223,7 +230,10 @@ namespace
 		{
 			PrintLine(TEXT("  ") + Line);
 		}
-		if (Saved != Asset->GetSelectedProductIds())
+		TArray<int32> Sent = Asset->GetSelectedProductIds();
+		Sent.Sort();
+		Saved.Sort();
+		if (Saved != Sent)
 		{
 			OutError = TEXT("the service holds another selection than the one saved");
 			return false;
