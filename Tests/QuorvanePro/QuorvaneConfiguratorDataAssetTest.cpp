@@ -170,7 +170,6 @@ TEST_F(FConfiguratorChangeListTest, WithoutASessionTheStoredTreeIsAnnouncedAndNo
 namespace
 {
 	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
-	const TCHAR* const SampleAsset = TEXT("/QuorvanePro/Samples/Configurator/DA_InteriorFinishes.DA_InteriorFinishes");
 
 	/** The sample level played with a session on the local service whose project tree has been loaded. */
 	class FConfiguratorOnServiceTest : public FQuorvaneProFixture
