@@ -386,3 +386,37 @@ TEST_F(FVariantHandlerTest, WithoutTheActorTheLevelSaysSoOnScreenAndTheHandlerCo
 	EXPECT_TRUE(InitLog.ContainsLine(TEXT("LogTemp: Warning: VariantWrapper INI|| VARIANT REFERENCE NULL")));
 	EXPECT_FALSE(Handler->InitializedVariantSet(nullptr));
 }
+
+namespace
+{
+	class FVariantHandlerInEditorTest : public FVariantHandlerTest
+	{
+	protected:
+		void ConfigureEngine(FHostEngineParams& InOutParams) override
+		{
+			FVariantHandlerTest::ConfigureEngine(InOutParams);
+			InOutParams.bIsEditor = true;
+		}
+	};
+}
+
+TEST_F(FVariantHandlerInEditorTest, TheConfiguratorAssetKeepsItsStateFromOnePlayRunToTheNext)
+{
+	UQuorvaneVariantHandler* Handler = PlaySample();
+	ASSERT_NE(Handler, nullptr);
+	const TWeakObjectPtr<UQuorvaneConfiguratorDataAsset> Asset(Handler->GetVariantConfigurator());
+	ASSERT_TRUE(Asset.IsValid());
+	Handler->SetCategory(TEXT("Kitchen"));
+	Handler->SetSubCategory(TEXT("Worktop"));
+	ASSERT_TRUE(Handler->SetVariant(TEXT("Black granite worktop"), true));
+
+	HostEngine::EndPlaySession();
+	CollectGarbage(RF_NoFlags);
+	ASSERT_TRUE(Asset.IsValid()) << "the editor keeps loaded assets between play runs";
+	EXPECT_EQ(Asset->GetChangesList().FindRef(TEXT("Kitchen.Worktop")).id, 5002);
+	EXPECT_TRUE(Asset->IsLoadedConfigurator());
+
+	UQuorvaneVariantHandler* Again = PlaySample();
+	ASSERT_NE(Again, nullptr);
+	EXPECT_EQ(Again->GetVariantConfigurator(), Asset.Get());
+}
