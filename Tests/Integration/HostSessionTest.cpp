@@ -26,6 +26,22 @@ namespace
 		std::ofstream(Path, std::ios::binary | std::ios::trunc) << Text;
 	}
 
+	// Each line found after the one before it, as a visitor reads them; a failure names the first line missing.
+	::testing::AssertionResult LinesInOrder(const std::string& Text, const std::vector<std::string>& Lines)
+	{
+		size_t From = 0;
+		for (const std::string& Line : Lines)
+		{
+			const size_t At = Text.find(Line, From);
+			if (At == std::string::npos)
+			{
+				return ::testing::AssertionFailure() << "missing, or out of order: \"" << Line << "\"\nin:\n" << Text;
+			}
+			From = At + Line.size();
+		}
+		return ::testing::AssertionSuccess();
+	}
+
 	bool Contains(const std::string& Text, const std::string& Part)
 	{
 		return Text.find(Part) != std::string::npos;
@@ -242,14 +258,7 @@ TEST_F(FHostSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
 		"Play ended; notifications restored: ",
 		"Session finished.",
 	};
-	size_t From = 0;
-	for (const std::string& Line : Lines)
-	{
-		SCOPED_TRACE(Line);
-		const size_t At = Level.find(Line, From);
-		ASSERT_NE(At, std::string::npos) << Level;
-		From = At + Line.size();
-	}
+	EXPECT_TRUE(LinesInOrder(Level, Lines));
 	EXPECT_TRUE(Contains(Level, "before play, 0 now")) << "the visitor starts with an empty list";
 }
 
@@ -280,12 +289,5 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"Play ended.",
 		"Session finished.",
 	};
-	size_t From = 0;
-	for (const std::string& Line : Lines)
-	{
-		SCOPED_TRACE(Line);
-		const size_t At = Level.find(Line, From);
-		ASSERT_NE(At, std::string::npos) << Level;
-		From = At + Line.size();
-	}
+	EXPECT_TRUE(LinesInOrder(Level, Lines));
 }
