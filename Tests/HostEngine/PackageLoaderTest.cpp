@@ -60,6 +60,7 @@ TEST_F(FPackageLoaderTest, EveryKindOfPropertyReadsFromItsJsonForm)
 		"Count": -3, "Scale": 0.25, "bEnabled": false, "Title": "full", "Tag": "Quorvane.Tag", "Caption": "A caption",
 		"Mode": "Busy",
 		"Entry": { "Label": "first", "Weight": 4, "Offset": "(X=1,Y=2,Z=3)" },
+		"Tint": "#7367F0", "Swatch": "#7367F080",
 		"Numbers": [1, 2, 3],
 		"Entries": [ { "Label": "a" }, { "Label": "b", "Weight": 2 } ],
 		"Names": ["x", "y", "x"],
@@ -82,6 +83,8 @@ TEST_F(FPackageLoaderTest, EveryKindOfPropertyReadsFromItsJsonForm)
 	EXPECT_EQ(Asset->Entry.Label, FString(TEXT("first")));
 	EXPECT_EQ(Asset->Entry.Weight, 4);
 	EXPECT_EQ(Asset->Entry.Offset, FVector(1.0, 2.0, 3.0));
+	EXPECT_TRUE(Asset->Tint.Equals(FLinearColor(0.171441f, 0.135633f, 0.871367f, 1.f), 1e-5f)) << "sRGB hex decoded to linear: " << *Asset->Tint.ToString();
+	EXPECT_EQ(Asset->Swatch, FColor(0x73, 0x67, 0xF0, 0x80)) << "an 8-bit colour keeps its sRGB bytes";
 	EXPECT_EQ(Asset->Numbers, (TArray<int32>{1, 2, 3}));
 	ASSERT_EQ(Asset->Entries.Num(), 2);
 	EXPECT_EQ(Asset->Entries[1].Weight, 2);
@@ -186,6 +189,10 @@ TEST_F(FPackageLoaderTest, BadContentIsReportedWithItsFileAndPropertyAndLoadsWit
 			TEXT("SubobjectWithoutClass.Part: names no Class, and the property holds no subobject whose properties it could set; the value is left as it was")},
 		{TEXT("Transient"), TEXT(R"({ "Scratch": 5 })"), TEXT("Transient.Scratch: is transient, so content does not set it; ignored")},
 		{TEXT("NotAnArray"), TEXT(R"({ "Numbers": 5 })"), TEXT("NotAnArray.Numbers: expected an array, found a number; the value is left as it was")},
+		{TEXT("ShortHexColour"), TEXT(R"({ "Tint": "#12345" })"),
+			TEXT("ShortHexColour.Tint: '#12345' is not a hex colour (#RGB, #RRGGBB or #RRGGBBAA); the value is left as it was")},
+		{TEXT("NotHexColour"), TEXT(R"({ "Swatch": "#GG0000" })"),
+			TEXT("NotHexColour.Swatch: '#GG0000' is not a hex colour (#RGB, #RRGGBB or #RRGGBBAA); the value is left as it was")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -205,6 +212,8 @@ TEST_F(FPackageLoaderTest, BadContentIsReportedWithItsFileAndPropertyAndLoadsWit
 		EXPECT_EQ(Asset->Count, Defaults->Count);
 		EXPECT_EQ(Asset->Mode, Defaults->Mode);
 		EXPECT_EQ(Asset->Entry.Weight, Defaults->Entry.Weight);
+		EXPECT_EQ(Asset->Tint, Defaults->Tint);
+		EXPECT_EQ(Asset->Swatch, Defaults->Swatch);
 		EXPECT_EQ(Asset->Other, nullptr);
 		EXPECT_EQ(Asset->Part, nullptr);
 		EXPECT_EQ(Asset->Scratch, 0);

@@ -97,6 +97,12 @@ public:
 	FContentTestEntry Entry;
 
 	UPROPERTY()
+	FLinearColor Tint = FLinearColor::White;
+
+	UPROPERTY()
+	FColor Swatch = FColor::White;
+
+	UPROPERTY()
 	TArray<int32> Numbers;
 
 	UPROPERTY()

@@ -321,6 +321,31 @@ namespace HostEngine::Private
 		{
 			return WrongType(Path, TEXT("an object of fields or the struct's text"), Json);
 		}
+		// Colours may be written as designers pick them, in sRGB hex; a linear colour decodes it as FLinearColor(FColor) does.
+		if (Text.StartsWith(TEXT("#")) && (Property->Struct == TBaseStructure<FLinearColor>::Get() || Property->Struct == TBaseStructure<FColor>::Get()))
+		{
+			const int32 Digits = Text.Len() - 1;
+			bool bAllHex = true;
+			for (int32 Index = 1; Index < Text.Len(); ++Index)
+			{
+				bAllHex = bAllHex && FChar::IsHexDigit(Text[Index]);
+			}
+			if ((Digits != 3 && Digits != 6 && Digits != 8) || !bAllHex)
+			{
+				Error(Path, FString::Printf(TEXT("'%s' is not a hex colour (#RGB, #RRGGBB or #RRGGBBAA); the value is left as it was"), *Text));
+				return false;
+			}
+			const FColor Color = FColor::FromHex(Text);
+			if (Property->Struct == TBaseStructure<FColor>::Get())
+			{
+				*static_cast<FColor*>(Value) = Color;
+			}
+			else
+			{
+				*static_cast<FLinearColor*>(Value) = FLinearColor(Color);
+			}
+			return true;
+		}
 		// Parsed into a copy, so that text that fails halfway changes nothing.
 		FTempValue Parsed(Property);
 		Property->CopySingleValue(Parsed.Get(), Value);

@@ -30,6 +30,7 @@ public:
 	void SetFont(const TAttribute<FSlateFontInfo>& InFont) { Font = InFont; }
 	FSlateFontInfo GetFont() const { return Font.IsSet() ? Font.Get() : Style.Font; }
 	void SetColorAndOpacity(TAttribute<FSlateColor> InColor) { ColorAndOpacity = InColor; }
+	FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.IsSet() ? ColorAndOpacity.Get() : Style.ColorAndOpacity; }
 	void SetTextStyle(const FEditableTextStyle* InStyle) { Style = InStyle ? *InStyle : FEditableTextStyle::GetDefault(); }
 	void SetIsReadOnly(TAttribute<bool> InIsReadOnly) { IsReadOnly = InIsReadOnly; }
 	void SetIsPassword(TAttribute<bool> InIsPassword) { IsPassword = InIsPassword; }
