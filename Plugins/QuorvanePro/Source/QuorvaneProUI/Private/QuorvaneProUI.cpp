@@ -1,0 +1,13 @@
+#include "QuorvaneProUI.h"
+
+#include "Modules/ModuleManager.h"
+
+void FQuorvaneProUIModule::StartupModule()
+{
+}
+
+void FQuorvaneProUIModule::ShutdownModule()
+{
+}
+
+IMPLEMENT_MODULE(FQuorvaneProUIModule, QuorvaneProUI)
