@@ -287,7 +287,38 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"  5001 White quartz worktop",
 		"  5021 Grey porcelain kitchen floor",
 		"Play ended.",
+		"== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle",
 		"Session finished.",
 	};
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
+}
+
+TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshotWritten)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Style = Run.Output.substr(Stage);
+	// The colours come back to the hex a designer wrote: decoded to linear once, encoded once.
+	const std::vector<std::string> Lines = {
+		"Colour styles (regular / contrast):",
+		"  Primary      #7367F0 (0.1714, 0.1356, 0.8714) / #DBDADE (0.7084, 0.7011, 0.7305)",
+		"  Secondary    #4B465C (0.0704, 0.0612, 0.1070) / #7367F0 (0.1714, 0.1356, 0.8714)",
+		"Simple colours:",
+		"  Success      #28C76F (0.0212, 0.5711, 0.1590)",
+		"  Warning      #FF9F43 (1.0000, 0.3467, 0.0561)",
+		"  Danger       #EA5455 (0.8228, 0.0887, 0.0908)",
+		"Font /QuorvanePro/Widgets/Fonts/Monserrat/Monserrat.Monserrat, schemas:",
+		"  h1              48 regular",
+		"  h2-b            26 bold",
+		"  extra-small-b    8 bold",
+		"Icon set FontAwesomeFree: font F_FontAwesomeFree (Regular, Solid), 20 icons",
+		"  thumbs-up              \u261D  U+261D",
+		"Sample panel (440x290) written to ",
+		"Session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Style, Lines));
+	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-style-sample.png"));
 }

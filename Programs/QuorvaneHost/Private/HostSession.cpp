@@ -6,6 +6,7 @@
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
+#include "HostStyleStage.h"
 #include "HostRequestOutcome.h"
 #include "HostUserStage.h"
 
@@ -75,6 +76,7 @@ int32 FHostSession::Run()
 	Params.PluginSearchDirs.Add(TEXT(QV_STAGED_PLUGINS_DIR));
 	Params.Modules.Add(TEXT("QuorvaneSDK"));
 	Params.Modules.Add(TEXT("QuorvanePro"));
+	Params.Modules.Add(TEXT("QuorvaneProUI"));
 	Params.bCreateGameWorld = true;
 
 	FHostEngineLoop Engine;
@@ -101,7 +103,8 @@ int32 FHostSession::Run()
 	}
 
 	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
-		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error) && RunConfiguratorLevel(Error);
+		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error) && RunConfiguratorLevel(Error)
+		&& RunStyleStage(Options.OutputDir, Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
