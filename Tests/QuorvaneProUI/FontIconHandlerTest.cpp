@@ -5,6 +5,8 @@
 #include "FontIcons/FontIconHandler.h"
 #include "Logging/HostEngineLog.h"
 #include "Styling/QuorvaneUIStyleConfiguration.h"
+#include "UObject/StrongObjectPtr.h"
+#include "Widgets/QrvFontIcon.h"
 
 namespace
 {
@@ -21,15 +23,21 @@ namespace
 				"Properties": { "RowStruct": "/Script/QuorvaneProUI.FontIconData" },
 				"Rows": [ { "Name": "thumbs-up" } ]
 			})"));
+			WriteContentPackage(TEXT("UI/DT_Glyphs"), TEXT(R"({
+				"Class": "/Script/Engine.DataTable",
+				"Properties": { "RowStruct": "/Script/QuorvaneProUI.FontIconDatatableRow" },
+				"Rows": [ { "Name": "door", "Unicode": "D" } ]
+			})"));
 			WriteContentPackage(TEXT("UI/ST_Icons"), FString::Printf(TEXT(R"({
 				"Class": "/Script/QuorvaneProUI.QuorvaneUIStyleConfiguration",
 				"Properties": { "FontIconMap": {
 					"Full": { "FontIcon": "%s", "FontIconList": "%s" },
+					"Game": { "FontIcon": "%s", "FontIconList": "/Game/UI/DT_Glyphs.DT_Glyphs" },
 					"NoTable": { "FontIcon": "%s", "FontIconList": null },
 					"NoFont": { "FontIcon": null, "FontIconList": "%s" },
 					"OtherRows": { "FontIcon": "%s", "FontIconList": "/Game/UI/DT_OtherRows.DT_OtherRows" }
 				} }
-			})"), IconFontPath, IconTablePath, IconFontPath, IconTablePath, IconFontPath));
+			})"), IconFontPath, IconTablePath, IconFontPath, IconFontPath, IconTablePath, IconFontPath));
 		}
 
 		UObject* IconFont() const { return FindObject<UObject>(nullptr, IconFontPath); }
@@ -126,4 +134,28 @@ TEST_F(FFontIconHandlerTest, AHandlerKeepsTheLastTableItFoundUntilASetWithAFontG
 	FFontIconHandler Unstyled = Copy;
 	EXPECT_EQ(Unstyled.GenerateFontSlate(10), FSlateFontInfo());
 	EXPECT_EQ(Unstyled.GetIconUnicode().ToString(), FString(TEXT("\u2605")));
+}
+
+TEST_F(FFontIconHandlerTest, TheStyleAndAnIconsRememberedTableOutliveCollectionWhileHeld)
+{
+	UseStyle(TEXT("/Game/UI/ST_Icons.ST_Icons"));
+	TWeakObjectPtr<UObject> Style(FindObject<UObject>(nullptr, TEXT("/Game/UI/ST_Icons.ST_Icons")));
+	ASSERT_TRUE(Style.IsValid());
+	CollectGarbage();
+	EXPECT_TRUE(Style.IsValid()) << "the subsystem holds its style";
+	EXPECT_EQ(Subsystem()->GetAllFontIconOptions().Num(), 5);
+
+	// Once the style is dropped, only the icon's remembered table keeps the glyphs.
+	TStrongObjectPtr<UQrvFontIcon> Icon(NewObject<UQrvFontIcon>());
+	Icon->IconStyling = FFontIconHandler(TEXT("Game"), TEXT("Regular"), TEXT("door"));
+	Icon->IconStyling.GenerateFontSlate(10);
+	TWeakObjectPtr<UDataTable> Table(FindObject<UDataTable>(nullptr, TEXT("/Game/UI/DT_Glyphs.DT_Glyphs")));
+	UseStyle(TEXT(""));
+	CollectGarbage();
+	EXPECT_FALSE(Style.IsValid());
+	EXPECT_TRUE(Table.IsValid());
+	EXPECT_EQ(Icon->IconStyling.GetIconUnicode().ToString(), FString(TEXT("D")));
+	Icon.Reset();
+	CollectGarbage();
+	EXPECT_FALSE(Table.IsValid());
 }

@@ -51,9 +51,24 @@ namespace
 			{
 				std::filesystem::remove(GetPluginContentFile(RemovedAsset).ToStdString());
 			}
+			if (!IniContents.IsEmpty())
+			{
+				WriteConfigFile(TEXT("DefaultQuorvane.ini"), IniContents);
+			}
+		}
+
+		/** Starts the engine again with this project ini and without this plug-in asset, capturing the start-up's log. */
+		void Restart(const FString& InIniContents, const FString& InRemovedAsset)
+		{
+			Engine.Exit();
+			IniContents = InIniContents;
+			RemovedAsset = InRemovedAsset;
+			PrepareUIProject();
+			ASSERT_TRUE(Engine.Init(Params));
 		}
 
 		FString RemovedAsset;
+		FString IniContents;
 	};
 
 	const TCHAR* const TestStylePath = TEXT("/Game/UI/ST_Test.ST_Test");
@@ -242,13 +257,17 @@ TEST_F(FQuorvaneUISubsystemTest, EditingTheSettingsSwapsTheStyleForEveryLaterLoo
 	EXPECT_EQ(Subsystem()->GetQuorvaneColorByID(TEXT("Success")), FLinearColor::Blue);
 }
 
+TEST_F(FQuorvaneUISubsystemTest, TheProjectIniChoosesTheStyleTheSubsystemLoadsAtStart)
+{
+	Restart(TEXT("[/Script/QuorvaneProUI.QuorvaneProUISettings]\nProjectUIConfiguration=/Game/UI/ST_Test.ST_Test\n"), FString());
+	EXPECT_EQ(GetDefault<UQuorvaneProUISettings>()->ProjectUIConfiguration.ToString(), FString(TestStylePath));
+	EXPECT_EQ(Subsystem()->GetQuorvaneColorByID(TEXT("Shared")), FLinearColor(0.1f, 0.2f, 0.3f, 1.f));
+}
+
 TEST_F(FQuorvaneUISubsystemTest, AMissingDefaultStyleIsReportedAndLeavesTheSettingEmpty)
 {
 	FLogCapture Log;
-	Engine.Exit();
-	RemovedAsset = TEXT("Widgets/QrvUILightStyle");
-	PrepareUIProject();
-	ASSERT_TRUE(Engine.Init(Params));
+	Restart(FString(), TEXT("Widgets/QrvUILightStyle"));
 	EXPECT_TRUE(GetDefault<UQuorvaneProUISettings>()->ProjectUIConfiguration.IsNull());
 	EXPECT_TRUE(Log.ContainsMessage(TEXT("CDO Constructor (QuorvaneProUISettings): Failed to find /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle")))
 		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
