@@ -228,3 +228,25 @@ TEST_F(FBlueprintClassTest, DelegatesBoundByFunctionNameCallThroughReflection)
 	EXPECT_EQ(Door->Width, 130) << "arguments that do not fit are not passed";
 	EXPECT_EQ(Log.Num(ELogVerbosity::Error), 1);
 }
+
+TEST_F(FBlueprintClassTest, ExitDestroysAClassFromContentAfterItsObjectsWhereverItsSlotIs)
+{
+	// In a child process: exit takes every object of the process with it.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			// Slots freed in ascending order are reused from the highest down, so the class lands above its default
+			// object, and exit, going down the registry, meets the class first.
+			for (int32 Index = 0; Index < 16; ++Index)
+			{
+				NewObject<UContentTestPart>();
+			}
+			CollectGarbage();
+			UClass* Class = DoorClass();
+			NewDoor(Class)->AddToRoot();
+			const bool bAbove = Class && Class->GetUniqueID() > Class->GetDefaultObject()->GetUniqueID();
+			StaticExit();
+			std::exit(bAbove ? 0 : 1);
+		},
+		::testing::ExitedWithCode(0), "");
+}

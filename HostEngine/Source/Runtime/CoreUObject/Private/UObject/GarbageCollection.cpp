@@ -5,6 +5,7 @@
 #include "UObject/PropertyFactory.h"
 #include "UObject/ScriptInterface.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace HostEngine::Private;
@@ -12,6 +13,19 @@ using namespace HostEngine::Private;
 namespace
 {
 	bool GIsCollecting = false;
+
+	/**
+	 * Deletes destroyed objects, classes last: an object's destructor still reads its class, and a class from content
+	 * may sit anywhere in the registry relative to its default object and instances, as slots are reused.
+	 */
+	void DeleteObjects(std::vector<UObject*>& Doomed)
+	{
+		std::stable_partition(Doomed.begin(), Doomed.end(), [](const UObject* Object) { return !Object->IsA(UClass::StaticClass()); });
+		for (UObject* Object : Doomed)
+		{
+			delete Object;
+		}
+	}
 
 	// Never destroyed: FGCObjects may be static and outlive this translation unit's statics.
 	TArray<FGCObject*>& GCReferencers()
@@ -295,10 +309,7 @@ namespace
 		{
 			Object->ConditionalFinishDestroy();
 		}
-		for (UObject* Object : Unreachable)
-		{
-			delete Object;
-		}
+		DeleteObjects(Unreachable);
 		UE_LOG(LogGarbage, Verbose, TEXT("Collected %d objects"), static_cast<int32>(Unreachable.size()));
 	}
 }
@@ -351,8 +362,5 @@ void StaticExit()
 	{
 		Object->ConditionalFinishDestroy();
 	}
-	for (UObject* Object : Doomed)
-	{
-		delete Object;
-	}
+	DeleteObjects(Doomed);
 }
