@@ -4,7 +4,10 @@
 #include "EngineFixture.h"
 #include "TestPrinters.h"
 
+#include "Components/BoxComponent.h"
+#include "Components/SphereComponent.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "GameFramework/Actor.h"
 #include "HostEngineBlueprintEvents.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/OutputDevice.h"
@@ -249,4 +252,83 @@ TEST_F(FBlueprintClassTest, ExitDestroysAClassFromContentAfterItsObjectsWherever
 			std::exit(bAbove ? 0 : 1);
 		},
 		::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FBlueprintClassTest, AnActorBlueprintImplementsInterfacesInItsGraphsAndAddsItsComponents)
+{
+	ASSERT_TRUE(WriteContentPackage(TEXT("Blueprints/BP_Crate"), TEXT(R"json({
+		"Blueprint": {
+			"ParentClass": "/Script/Engine.Actor",
+			"Interfaces": [ "/Script/HostEngineTests.ContentTestKnockable" ],
+			"Components": [
+				{ "Class": "/Script/Engine.BoxComponent", "Name": "Body", "Properties": { "BoxExtent": "(X=10,Y=20,Z=30)" } },
+				{ "Class": "/Script/Engine.SphereComponent", "Name": "Marker" }
+			]
+		}
+	})json")));
+	ASSERT_TRUE(WriteContentPackage(TEXT("Blueprints/BP_TallCrate"), TEXT(R"json({
+		"Blueprint": { "ParentClass": "/Game/Blueprints/BP_Crate.BP_Crate_C", "Components": [ { "Class": "/Script/Engine.SphereComponent", "Name": "Top" } ] }
+	})json")));
+	FLogCapture Log;
+	UClass* Crate = LoadClass<AActor>(nullptr, TEXT("/Game/Blueprints/BP_TallCrate.BP_TallCrate_C"));
+	ASSERT_NE(Crate, nullptr);
+	EXPECT_EQ(Log.Num(ELogVerbosity::Error), 0);
+	EXPECT_TRUE(Crate->ImplementsInterface(UContentTestKnockable::StaticClass())) << "inherited from the parent Blueprint";
+
+	AActor* First = GetGameWorld()->SpawnActor<AActor>(Crate, FVector(100, 0, 0), FRotator::ZeroRotator);
+	AActor* Second = GetGameWorld()->SpawnActor<AActor>(Crate, FVector(-100, 0, 0), FRotator::ZeroRotator);
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(Second, nullptr);
+	UBoxComponent* Body = Cast<UBoxComponent>(First->GetRootComponent());
+	ASSERT_NE(Body, nullptr) << "the parent's first scene component is the root";
+	EXPECT_EQ(Body->GetFName(), FName(TEXT("Body")));
+	EXPECT_EQ(Body->GetOwner(), First);
+	EXPECT_EQ(Body->GetUnscaledBoxExtent(), FVector(10, 20, 30));
+	EXPECT_EQ(First->GetActorLocation(), FVector(100, 0, 0));
+	TArray<USphereComponent*> Spheres;
+	First->GetComponents(Spheres);
+	ASSERT_EQ(Spheres.Num(), 2);
+	EXPECT_EQ(Spheres[0]->GetFName(), FName(TEXT("Marker")));
+	EXPECT_EQ(Spheres[1]->GetFName(), FName(TEXT("Top")));
+	EXPECT_EQ(Spheres[1]->GetAttachParent(), Body);
+	EXPECT_NE(Second->GetRootComponent(), Body) << "each actor has its own components";
+
+	// Implemented in graphs only: no native interface to cast to, the events go through the Blueprint.
+	EXPECT_EQ(Cast<IContentTestKnockable>(First), nullptr);
+	EXPECT_EQ(IContentTestKnockable::Execute_Knock(First, 2), FString()) << "no graph for the event: the default";
+	HostEngine::FScopedBlueprintEventOverride Knock(TEXT("/Game/Blueprints/BP_Crate.BP_Crate_C"), TEXT("Knock"), [](HostEngine::FBlueprintEventCall& Call) {
+		Call.SetReturnValue(FString(TEXT("hollow")));
+	});
+	EXPECT_EQ(IContentTestKnockable::Execute_Knock(Second, 2), FString(TEXT("hollow")));
+}
+
+TEST_F(FBlueprintClassTest, InterfacesAndComponentsThatCannotBeTakenAreLeftOutWithAnErrorLine)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		const TCHAR* Blueprint;
+		const TCHAR* Error;
+	};
+	const FCase Cases[] = {
+		{TEXT("BP_NotAnInterface"), TEXT(R"json("ParentClass": "/Script/Engine.Actor", "Interfaces": [ "/Script/Engine.Actor" ])json"),
+			TEXT("Blueprint.Interfaces[0]: /Script/Engine.Actor is not an interface class; left out")},
+		{TEXT("BP_NotAComponent"), TEXT(R"json("ParentClass": "/Script/Engine.Actor", "Components": [ { "Class": "/Script/Engine.Actor", "Name": "Thing" } ])json"),
+			TEXT("Blueprint.Components[0].Class: /Script/Engine.Actor is not a component class that can be created; left out")},
+		{TEXT("BP_TwoBoxes"), TEXT(R"json("ParentClass": "/Script/Engine.Actor", "Components": [ { "Class": "/Script/Engine.BoxComponent", "Name": "Box" }, { "Class": "/Script/Engine.BoxComponent", "Name": "Box" } ])json"),
+			TEXT("Blueprint.Components[1].Name: the Blueprint holds a component named Box already; left out")},
+		{TEXT("BP_DoorWithBox"), TEXT(R"json("ParentClass": "/Script/HostEngineTests.ContentTestDoor", "Components": [ { "Class": "/Script/Engine.BoxComponent", "Name": "Box" } ])json"),
+			TEXT("Blueprint.Components: only actor Blueprints hold components, not a ContentTestDoor; ignored")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ASSERT_TRUE(WriteContentPackage(FString(TEXT("Blueprints/")) + Case.Name, FString(TEXT("{ \"Blueprint\": { ")) + Case.Blueprint + TEXT(" } }")));
+		FLogCapture Log;
+		UClass* Class = LoadClass<UObject>(nullptr, *FString::Printf(TEXT("/Game/Blueprints/%s.%s_C"), Case.Name, Case.Name));
+		ASSERT_NE(Class, nullptr) << "the rest of the Blueprint loads";
+		EXPECT_EQ(Log.Num(ELogVerbosity::Error), 1);
+		EXPECT_TRUE(Log.ContainsMessage(Case.Error));
+		EXPECT_EQ(Cast<UBlueprintGeneratedClass>(Class)->ComponentTemplates.Num(), FString(Case.Name) == TEXT("BP_TwoBoxes") ? 1 : 0);
+	}
 }

@@ -41,6 +41,27 @@ void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, 
 	ResponseToChannels = Template.ResponseToChannels;
 }
 
+void UPrimitiveComponent::PostLoad()
+{
+	Super::PostLoad();
+	ApplyNamedCollisionProfile();
+}
+
+void UPrimitiveComponent::PostDuplicate(bool bDuplicateForPIE)
+{
+	Super::PostDuplicate(bDuplicateForPIE);
+	ApplyNamedCollisionProfile();
+}
+
+void UPrimitiveComponent::ApplyNamedCollisionProfile()
+{
+	const UPrimitiveComponent* Defaults = GetClass()->GetDefaultObject<UPrimitiveComponent>();
+	if (!HasAnyFlags(RF_ClassDefaultObject) && Defaults && CollisionProfileName != Defaults->CollisionProfileName && !CollisionProfileName.IsNone())
+	{
+		SetCollisionProfileName(CollisionProfileName);
+	}
+}
+
 bool UPrimitiveComponent::LineTraceComponent(FHitResult& OutHit, const FVector Start, const FVector End, const FCollisionQueryParams& Params)
 {
 	return SweepComponent(OutHit, Start, End, FQuat::Identity, FCollisionShape(), Params.bTraceComplex);

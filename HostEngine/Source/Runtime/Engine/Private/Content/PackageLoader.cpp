@@ -3,10 +3,12 @@
 #include "Content/LevelPackageLoader.h"
 
 #include "Content/ContentLog.h"
+#include "Components/ActorComponent.h"
 #include "Content/PackagePropertyReader.h"
 #include "CoreGlobals.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/DataTable.h"
+#include "GameFramework/Actor.h"
 #include "HostEngineContent.h"
 #include "HostEnginePlaySession.h"
 #include "HostEnginePackageLoader.h"
@@ -111,6 +113,10 @@ namespace HostEngine::Private
 					{
 						Reader.ReadObject(Defaults, *BlueprintDefaults, Defaults->GetName());
 					}
+					for (const TPair<UActorComponent*, TSharedPtr<FJsonObject>>& Component : ComponentProperties)
+					{
+						Reader.ReadObject(Component.Key, *Component.Value, Component.Key->GetName());
+					}
 				}
 			}
 
@@ -128,6 +134,11 @@ namespace HostEngine::Private
 				}
 				if (BlueprintClass)
 				{
+					for (UActorComponent* Template : BlueprintClass->ComponentTemplates)
+					{
+						Template->PostLoad();
+						Template->SetFlags(RF_LoadCompleted);
+					}
 					BlueprintClass->SetFlags(RF_LoadCompleted);
 				}
 			}
@@ -269,13 +280,14 @@ namespace HostEngine::Private
 				const TSharedPtr<FJsonObject>* Fields = nullptr;
 				if (!Value || Value->Type != EJson::Object || !Value->TryGetObject(Fields) || !Fields->IsValid())
 				{
-					Reader.Error(TEXT("Blueprint"), TEXT("must be an object with ParentClass, Defaults and DesignerTree; nothing is loaded"));
+					Reader.Error(TEXT("Blueprint"), TEXT("must be an object with ParentClass, Interfaces, Defaults, Components and DesignerTree; nothing is loaded"));
 					return;
 				}
 				const FJsonObject& Blueprint = **Fields;
 				FString ParentName;
 				UClass* Parent = nullptr;
 				FString DesignerTree;
+				TArray<UClass*> Interfaces;
 				for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Blueprint.Values)
 				{
 					if (Field.Key == TEXT("ParentClass"))
@@ -298,6 +310,35 @@ namespace HostEngine::Private
 							BlueprintDefaults = *Defaults;
 						}
 					}
+					else if (Field.Key == TEXT("Interfaces"))
+					{
+						const TArray<TSharedPtr<FJsonValue>>* Names = nullptr;
+						if (!Field.Value || Field.Value->Type != EJson::Array || !Field.Value->TryGetArray(Names))
+						{
+							Reader.Error(TEXT("Blueprint.Interfaces"), TEXT("must be an array of interface class paths; the class implements none of its own"));
+							continue;
+						}
+						for (int32 Index = 0; Index < Names->Num(); ++Index)
+						{
+							const FString Label = FString::Printf(TEXT("Blueprint.Interfaces[%d]"), Index);
+							FString InterfaceName;
+							UClass* Interface = (*Names)[Index] && (*Names)[Index]->TryGetString(InterfaceName) ? FPackagePropertyReader::ResolveClass(InterfaceName) : nullptr;
+							if (!Interface || !Interface->HasAnyClassFlags(CLASS_Interface))
+							{
+								Reader.Error(Label, FString::Printf(TEXT("%s is not an interface class; left out"), *InterfaceName));
+								continue;
+							}
+							Interfaces.AddUnique(Interface);
+						}
+					}
+					else if (Field.Key == TEXT("Components"))
+					{
+						if (!Field.Value || Field.Value->Type != EJson::Array || !Field.Value->TryGetArray(ComponentEntries))
+						{
+							Reader.Error(TEXT("Blueprint.Components"), TEXT("must be an array of components with Class, Name and Properties; the class adds none"));
+							ComponentEntries = nullptr;
+						}
+					}
 					else if (Field.Key == TEXT("DesignerTree"))
 					{
 						const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer =
@@ -306,7 +347,7 @@ namespace HostEngine::Private
 					}
 					else
 					{
-						Reader.Error(TEXT("Blueprint.") + Field.Key, TEXT("a Blueprint holds ParentClass, Defaults and DesignerTree; ignored"));
+						Reader.Error(TEXT("Blueprint.") + Field.Key, TEXT("a Blueprint holds ParentClass, Interfaces, Defaults, Components and DesignerTree; ignored"));
 					}
 				}
 				Parent = FPackagePropertyReader::ResolveClass(ParentName);
@@ -338,10 +379,68 @@ namespace HostEngine::Private
 				Class->ClassFlags = CLASS_CompiledFromBlueprint;
 				Class->SetCppName(FString(Parent->GetPrefixCPP()) + ClassName.ToString());
 				Class->SetPropertiesSize(Parent->GetPropertiesSize(), Parent->GetMinAlignment());
+				// Implemented in the Blueprint's graphs only: the interface's events reach the object through ProcessEvent,
+				// and a cast to the native interface finds nothing, as for a Blueprint of the engine.
+				for (UClass* Interface : Interfaces)
+				{
+					FImplementedInterface Implemented;
+					Implemented.Class = Interface;
+					Implemented.bImplementedByK2 = true;
+					Class->Interfaces.Add(Implemented);
+				}
 				Class->DesignerTreeJson = DesignerTree;
 				Class->SourceFile = FileName;
 				Class->Link();
 				BlueprintClass = Class;
+				if (ComponentEntries)
+				{
+					CreateComponentTemplates(*Class, *ComponentEntries);
+				}
+			}
+
+			/** The components of an actor Blueprint, created now and given their values with the class defaults. */
+			void CreateComponentTemplates(UBlueprintGeneratedClass& Class, const TArray<TSharedPtr<FJsonValue>>& Entries)
+			{
+				if (!Class.IsChildOf(AActor::StaticClass()))
+				{
+					Reader.Error(TEXT("Blueprint.Components"), FString::Printf(TEXT("only actor Blueprints hold components, not a %s; ignored"), *Class.GetSuperClass()->GetName()));
+					return;
+				}
+				for (int32 Index = 0; Index < Entries.Num(); ++Index)
+				{
+					const FString Label = FString::Printf(TEXT("Blueprint.Components[%d]"), Index);
+					const TSharedPtr<FJsonObject>* Fields = nullptr;
+					FString ClassName;
+					FString Name;
+					if (!Entries[Index] || !Entries[Index]->TryGetObject(Fields) || !Fields->IsValid() || !(*Fields)->TryGetStringField(TEXT("Class"), ClassName) ||
+						!(*Fields)->TryGetStringField(TEXT("Name"), Name) || Name.IsEmpty() || Name.Contains(TEXT(".")) || Name.Contains(TEXT(":")) || Name.Contains(TEXT("/")))
+					{
+						Reader.Error(Label, TEXT("must be an object with a component Class, a plain Name and Properties; left out"));
+						continue;
+					}
+					UClass* ComponentClass = FPackagePropertyReader::ResolveClass(ClassName);
+					if (!ComponentClass || !ComponentClass->IsChildOf(UActorComponent::StaticClass()) || ComponentClass->HasAnyClassFlags(CLASS_Abstract))
+					{
+						Reader.Error(Label + TEXT(".Class"), FString::Printf(TEXT("%s is not a component class that can be created; left out"), *ClassName));
+						continue;
+					}
+					if (StaticFindObjectFast(nullptr, &Class, FName(*Name)))
+					{
+						Reader.Error(Label + TEXT(".Name"), FString::Printf(TEXT("the Blueprint holds a component named %s already; left out"), *Name));
+						continue;
+					}
+					UActorComponent* Template = NewObject<UActorComponent>(&Class, ComponentClass, FName(*Name), (EObjectFlags)(RF_Public | RF_ArchetypeObject | LoadedObjectFlags()));
+					if (!Template)
+					{
+						continue;
+					}
+					Class.ComponentTemplates.Add(Template);
+					const TSharedPtr<FJsonObject>* Properties = nullptr;
+					if ((*Fields)->TryGetObjectField(TEXT("Properties"), Properties) && Properties && Properties->IsValid())
+					{
+						ComponentProperties.Add(TPair<UActorComponent*, TSharedPtr<FJsonObject>>(Template, *Properties));
+					}
+				}
 			}
 
 			UPackage* Package;
@@ -353,6 +452,8 @@ namespace HostEngine::Private
 			TSharedPtr<FJsonValue> Rows;
 			UBlueprintGeneratedClass* BlueprintClass = nullptr;
 			TSharedPtr<FJsonObject> BlueprintDefaults;
+			const TArray<TSharedPtr<FJsonValue>>* ComponentEntries = nullptr;
+			TArray<TPair<UActorComponent*, TSharedPtr<FJsonObject>>> ComponentProperties;
 		};
 	}
 

@@ -3,6 +3,7 @@
 #include "Camera/CameraTypes.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineLog.h"
@@ -12,6 +13,15 @@ AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitia
 {
 	PrimaryActorTick.bCanEverTick = false;
 	PrimaryActorTick.Target = this;
+}
+
+void AActor::PostInitProperties()
+{
+	Super::PostInitProperties();
+	if (!HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject) && !GetClass()->IsNative())
+	{
+		UBlueprintGeneratedClass::CreateComponentsFromTemplates(*this);
+	}
 }
 
 void AActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)

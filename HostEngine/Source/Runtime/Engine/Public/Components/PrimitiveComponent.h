@@ -42,6 +42,10 @@ public:
 	virtual void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
 	FName GetCollisionProfileName() const { return CollisionProfileName; }
 
+	/** A component loaded from content, or copied from a template, takes the collision profile that content named. */
+	virtual void PostLoad() override;
+	virtual void PostDuplicate(bool bDuplicateForPIE) override;
+
 	/** The shape the component collides as, in its own space with its scale applied; a line (nothing) by default. */
 	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const { return FCollisionShape(); }
 
@@ -50,6 +54,10 @@ public:
 	/** A sweep of the shape (a sphere, or a line) from Start to End against this component alone; true on a hit. */
 	bool SweepComponent(FHitResult& OutHit, const FVector Start, const FVector End, const FQuat& ShapeWorldRotation, const FCollisionShape& CollisionShape,
 		bool bTraceComplex = false);
+
+private:
+	/** The profile named in place of the class's own is applied; the collision state is not reflected, the name is. */
+	void ApplyNamedCollisionProfile();
 
 protected:
 	UPROPERTY(EditAnywhere, Category = "Collision")

@@ -4,10 +4,14 @@
 #include "UObject/Class.h"
 #include "BlueprintGeneratedClass.generated.h"
 
+class AActor;
+class UActorComponent;
+
 /**
- * A class declared by a Blueprint package: a native parent class, its own default values (on its class default
- * object) and, for widget Blueprints, the designer tree. Its objects are built by the parent's constructor and
- * start from the class default object.
+ * A class declared by a Blueprint package: a native parent class, the interfaces its graphs implement, its own
+ * default values (on its class default object), the components its actors get besides the parent's and, for widget
+ * Blueprints, the designer tree. Its objects are built by the parent's constructor and start from the class default
+ * object.
  */
 UCLASS()
 class ENGINE_API UBlueprintGeneratedClass : public UClass
@@ -19,4 +23,15 @@ public:
 	FString DesignerTreeJson;
 	/** The package file the class was read from. */
 	FString SourceFile;
+
+	/** Components that every actor of the class gets, copied in this order; the first scene component is the root. */
+	UPROPERTY()
+	TArray<TObjectPtr<UActorComponent>> ComponentTemplates;
+
+	/**
+	 * Gives the actor copies of the component templates of its class and of the Blueprint classes above it (the
+	 * highest first): a scene component becomes the root when the actor has none, and is attached to the root
+	 * otherwise. A component of a template's name that the actor holds already is kept.
+	 */
+	static void CreateComponentsFromTemplates(AActor& Actor);
 };

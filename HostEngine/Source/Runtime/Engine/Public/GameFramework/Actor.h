@@ -53,6 +53,8 @@ public:
 
 	// Life cycle
 
+	/** An actor of a Blueprint class gets the components its Blueprint adds. */
+	virtual void PostInitProperties() override;
 	/** Right after a spawn created the actor, before its construction is finished. */
 	virtual void PostActorCreated() {}
 	virtual void PreInitializeComponents() {}
