@@ -262,6 +262,29 @@ TEST_F(FHostSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
 	EXPECT_TRUE(Contains(Level, "before play, 0 now")) << "the visitor starts with an empty list";
 }
 
+TEST_F(FHostSessionTest, ARecordedInputStreamTapsDragsPinchesAndClicksTheSampleLevelsInfoPoint)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Recorded input in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Level = Run.Output.substr(Stage);
+	const std::vector<std::string> Lines = {
+		"Player controller: BP_SamplePlayerController_C (input mode Game And UI, cursor shown)",
+		"  0.100 touch 1 down 300,600\n        OnInputActive",
+		"  0.200 touch 1 up 300,600\n        OnTouchTab at 300,600\n        OnInteractionPrimary",
+		"  0.800 touch 1 move 330,600\n        OnOneTouchMove 30.0 px to 330,600",
+		"  1.600 touch 2 move 740,400\n        OnTouchPinch -40.0 px around 620,400",
+		"  2.200 mouse 640,360\n        InfoPoint: SetFocusActor(True)",
+		"  2.500 button LeftMouseButton down\n        InfoPoint: DoPrimaryInteraction()\n        OnInteractionPrimary",
+		"  2.900 mouse 640,60\n        InfoPoint: SetFocusActor(False)",
+		"Play ended.",
+		"Session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Level, Lines));
+}
+
 TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVariantsAndSavesTheChoice)
 {
 	StartService();

@@ -13,7 +13,7 @@
 #include "HostEnginePlaySession.h"
 #include "HostFailureLog.h"
 #include "HostRequestOutcome.h"
-#include "HostVisitorController.h"
+#include "HostSampleLevel.h"
 #include "HttpModule.h"
 #include "LevelVariantSets.h"
 #include "Interfaces/IHttpRequest.h"
@@ -32,7 +32,7 @@ namespace
 	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 
-	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
+	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	constexpr float PollSeconds = 5.f;
 
 	bool WaitForHttp()
@@ -247,7 +247,11 @@ bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, FString& OutErro
 	HostConsole::PrintSection(FString::Printf(TEXT("Configurator in the sample level %s"), SampleLevel));
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;
-	Session.GameModeClass = AHostVisitorGameMode::StaticClass();
+	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
+	if (Session.GameModeClass == nullptr)
+	{
+		return false;
+	}
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)

@@ -4,11 +4,13 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PawnSwitchInterface.h"
+#include "GameFramework/QuorvaneBasePlayerController.h"
 #include "GameFramework/QuorvaneLevelConfiguration.h"
+#include "GameFramework/SwitcherPawnComponent.h"
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
 #include "HostEnginePlaySession.h"
-#include "HostVisitorController.h"
+#include "HostSampleLevel.h"
 #include "Kismet/GameplayStatics.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/Notifications/QuorvaneNotificationManager.h"
@@ -19,7 +21,7 @@ namespace
 	using HostConsole::PrintLine;
 	using HostConsole::PrintSection;
 
-	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
+	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 
 	int32 NotificationCount()
 	{
@@ -76,7 +78,11 @@ bool RunSampleLevelStage(FString& OutError)
 
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;
-	Session.GameModeClass = AHostVisitorGameMode::StaticClass();
+	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
+	if (Session.GameModeClass == nullptr)
+	{
+		return false;
+	}
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
@@ -87,8 +93,8 @@ bool RunSampleLevelStage(FString& OutError)
 	PrintLine(FString::Printf(TEXT("Play started; notifications set aside: %d before play, %d now"), NotificationsBefore, NotificationCount()));
 
 	bool bOk = PrintLevelConfiguration(World, OutError);
-	AHostVisitorController* Controller = Cast<AHostVisitorController>(UGameplayStatics::GetPlayerController(World, 0));
-	USwitcherPawnComponent* Switcher = Controller ? Controller->Switcher.Get() : nullptr;
+	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));
+	USwitcherPawnComponent* Switcher = Controller ? Controller->SwitcherComponent.Get() : nullptr;
 	if (bOk && Switcher == nullptr)
 	{
 		OutError = TEXT("the visitor's controller has no pawn switcher");

@@ -3,6 +3,7 @@
 #include "HostConsole.h"
 #include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
+#include "HostInputStage.h"
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
@@ -77,6 +78,8 @@ int32 FHostSession::Run()
 	Params.Modules.Add(TEXT("QuorvaneSDK"));
 	Params.Modules.Add(TEXT("QuorvanePro"));
 	Params.Modules.Add(TEXT("QuorvaneProUI"));
+	// The twin's input: the local players' Enhanced Input subsystem comes with the plug-in's module.
+	Params.Modules.Add(TEXT("EnhancedInput"));
 	Params.bCreateGameWorld = true;
 
 	FHostEngineLoop Engine;
@@ -103,7 +106,8 @@ int32 FHostSession::Run()
 	}
 
 	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
-		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error) && RunConfiguratorLevel(Error)
+		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error)
+		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error) && RunConfiguratorLevel(Error)
 		&& RunStyleStage(Options.OutputDir, Error);
 	Engine.Exit();
 	if (GLocalService)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/GameModeBase.h"
+
+/** The plug-in's sample level and the game mode its content plays it with (the twin's Blueprint player controller). */
+namespace HostSampleLevel
+{
+	inline const TCHAR* const Level = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
+	inline const TCHAR* const GameMode = TEXT("/QuorvanePro/Samples/Blueprints/BP_SampleGameMode.BP_SampleGameMode_C");
+
+	/** The sample game mode's class; null with the reason when its Blueprint cannot be loaded. */
+	inline UClass* LoadGameMode(FString& OutError)
+	{
+		UClass* Class = LoadClass<AGameModeBase>(nullptr, GameMode);
+		if (Class == nullptr)
+		{
+			OutError = FString::Printf(TEXT("the sample game mode %s cannot be loaded (see the log above)"), GameMode);
+		}
+		return Class;
+	}
+}
