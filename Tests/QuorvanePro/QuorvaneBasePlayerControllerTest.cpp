@@ -224,3 +224,22 @@ TEST_F(FQuorvaneBasePlayerControllerTest, TheInputModeSetsTheCursorAndNoneLeaves
 		EXPECT_EQ(PC->bShowMouseCursor, Case.bCursorAfter);
 	}
 }
+
+TEST_F(FQuorvaneBasePlayerControllerTest, AHoveredActorThatIsDestroyedIsNeitherToldNorClicked)
+{
+	int32 Primary = 0;
+	HostEngine::FScopedBlueprintEventOverride OnPrimary(InteractiveClass, TEXT("DoPrimaryInteraction"), [&Primary](HostEngine::FBlueprintEventCall& Call) { ++Primary; });
+	AQuorvaneBasePlayerController* PC = PlayWithTwoActors();
+	ASSERT_NE(PC, nullptr);
+	MouseMove(OverA());
+	Engine.RunFor(0.2f, 0.05f);
+	ASSERT_EQ(PC->StoredInteractedActor, A);
+	HostEngine::ClearRecordedBlueprintEvents();
+
+	A->Destroy();
+	EXPECT_FALSE(PC->PrimaryInteraction());
+	EXPECT_EQ(Primary, 0);
+	Engine.RunFor(0.2f, 0.05f);
+	EXPECT_EQ(PC->StoredInteractedActor, nullptr) << "nothing under the cursor any more";
+	EXPECT_EQ(FocusCalls(), TArray<FString>{}) << "the destroyed actor hears nothing";
+}

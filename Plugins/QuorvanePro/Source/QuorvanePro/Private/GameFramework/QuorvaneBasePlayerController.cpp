@@ -68,16 +68,20 @@ void AQuorvaneBasePlayerController::SetInteractionChannel(ECollisionChannel Coll
 	StoreInteractActor(nullptr);
 }
 
+bool AQuorvaneBasePlayerController::IsStoredActorInteractive() const
+{
+	// The stored actor may have been destroyed since it was hovered, or stored by a subclass without the interface.
+	return IsValid(StoredInteractedActor) && StoredInteractedActor->GetClass()->ImplementsInterface(UQuorvaneInteractionInterface::StaticClass());
+}
+
 bool AQuorvaneBasePlayerController::PrimaryInteraction()
 {
-	return StoredInteractedActor && StoredInteractedActor->GetClass()->ImplementsInterface(UQuorvaneInteractionInterface::StaticClass())
-		&& IQuorvaneInteractionInterface::Execute_DoPrimaryInteraction(StoredInteractedActor.Get());
+	return IsStoredActorInteractive() && IQuorvaneInteractionInterface::Execute_DoPrimaryInteraction(StoredInteractedActor.Get());
 }
 
 bool AQuorvaneBasePlayerController::SecondaryInteraction()
 {
-	return StoredInteractedActor && StoredInteractedActor->GetClass()->ImplementsInterface(UQuorvaneInteractionInterface::StaticClass())
-		&& IQuorvaneInteractionInterface::Execute_DoSecondaryInteraction(StoredInteractedActor.Get());
+	return IsStoredActorInteractive() && IQuorvaneInteractionInterface::Execute_DoSecondaryInteraction(StoredInteractedActor.Get());
 }
 
 void AQuorvaneBasePlayerController::TriggerPrimaryInteraction()
@@ -138,7 +142,7 @@ void AQuorvaneBasePlayerController::StoreInteractActor(AActor* Actor)
 
 void AQuorvaneBasePlayerController::FocusInteractActor(bool bFocus) const
 {
-	if (StoredInteractedActor && StoredInteractedActor->GetClass()->ImplementsInterface(UQuorvaneInteractionInterface::StaticClass()))
+	if (IsStoredActorInteractive())
 	{
 		IQuorvaneInteractionInterface::Execute_SetFocusActor(StoredInteractedActor.Get(), bFocus);
 	}

@@ -38,9 +38,9 @@ void FQuorvaneUIProcessor::DetectUserActivity()
 	if (bUserActive && IsIdleTooLong())
 	{
 		bUserActive = false;
-		if (OwnerSubsystem)
+		if (const UQuorvaneInputSubsystem* Owner = OwnerSubsystem.Get())
 		{
-			OwnerSubsystem->SwitchUserActivity(false);
+			Owner->SwitchUserActivity(false);
 		}
 	}
 }
@@ -50,9 +50,9 @@ void FQuorvaneUIProcessor::UserInputUsed()
 	if (!bUserActive)
 	{
 		bUserActive = true;
-		if (OwnerSubsystem)
+		if (const UQuorvaneInputSubsystem* Owner = OwnerSubsystem.Get())
 		{
-			OwnerSubsystem->SwitchUserActivity(true);
+			Owner->SwitchUserActivity(true);
 		}
 	}
 	if (FSlateApplication::IsInitialized())
@@ -64,9 +64,9 @@ void FQuorvaneUIProcessor::UserInputUsed()
 void FQuorvaneUIProcessor::SetUserActivity(bool bValue)
 {
 	bUserActive = bValue;
-	if (OwnerSubsystem)
+	if (const UQuorvaneInputSubsystem* Owner = OwnerSubsystem.Get())
 	{
-		OwnerSubsystem->SwitchUserActivity(bValue);
+		Owner->SwitchUserActivity(bValue);
 	}
 }
 

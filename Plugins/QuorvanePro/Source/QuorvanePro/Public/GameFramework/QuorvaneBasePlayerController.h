@@ -114,4 +114,7 @@ protected:
 	void CheckInteractionTick(FVector2D ScreenPosition);
 
 	void InitializeControllerDesiredLocation() {}
+
+private:
+	bool IsStoredActorInteractive() const;
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Framework/Application/IInputProcessor.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 class UQuorvaneInputSubsystem;
 
@@ -49,7 +50,8 @@ private:
 	void CountInput(const FSlateApplication& SlateApp);
 	bool IsIdleTooLong() const;
 
-	UQuorvaneInputSubsystem* OwnerSubsystem = nullptr;
+	/** Weak: whoever keeps the processor past the subsystem's end reports to nobody. */
+	TWeakObjectPtr<UQuorvaneInputSubsystem> OwnerSubsystem;
 	bool bDetectionActive = false;
 	bool bUserActive = true;
 	float DetectionTime = 99999.f;
