@@ -221,3 +221,21 @@ TEST_F(FQuorvaneInputComponentTest, UnblockedBeforePlayBeganStaysUnblocked)
 	ASSERT_NE(Controller, nullptr);
 	EXPECT_FALSE(Camera->Inputs->AreInputsBlocked());
 }
+
+TEST_F(FQuorvaneInputComponentTest, ADragEndsWhenThePlayersControllerGoesWithTheFingerDown)
+{
+	AInputTestCameraActor* Camera = nullptr;
+	AQuorvaneBasePlayerController* Controller = Play(AInputTestGameMode::StaticClass(), [&Camera](UWorld& InWorld) {
+		Camera = InWorld.SpawnActor<AInputTestCameraActor>();
+	});
+	ASSERT_NE(Controller, nullptr);
+	Camera->Inputs->OnOneTouchMove.AddDynamic(Recorder, &UInputEventRecorder::Drag);
+	Finger(1, Down, FVector2D(50, 50));
+	Engine.RunFor(0.3f, 0.05f);
+	ASSERT_TRUE(Camera->Inputs->IsTouchGestureActive());
+
+	Controller->Destroy();
+	Engine.RunFor(0.3f, 0.05f);
+	EXPECT_FALSE(Camera->Inputs->IsTouchGestureActive());
+	EXPECT_EQ(Recorder->Lines, TArray<FString>{}) << "no jump to the origin";
+}

@@ -391,6 +391,11 @@ void UQuorvaneInputComponent::TickComponent(float DeltaTime, ELevelTick TickType
 
 void UQuorvaneInputComponent::UpdateTouchGesture(float Delta)
 {
+	// Without player 0's controller the fingers cannot be read: a gesture in progress ends rather than jump to (0, 0).
+	if (bTouchGestureActive && UGameplayStatics::GetPlayerController(this, 0) == nullptr)
+	{
+		bTouchGestureActive = false;
+	}
 	if (IsEnabledCheckFastMove())
 	{
 		CheckFastMove();
