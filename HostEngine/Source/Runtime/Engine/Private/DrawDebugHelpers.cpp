@@ -49,6 +49,8 @@ void DrawDebugLine(const UWorld* InWorld, FVector const& LineStart, FVector cons
 	Entry.Color = Color;
 	Entry.bPersistent = bPersistentLines;
 	Entry.LifeTime = LifeTime;
+	Entry.DepthPriority = DepthPriority;
+	Entry.Thickness = Thickness;
 	Record(MoveTemp(Entry), InWorld);
 }
 
@@ -71,8 +73,59 @@ void DrawDebugSphere(const UWorld* InWorld, FVector const& Center, float Radius,
 	Entry.Shape = TEXT("Sphere");
 	Entry.Start = Center;
 	Entry.Size = Radius;
+	Entry.Segments = Segments;
 	Entry.Color = Color;
 	Entry.bPersistent = bPersistentLines;
 	Entry.LifeTime = LifeTime;
+	Entry.DepthPriority = DepthPriority;
+	Entry.Thickness = Thickness;
+	Record(MoveTemp(Entry), InWorld);
+}
+
+void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& Extent, const FQuat& Rotation, FColor const& Color, bool bPersistentLines,
+	float LifeTime, uint8 DepthPriority, float Thickness)
+{
+	HostEngine::FDebugDrawRecord Entry;
+	Entry.Shape = TEXT("Box");
+	Entry.Start = Center;
+	Entry.End = Extent;
+	Entry.Rotation = Rotation.Rotator();
+	Entry.Color = Color;
+	Entry.bPersistent = bPersistentLines;
+	Entry.LifeTime = LifeTime;
+	Entry.DepthPriority = DepthPriority;
+	Entry.Thickness = Thickness;
+	Record(MoveTemp(Entry), InWorld);
+}
+
+void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& Extent, FColor const& Color, bool bPersistentLines, float LifeTime,
+	uint8 DepthPriority, float Thickness)
+{
+	DrawDebugBox(InWorld, Center, Extent, FQuat::Identity, Color, bPersistentLines, LifeTime, DepthPriority, Thickness);
+}
+
+void DrawDebugCone(const UWorld* InWorld, FVector const& Origin, FVector const& Direction, float Length, float AngleWidth, float AngleHeight,
+	int32 NumSides, FColor const& Color, bool bPersistentLines, float LifeTime, uint8 DepthPriority, float Thickness)
+{
+	HostEngine::FDebugDrawRecord Entry;
+	Entry.Shape = TEXT("Cone");
+	Entry.Start = Origin;
+	Entry.End = Direction.GetSafeNormal();
+	Entry.Size = Length;
+	Entry.AngleWidth = FMath::RadiansToDegrees(AngleWidth);
+	Entry.AngleHeight = FMath::RadiansToDegrees(AngleHeight);
+	Entry.Segments = NumSides;
+	Entry.Color = Color;
+	Entry.bPersistent = bPersistentLines;
+	Entry.LifeTime = LifeTime;
+	Entry.DepthPriority = DepthPriority;
+	Entry.Thickness = Thickness;
+	Record(MoveTemp(Entry), InWorld);
+}
+
+void FlushPersistentDebugLines(const UWorld* InWorld)
+{
+	HostEngine::FDebugDrawRecord Entry;
+	Entry.Shape = TEXT("Flush");
 	Record(MoveTemp(Entry), InWorld);
 }

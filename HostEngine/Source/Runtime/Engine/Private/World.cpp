@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "AI/NavigationSystemBase.h"
 #include "Camera/PlayerCameraManager.h"
 
 #include "Engine/Engine.h"
@@ -94,6 +95,7 @@ void UWorld::CleanupWorld()
 		return;
 	}
 	bWorldInitialized = false;
+	SetNavigationSystem(nullptr);
 	SubsystemCollection.Deinitialize();
 	TimerManager->ClearAllTimers();
 }
@@ -415,6 +417,10 @@ void UWorld::InitializeActorsForPlay()
 		return;
 	}
 	bActorsInitialized = true;
+	if (IsGameWorld() && NavigationSystem == nullptr)
+	{
+		FNavigationSystem::AddNavigationSystemToWorld(*this);
+	}
 	bStartup = true;
 	// By index: actors spawned while the others initialise (AI controllers) join the walk.
 	for (ULevel* Level : Levels)
@@ -536,4 +542,13 @@ APlayerController* UWorld::GetFirstPlayerController() const
 		}
 	}
 	return nullptr;
+}
+
+void UWorld::SetNavigationSystem(UNavigationSystemBase* InNavigationSystem)
+{
+	if (NavigationSystem && NavigationSystem != InNavigationSystem)
+	{
+		NavigationSystem->CleanUp();
+	}
+	NavigationSystem = InNavigationSystem;
 }

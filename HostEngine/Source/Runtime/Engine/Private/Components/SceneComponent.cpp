@@ -71,14 +71,14 @@ FTransform USceneComponent::WorldToRelative(const FTransform& NewWorld) const
 	{
 		return NewWorld;
 	}
-	const FTransform& ParentToWorld = AttachParent->GetComponentTransform();
+	const FTransform& ParentToWorld = AttachParent->GetSocketTransform(AttachSocketName);
 	return FTransform(ParentToWorld.GetRotation().Inverse() * NewWorld.GetRotation(), ParentToWorld.InverseTransformPosition(NewWorld.GetLocation()),
 		DivideScale(NewWorld.GetScale3D(), ParentToWorld.GetScale3D()));
 }
 
 void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-	const FVector NewRelative = AttachParent ? AttachParent->GetComponentTransform().InverseTransformPosition(NewLocation) : NewLocation;
+	const FVector NewRelative = AttachParent ? AttachParent->GetSocketTransform(AttachSocketName).InverseTransformPosition(NewLocation) : NewLocation;
 	SetRelativeLocation(NewRelative);
 }
 
@@ -95,7 +95,7 @@ void USceneComponent::SetWorldRotation(FRotator NewRotation, bool bSweep, FHitRe
 
 void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-	const FQuat NewRelative = AttachParent ? AttachParent->GetComponentQuat().Inverse() * NewRotation : NewRotation;
+	const FQuat NewRelative = AttachParent ? AttachParent->GetSocketTransform(AttachSocketName).GetRotation().Inverse() * NewRotation : NewRotation;
 	SetRelativeRotation(NewRelative.Rotator());
 }
 
@@ -119,7 +119,7 @@ void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQu
 
 void USceneComponent::SetWorldScale3D(FVector NewScale)
 {
-	SetRelativeScale3D(AttachParent ? DivideScale(NewScale, AttachParent->GetComponentScale()) : NewScale);
+	SetRelativeScale3D(AttachParent ? DivideScale(NewScale, AttachParent->GetSocketTransform(AttachSocketName).GetScale3D()) : NewScale);
 }
 
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -139,7 +139,7 @@ void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHit
 
 void USceneComponent::UpdateComponentToWorld()
 {
-	ComponentToWorld = AttachParent ? GetRelativeTransform() * AttachParent->GetComponentTransform() : GetRelativeTransform();
+	ComponentToWorld = AttachParent ? GetRelativeTransform() * AttachParent->GetSocketTransform(AttachSocketName) : GetRelativeTransform();
 	for (USceneComponent* Child : AttachChildren)
 	{
 		if (Child)

@@ -1,6 +1,7 @@
 #include "Components/StaticMeshComponent.h"
 
 #include "Engine/StaticMesh.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
 
 UStaticMeshComponent::UStaticMeshComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -23,4 +24,31 @@ void UStaticMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* M
 		OverrideMaterials.SetNum(ElementIndex + 1);
 	}
 	OverrideMaterials[ElementIndex] = Material;
+}
+
+bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
+{
+	if (NewMesh == StaticMesh)
+	{
+		return false;
+	}
+	StaticMesh = NewMesh;
+	return true;
+}
+
+UMaterialInstanceDynamic* UStaticMeshComponent::CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial, FName OptionalName)
+{
+	UMaterialInterface* Material = GetMaterial(ElementIndex);
+	if (SourceMaterial)
+	{
+		SetMaterial(ElementIndex, SourceMaterial);
+		Material = SourceMaterial;
+	}
+	UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Material);
+	if (Material && !Instance)
+	{
+		Instance = UMaterialInstanceDynamic::Create(Material, this, OptionalName);
+		SetMaterial(ElementIndex, Instance);
+	}
+	return Instance;
 }

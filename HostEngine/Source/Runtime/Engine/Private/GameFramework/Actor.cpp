@@ -1,5 +1,6 @@
 #include "GameFramework/Actor.h"
 
+#include "Camera/CameraComponent.h"
 #include "Camera/CameraTypes.h"
 
 #include "Components/ActorComponent.h"
@@ -498,6 +499,19 @@ bool AActor::ActorHasTag(FName Tag) const
 
 void AActor::CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult)
 {
+	if (bFindCameraComponentWhenViewTarget)
+	{
+		TArray<UCameraComponent*> Cameras;
+		GetComponents(Cameras);
+		for (UCameraComponent* Camera : Cameras)
+		{
+			if (Camera->IsActive())
+			{
+				Camera->GetCameraView(DeltaTime, OutResult);
+				return;
+			}
+		}
+	}
 	OutResult.Location = GetActorLocation();
 	OutResult.Rotation = GetActorRotation();
 }

@@ -85,6 +85,8 @@ public:
 	AActor* GetAttachParentActor() const;
 	FName GetAttachSocketName() const { return AttachSocketName; }
 	const TArray<TObjectPtr<USceneComponent>>& GetAttachChildren() const { return AttachChildren; }
+	/** The world transform of a socket children attach to; a component without sockets answers its own transform. */
+	virtual FTransform GetSocketTransform(FName InSocketName) const { return ComponentToWorld; }
 	/** Children, and with bIncludeAllDescendants their children too, depth first. */
 	UFUNCTION(BlueprintCallable, Category = "Components")
 	void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;

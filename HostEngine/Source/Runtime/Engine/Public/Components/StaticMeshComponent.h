@@ -1,15 +1,16 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/SceneComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "StaticMeshComponent.generated.h"
 
+class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UStaticMesh;
 
 /** A mesh placed in the world with the materials that override its own, slot by slot. */
 UCLASS(BlueprintType)
-class ENGINE_API UStaticMeshComponent : public USceneComponent
+class ENGINE_API UStaticMeshComponent : public UPrimitiveComponent
 {
 	GENERATED_BODY()
 
@@ -29,4 +30,15 @@ public:
 	/** Grows the override list up to the slot when needed; a negative slot is ignored. */
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+
+	UFUNCTION(BlueprintCallable, Category = "Components|StaticMesh")
+	virtual bool SetStaticMesh(UStaticMesh* NewMesh);
+	UStaticMesh* GetStaticMesh() const { return StaticMesh; }
+
+	/**
+	 * A dynamic instance in the slot, made from SourceMaterial (which then becomes the slot's material) or else from
+	 * the slot's material; the slot's instance when it holds one already. Null when the slot has no material.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial = nullptr, FName OptionalName = NAME_None);
 };

@@ -20,6 +20,7 @@ class APawn;
 class APlayerController;
 class UGameInstance;
 class ULevel;
+class UNavigationSystemBase;
 class UPlayer;
 struct FHitResult;
 
@@ -194,6 +195,13 @@ public:
 	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
 		const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 
+	// Navigation
+
+	/** The world's navigation system; game worlds get one as their actors are initialised for play. */
+	UNavigationSystemBase* GetNavigationSystem() const { return NavigationSystem; }
+	/** Replaces the navigation system (null leaves the world without one). */
+	void SetNavigationSystem(UNavigationSystemBase* InNavigationSystem);
+
 	// Play
 
 	/** Spawns the game mode of the class (the world's authority); false when there is one already. */
@@ -274,6 +282,9 @@ private:
 
 	UPROPERTY()
 	TObjectPtr<AGameModeBase> AuthorityGameMode;
+
+	UPROPERTY()
+	TObjectPtr<UNavigationSystemBase> NavigationSystem;
 
 	TArray<TWeakObjectPtr<AController>> ControllerList;
 	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;

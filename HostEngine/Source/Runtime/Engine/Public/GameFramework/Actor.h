@@ -193,6 +193,10 @@ public:
 	/** The view from this actor when it is a camera's view target: its location and rotation by default. */
 	virtual void CalcCamera(float DeltaTime, struct FMinimalViewInfo& OutResult);
 
+	/** The actor's view is that of its first active camera component when it has one. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Actor")
+	bool bFindCameraComponentWhenViewTarget = true;
+
 	// Visibility, collision and tags
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")

@@ -4,9 +4,10 @@
 #include "GameFramework/Pawn.h"
 #include "Character.generated.h"
 
+class UCapsuleComponent;
 class UCharacterMovementComponent;
 
-/** A pawn that walks: a root component the character moves by, and a character movement component. */
+/** A pawn that walks: a capsule at its root that the character moves by, and a character movement component. */
 UCLASS(Config = Game, BlueprintType, Blueprintable)
 class ENGINE_API ACharacter : public APawn
 {
@@ -20,9 +21,14 @@ public:
 	static FName CapsuleComponentName;
 
 	UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }
+	UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
 	virtual UPawnMovementComponent* GetMovementComponent() const override;
 
 private:
+	/** The root: the upright capsule the character collides as. */
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character", meta = (AllowPrivateAccess = "true"))
+	TObjectPtr<UCapsuleComponent> CapsuleComponent;
+
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character", meta = (AllowPrivateAccess = "true"))
 	TObjectPtr<UCharacterMovementComponent> CharacterMovement;
 };

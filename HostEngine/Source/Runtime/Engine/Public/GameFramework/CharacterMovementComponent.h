@@ -24,5 +24,6 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
 	float MaxWalkSpeed = 600.f;
 
+	virtual float GetMaxSpeed() const override { return MaxWalkSpeed; }
 	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 };

@@ -25,6 +25,9 @@ public:
 	virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) { UpdatedComponent = NewUpdatedComponent; }
 	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
 	virtual void StopMovementImmediately() { Velocity = FVector::ZeroVector; }
+	/** Units per second at full input; 0 for a component without a speed of its own. */
+	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
+	virtual float GetMaxSpeed() const { return 0.f; }
 
 protected:
 	virtual void OnRegister() override;
