@@ -29,6 +29,11 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Activation")
 	bool bAutoActivate = false;
 
+	/** Whether the component is taken into the navigation data when navigation is built. */
+	UFUNCTION(BlueprintCallable, Category = "Components")
+	void SetCanEverAffectNavigation(bool bRelevant) { bCanEverAffectNavigation = bRelevant; }
+	bool CanEverAffectNavigation() const { return bCanEverAffectNavigation; }
+
 	/** Tags for the owner's code to find this component by. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tags")
 	TArray<FName> ComponentTags;
@@ -103,6 +108,9 @@ private:
 	AActor* OwnerPrivate = nullptr;
 	bool bRegistered = false;
 	bool bIsActive = false;
+
+	UPROPERTY(EditAnywhere, Category = "Navigation")
+	bool bCanEverAffectNavigation = true;
 	bool bHasBeenInitialized = false;
 	bool bHasBegunPlay = false;
 	bool bIsBeingDestroyed = false;
