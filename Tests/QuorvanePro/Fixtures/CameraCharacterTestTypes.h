@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Character/QuorvaneBaseCharacter.h"
+#include "GameFramework/Character/QuorvaneWalkCharacter.h"
 #include "CameraCharacterTestTypes.generated.h"
 
 UCLASS()
@@ -14,4 +15,29 @@ public:
 	ATestCameraCharacter(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer) {}
 
 	void SetUsingTouch(bool bInUsingTouch) { bUsingTouch = bInUsingTouch; }
+};
+
+/** The walk pawn with its protected steps reachable from tests. */
+UCLASS()
+class ATestWalkCharacter : public AQuorvaneWalkCharacter
+{
+	GENERATED_BODY()
+
+public:
+	ATestWalkCharacter(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer) {}
+
+	void WalkTowards(const FVector& Point) const { MoveToProjectedNavigationPoint(Point); }
+};
+
+/** Hears how panoramic set-ups end. */
+UCLASS()
+class UPanoramicSetUpRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnSetUp(bool bSetUpSuccessful) { Results.Add(bSetUpSuccessful); }
+
+	TArray<bool> Results;
 };
