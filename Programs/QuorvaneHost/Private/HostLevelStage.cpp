@@ -68,6 +68,7 @@ bool RunSampleLevelStage(FString& OutError)
 
 	// The camera pawns' pre-possession events, as a Blueprint would see them.
 	const FString PawnClass = TEXT("/Script/QuorvanePro.QuorvaneSwitchPawn");
+	const FString CharacterClass = TEXT("/Script/QuorvanePro.QuorvaneBaseCharacter");
 	auto PrintEvent = [](HostEngine::FBlueprintEventCall& Call)
 	{
 		PrintLine(FString::Printf(TEXT("  %s: %s"), *Call.GetObject()->GetName(), *Call.GetFunction()->GetName()));
@@ -75,6 +76,8 @@ bool RunSampleLevelStage(FString& OutError)
 	};
 	HostEngine::FScopedBlueprintEventOverride OnPrePossess(PawnClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
 	HostEngine::FScopedBlueprintEventOverride OnPreUnPossess(PawnClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
+	HostEngine::FScopedBlueprintEventOverride OnCharacterPrePossess(CharacterClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
+	HostEngine::FScopedBlueprintEventOverride OnCharacterPreUnPossess(CharacterClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
 
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;

@@ -3,6 +3,7 @@
 #include "HostConsole.h"
 #include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
+#include "HostCameraTourStage.h"
 #include "HostInputStage.h"
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
@@ -107,7 +108,8 @@ int32 FHostSession::Run()
 
 	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
 		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error)
-		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error) && RunConfiguratorLevel(Error)
+		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error)
+		&& RunCameraTourStage(Error) && RunConfiguratorLevel(Error)
 		&& RunStyleStage(Options.OutputDir, Error);
 	Engine.Exit();
 	if (GLocalService)

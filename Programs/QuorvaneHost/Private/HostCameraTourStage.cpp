@@ -1,0 +1,181 @@
+#include "HostCameraTourStage.h"
+
+#include "Engine/GameInstance.h"
+#include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "GameFramework/Character/QuorvanePanoramicCharacter.h"
+#include "GameFramework/Character/QuorvaneWalkCharacter.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/QuorvaneBasePlayerController.h"
+#include "GameFramework/SwitcherPawnComponent.h"
+#include "HostConsole.h"
+#include "HostEngineCameraView.h"
+#include "HostEngineLoop.h"
+#include "HostEnginePlaySession.h"
+#include "HostPanoramicListener.h"
+#include "HostSampleLevel.h"
+#include "Input/QuorvaneInputComponent.h"
+#include "Kismet/GameplayStatics.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "Navigation/PathFollowingComponent.h"
+#include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneProTags.h"
+
+namespace
+{
+	using HostConsole::PrintLine;
+	using HostConsole::PrintSection;
+
+	const TCHAR* const SampleLevel = HostSampleLevel::Level;
+	/** The living room's 360 photograph of the sample project's units, as its CDN serves it. */
+	const TCHAR* const PanoramaKeycode = TEXT("img-tilos-living-360");
+	const TCHAR* const PanoramaPath = TEXT("images/tilos-living-360.jpg");
+	/** Long enough for a possession's late restore and lag settings. */
+	constexpr float SettleSeconds = 0.6f;
+
+	class FCameraTour
+	{
+	public:
+		FCameraTour(UWorld& InWorld, USwitcherPawnComponent& InSwitcher) : World(InWorld), Switcher(InSwitcher), Engine(*FHostEngineLoop::GetRunning()) {}
+
+		void PrintCamera(const TCHAR* Step) const
+		{
+			const HostEngine::FCameraViewRecord View = HostEngine::ReadCameraView(UGameplayStatics::GetPlayerController(&World, 0));
+			PrintLine(FString::Printf(TEXT("  %-22s camera %s"), Step, *View.ToString()));
+		}
+
+		template <class T>
+		T* Possess(const FGameplayTag& Tag, FString& OutError)
+		{
+			if (!Switcher.PossesPawnWithTag(Tag))
+			{
+				OutError = FString::Printf(TEXT("no pawn could be possessed by the tag %s"), *Tag.ToString());
+				return nullptr;
+			}
+			Engine.RunFor(SettleSeconds);
+			T* Pawn = Cast<T>(UGameplayStatics::GetPlayerPawn(&World, 0));
+			if (Pawn == nullptr)
+			{
+				OutError = FString::Printf(TEXT("the pawn of the tag %s is not a %s"), *Tag.ToString(), *T::StaticClass()->GetName());
+			}
+			return Pawn;
+		}
+
+		bool Walk(FString& OutError)
+		{
+			PrintLine(TEXT("Walk camera:"));
+			AQuorvaneWalkCharacter* Walker = Possess<AQuorvaneWalkCharacter>(TAG_QuorvanePawnWalk, OutError);
+			if (Walker == nullptr)
+			{
+				return false;
+			}
+			PrintCamera(TEXT("possessed"));
+			APlayerController* Controller = UGameplayStatics::GetPlayerController(&World, 0);
+			int32 Width = 0;
+			int32 Height = 0;
+			Controller->GetViewportSize(Width, Height);
+			// A tap low in the middle of the screen: the floor a few steps ahead.
+			const FVector2D Tap(Width / 2.0, Height * 0.9);
+			PrintLine(FString::Printf(TEXT("  tap at (%.0f, %.0f)"), Tap.X, Tap.Y));
+			Walker->QuorvaneInputComponent->OnTouchTab.Broadcast(Tap);
+			const UPathFollowingComponent* PathFollowing = Controller->FindComponentByClass<UPathFollowingComponent>();
+			if (PathFollowing == nullptr || PathFollowing->GetStatus() != EPathFollowingStatus::Moving)
+			{
+				OutError = TEXT("the tap on the floor did not start a walk");
+				return false;
+			}
+			const FVector Goal = PathFollowing->GetCurrentTargetLocation();
+			PrintLine(FString::Printf(TEXT("  walking to (%.1f, %.1f, %.1f)"), Goal.X, Goal.Y, Goal.Z));
+			for (int32 Frame = 0; Frame < 60 * 30 && PathFollowing->GetStatus() == EPathFollowingStatus::Moving; ++Frame)
+			{
+				Engine.Tick(1.f / 60.f);
+			}
+			if (PathFollowing->GetLastResult() != EPathFollowingResult::Success)
+			{
+				OutError = TEXT("the walk to the tapped point did not arrive");
+				return false;
+			}
+			// The camera follows with its lag.
+			Engine.RunFor(SettleSeconds);
+			PrintCamera(TEXT("arrived"));
+			return true;
+		}
+
+		bool Panorama(FString& OutError)
+		{
+			PrintLine(TEXT("Panoramic camera:"));
+			UHostPanoramicListener* Listener = NewObject<UHostPanoramicListener>();
+			Listener->AddToRoot();
+			FOnSphereSetUpCompleted OnSetUp;
+			OnSetUp.BindDynamic(Listener, &UHostPanoramicListener::OnSetUp);
+			FImageObjectData Image;
+			Image.keycode = PanoramaKeycode;
+			Image.url = UQuorvaneSDKSettings::GetCdnURL() + PanoramaPath;
+			AQuorvanePanoramicCharacter* Panoramic = AQuorvanePanoramicCharacter::CreateSetupPanoramicCharacter(&World, EQrvPanoramicType::EPT_360View,
+				Image, EImageRequestSize::EIRS_Default, OnSetUp);
+			const double Deadline = FPlatformTime::Seconds() + HostConsole::ServiceWaitSeconds();
+			while (Panoramic && !Listener->bDone && FPlatformTime::Seconds() < Deadline)
+			{
+				Engine.Tick(1.f / 60.f);
+			}
+			const bool bShown = Listener->bDone && Listener->bSucceeded;
+			Listener->RemoveFromRoot();
+			if (!bShown)
+			{
+				OutError = Panoramic ? FString::Printf(TEXT("the 360 photograph %s could not be shown (see the log above)"), PanoramaKeycode)
+									 : FString(TEXT("the panoramic camera could not be spawned"));
+				return false;
+			}
+			const UTexture2D* Texture = Cast<UTexture2D>(Panoramic->GetDisplayDynInstance()->K2_GetTextureParameterValue(TEXT("SkyboxTexture")));
+			PrintLine(FString::Printf(TEXT("  %s spawned at %s showing %s, %d x %d"), *Panoramic->GetName(), *Panoramic->GetActorLocation().ToString(),
+				PanoramaKeycode, Texture ? Texture->GetSizeX() : 0, Texture ? Texture->GetSizeY() : 0));
+			if (Possess<AQuorvanePanoramicCharacter>(TAG_QuorvanePawnPanoramic, OutError) == nullptr)
+			{
+				return false;
+			}
+			PrintCamera(TEXT("possessed"));
+			Panoramic->QuorvaneInputComponent->OnLookAction.Broadcast(FVector2D(60.0, 0.0));
+			Engine.RunFor(1.f);
+			PrintCamera(TEXT("looked right"));
+			return true;
+		}
+
+	private:
+		UWorld& World;
+		USwitcherPawnComponent& Switcher;
+		FHostEngineLoop& Engine;
+	};
+}
+
+bool RunCameraTourStage(FString& OutError)
+{
+	PrintSection(FString::Printf(TEXT("Camera tour of the sample level %s"), SampleLevel));
+	HostEngine::FPlaySessionParams Session;
+	Session.LevelPackage = SampleLevel;
+	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
+	if (Session.GameModeClass == nullptr)
+	{
+		return false;
+	}
+	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
+	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		return false;
+	}
+	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));
+	bool bOk = Controller && Controller->SwitcherComponent;
+	if (!bOk)
+	{
+		OutError = TEXT("the visitor's controller has no pawn switcher");
+	}
+	if (bOk)
+	{
+		FCameraTour Tour(*World, *Controller->SwitcherComponent);
+		bOk = Tour.Walk(OutError) && Tour.Panorama(OutError);
+	}
+	HostEngine::EndPlaySession();
+	PrintLine(TEXT("Tour ended."));
+	return bOk;
+}
