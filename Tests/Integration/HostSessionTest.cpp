@@ -285,6 +285,33 @@ TEST_F(FHostSessionTest, ARecordedInputStreamTapsDragsPinchesAndClicksTheSampleL
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
 }
 
+TEST_F(FHostSessionTest, TheCameraTourWalksToATappedPointAndShowsA360PhotographFromTheCdn)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Camera tour of the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Tour = Run.Output.substr(Stage);
+	const std::vector<std::string> Lines = {
+		"Walk camera:",
+		// The walk camera's eye, 64 above the pawn, looking where the pawn faces within its level's limits.
+		"  possessed              camera WalkCamera at (350.0, 120.0, 234.0) looking P=0.0 Y=180.0, arm 0.0, pitch -60.0..60.0",
+		"  tap at (",
+		"  walking to (",
+		", 120.0, 0.0)",
+		"  arrived                camera WalkCamera at (",
+		"Panoramic camera:",
+		" spawned at X=0.000 Y=0.000 Z=-10000.000 showing img-tilos-living-360, 256 x 128",
+		"  possessed              camera QuorvanePanoramicCharacter_0 at (",
+		"pitch -85.0..85.0, yaw 0.0..358.0",
+		"  looked right           camera QuorvanePanoramicCharacter_0 at (",
+		"Tour ended.",
+		"== Signed-in visitor in the sample level",
+	};
+	EXPECT_TRUE(LinesInOrder(Tour, Lines));
+}
+
 TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVariantsAndSavesTheChoice)
 {
 	StartService();
