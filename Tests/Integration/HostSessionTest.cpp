@@ -285,7 +285,7 @@ TEST_F(FHostSessionTest, ARecordedInputStreamTapsDragsPinchesAndClicksTheSampleL
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
 }
 
-TEST_F(FHostSessionTest, TheCameraTourWalksToATappedPointAndShowsA360PhotographFromTheCdn)
+TEST_F(FHostSessionTest, TheCameraTourOrbitsWalksToATappedPointAndShowsA360PhotographFromTheCdn)
 {
 	StartService();
 	const FHostRun Run = RunAgainstService();
@@ -294,6 +294,15 @@ TEST_F(FHostSessionTest, TheCameraTourWalksToATappedPointAndShowsA360PhotographF
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
 	const std::string Tour = Run.Output.substr(Stage);
 	const std::vector<std::string> Lines = {
+		"Orbital camera:",
+		"  possessed              camera OrbitalCamera at (",
+		"arm 2500.0, pitch -60.0..10.0, yaw 0.0..359.0",
+		// Two steps of 300 in, the orbital's zoom being inverted.
+		"  zoomed in twice        camera OrbitalCamera at (",
+		"arm 1900.",
+		"  orbited to the right   camera OrbitalCamera at (",
+		"  idle for 2 s: auto-orbit on",
+		"  5 s of auto-orbit      camera OrbitalCamera at (",
 		"Walk camera:",
 		// The walk camera's eye, 64 above the pawn, looking where the pawn faces within its level's limits.
 		"  possessed              camera WalkCamera at (350.0, 120.0, 234.0) looking P=0.0 Y=180.0, arm 0.0, pitch -60.0..60.0",

@@ -3,6 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
+#include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
 #include "GameFramework/Character/QuorvanePanoramicCharacter.h"
 #include "GameFramework/Character/QuorvaneWalkCharacter.h"
 #include "GameFramework/PlayerController.h"
@@ -15,6 +16,7 @@
 #include "HostPanoramicListener.h"
 #include "HostSampleLevel.h"
 #include "Input/QuorvaneInputComponent.h"
+#include "Input/QuorvaneInputSubsystem.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Navigation/PathFollowingComponent.h"
@@ -32,6 +34,8 @@ namespace
 	const TCHAR* const PanoramaPath = TEXT("images/tilos-living-360.jpg");
 	/** Long enough for a possession's late restore and lag settings. */
 	constexpr float SettleSeconds = 0.6f;
+	/** The tour does not wait the kiosk's whole idle time to see the orbit start. */
+	constexpr float TourIdleSeconds = 2.f;
 
 	class FCameraTour
 	{
@@ -59,6 +63,47 @@ namespace
 				OutError = FString::Printf(TEXT("the pawn of the tag %s is not a %s"), *Tag.ToString(), *T::StaticClass()->GetName());
 			}
 			return Pawn;
+		}
+
+		bool Orbital(FString& OutError)
+		{
+			PrintLine(TEXT("Orbital camera:"));
+			AQuorvaneOrbitalCharacter* Orbital = Possess<AQuorvaneOrbitalCharacter>(TAG_QuorvanePawnOrbital, OutError);
+			if (Orbital == nullptr)
+			{
+				return false;
+			}
+			PrintCamera(TEXT("possessed"));
+			UQuorvaneInputComponent* Inputs = Orbital->QuorvaneInputComponent;
+			Inputs->OnZoomAction.Broadcast(1.f);
+			Inputs->OnZoomAction.Broadcast(1.f);
+			Engine.RunFor(1.5f);
+			PrintCamera(TEXT("zoomed in twice"));
+			for (int32 Step = 0; Step < 3; ++Step)
+			{
+				Inputs->OnLookAction.Broadcast(FVector2D(20.0, 0.0));
+				Engine.Tick(1.f / 60.f);
+			}
+			Engine.RunFor(1.f);
+			PrintCamera(TEXT("orbited to the right"));
+
+			UQuorvaneInputSubsystem* Activity = UQuorvaneInputSubsystem::Get(&World);
+			if (Activity == nullptr)
+			{
+				OutError = TEXT("player 0 has no user-activity subsystem");
+				return false;
+			}
+			Activity->SetInactiveDetectionTime(TourIdleSeconds);
+			Engine.RunFor(TourIdleSeconds + 0.5f);
+			if (!Orbital->AutoOrbitSettings.bAutoOrbitEnabled)
+			{
+				OutError = TEXT("the orbital camera did not start orbiting when the visitor fell idle");
+				return false;
+			}
+			PrintLine(FString::Printf(TEXT("  idle for %.0f s: auto-orbit on"), TourIdleSeconds));
+			Engine.RunFor(5.f);
+			PrintCamera(TEXT("5 s of auto-orbit"));
+			return true;
 		}
 
 		bool Walk(FString& OutError)
@@ -173,7 +218,7 @@ bool RunCameraTourStage(FString& OutError)
 	if (bOk)
 	{
 		FCameraTour Tour(*World, *Controller->SwitcherComponent);
-		bOk = Tour.Walk(OutError) && Tour.Panorama(OutError);
+		bOk = Tour.Orbital(OutError) && Tour.Walk(OutError) && Tour.Panorama(OutError);
 	}
 	HostEngine::EndPlaySession();
 	PrintLine(TEXT("Tour ended."));

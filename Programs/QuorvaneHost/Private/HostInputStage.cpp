@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/InputSettings.h"
+#include "GameFramework/Character/QuorvaneBaseCharacter.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/QuorvaneBasePlayerController.h"
 #include "GameFramework/SwitcherPawnComponent.h"
@@ -123,6 +124,12 @@ bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
 		Controller->bShowMouseCursor ? TEXT("shown") : TEXT("hidden")));
 	Controller->SwitcherComponent->PossesPawnWithTag(FGameplayTag::RequestGameplayTag(TEXT("Quorvane.Pawn.Orbital")));
 	const APawn* Pawn = Controller->GetPawn();
+	// The stream is about the controller's input: the camera pawn holds still (its own look input blocked), so that
+	// the hover lands where the level puts the info point.
+	if (AQuorvaneBaseCharacter* Camera = Cast<AQuorvaneBaseCharacter>(Controller->GetPawn()); Camera && Camera->QuorvaneInputComponent)
+	{
+		Camera->QuorvaneInputComponent->BlockComponentInputs(true);
+	}
 	PrintLine(FString::Printf(TEXT("Looking through %s; the screen is 1280 x 720"), Pawn ? *Pawn->GetName() : TEXT("the controller")));
 	if (FSceneViewport* Viewport = Controller->GetLocalPlayer()->ViewportClient->GetGameViewport())
 	{

@@ -4,6 +4,8 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Character/QuorvaneBaseCharacter.h"
 #include "GameFramework/Character/QuorvaneWalkCharacter.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/QuorvaneBasePlayerController.h"
 #include "CameraCharacterTestTypes.generated.h"
 
 UCLASS()
@@ -40,4 +42,17 @@ public:
 	void OnSetUp(bool bSetUpSuccessful) { Results.Add(bSetUpSuccessful); }
 
 	TArray<bool> Results;
+};
+
+/** Play with the twin's own controller, which carries the switcher. */
+UCLASS()
+class AOrbitalTestGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	AOrbitalTestGameMode(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer)
+	{
+		PlayerControllerClass = AQuorvaneBasePlayerController::StaticClass();
+	}
 };
