@@ -151,6 +151,11 @@ TEST_F(FQuorvanePanoramicCharacterTest, PossessedThe180ViewLimitsPitchAndYawArou
 
 	GetPlayerController()->UnPossess();
 	EXPECT_EQ(Pawn->DisplayViewMesh->GetAttachParent(), Pawn->GetRootComponent());
+
+	ASSERT_TRUE(Switcher()->PossesPawnWithTag(TAG_QuorvanePawnPanoramic));
+	ClearRotationInput();
+	Pawn->QuorvaneInputComponent->OnLookAction.Broadcast(FVector2D(4.0, 0.0));
+	EXPECT_NEAR(RotationInput().Yaw, 1.0, 1e-6) << "possessed again, it still looks once";
 }
 
 TEST_F(FQuorvanePanoramicCharacterTest, TheFactoryPlacesAPawnBelowTheLevelAndPutsThePhotographOnIt)
