@@ -65,6 +65,75 @@ TEST(Map, ManyKeysSurviveRehashing)
 	}
 }
 
+TEST(Map, KeysThatDifferOnlyInLetterCaseMeetAcrossEveryLength)
+{
+	// Lengths around the eight-byte steps the hash takes, with the characters beside the letters in ASCII.
+	struct FRow
+	{
+		const char* Name;
+		std::string Key;
+		std::string Other;
+		bool bSameKey;
+	};
+	const FRow Rows[] = {
+		{"one letter", "a", "A", true},
+		{"seven", "kitchen", "KITCHEN", true},
+		{"eight", "unitDATA", "UNITdata", true},
+		{"nine", "areaBuilt", "AREABUILT", true},
+		{"seventeen", "homeAddress_floor", "HOMEADDRESS_FLOOR", true},
+		{"neighbours of the capitals", "@[`{", "@[`{", true},
+		{"@ is not `", "@", "`", false},
+		{"[ is not {", "x[", "x{", false},
+		{"bytes past ASCII keep their case", "caf\xc3\x89", "caf\xc3\xa9", false},
+		{"a high byte is no capital", "\xc1", "\xe1", false},
+		{"a trailing zero byte counts", std::string("ab"), std::string("ab\0", 3), false},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Name);
+		const FString Key(Row.Key);
+		const FString Other(Row.Other);
+		EXPECT_EQ(Key == Other, Row.bSameKey);
+		if (Row.bSameKey)
+		{
+			EXPECT_EQ(GetTypeHash(Key), GetTypeHash(Other));
+		}
+		TMap<FString, int32> Map;
+		Map.Add(Key, 1);
+		Map.Add(Other, 2);
+		EXPECT_EQ(Map.Num(), Row.bSameKey ? 1 : 2);
+		EXPECT_EQ(Map.FindRef(Other), 2);
+	}
+}
+
+TEST(Map, AReservedMapFindsAndOrdersAsAGrownOne)
+{
+	// Reserving past the scanned size builds the index up front; look-ups, overwrites and removal must not notice.
+	for (const int32 Reserved : {0, 4, 9, 40, 300})
+	{
+		SCOPED_TRACE(Reserved);
+		TMap<FString, int32> Map;
+		Map.Reserve(Reserved);
+		for (int32 Index = 0; Index < 40; ++Index)
+		{
+			Map.Add(FString::Printf(TEXT("Key%d"), Index), Index);
+		}
+		Map.Add(TEXT("KEY7"), 700);
+		Map.Remove(TEXT("key3"));
+		ASSERT_EQ(Map.Num(), 39);
+		EXPECT_EQ(Map.FindRef(TEXT("key7")), 700);
+		EXPECT_EQ(Map.Find(TEXT("Key3")), nullptr);
+		EXPECT_EQ(Map.FindRef(TEXT("Key39")), 39);
+		int32 Previous = -1;
+		for (const TPair<FString, int32>& Pair : Map)
+		{
+			const int32 Position = Pair.Value == 700 ? 7 : Pair.Value;
+			EXPECT_GT(Position, Previous);
+			Previous = Position;
+		}
+	}
+}
+
 TEST(Set, FollowsTheSameSlotOrder)
 {
 	TSet<int32> Set{1, 2, 3};

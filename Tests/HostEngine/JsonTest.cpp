@@ -443,6 +443,47 @@ TEST(Json, TextCutInsideAUtf8SequenceIsRejected)
 	}
 }
 
+TEST(Json, StringBytesAreCheckedAtTheEdgesOfUtf8)
+{
+	// Each sequence sits after a run of ASCII longer than a word, so that it is met both at and off a word boundary.
+	struct FRow
+	{
+		const char* Name;
+		std::string Bytes;
+		bool bValid;
+	};
+	const FRow Rows[] = {
+		{"lowest two-byte", "\xc2\x80", true},
+		{"overlong two-byte", "\xc1\xbf", false},
+		{"lowest three-byte", "\xe0\xa0\x80", true},
+		{"overlong three-byte", "\xe0\x9f\xbf", false},
+		{"last before the surrogates", "\xed\x9f\xbf", true},
+		{"encoded surrogate", "\xed\xa0\x80", false},
+		{"lowest four-byte", "\xf0\x90\x80\x80", true},
+		{"overlong four-byte", "\xf0\x8f\xbf\xbf", false},
+		{"highest code point", "\xf4\x8f\xbf\xbf", true},
+		{"past the highest code point", "\xf4\x90\x80\x80", false},
+		{"lead byte past four bytes", "\xf5\x80\x80\x80", false},
+		{"lone continuation byte", "\x80", false},
+		{"ASCII where a continuation belongs", "\xe2\x82" "A", false},
+	};
+	for (const FRow& Row : Rows)
+	{
+		for (const std::string& Prefix : {std::string("abcdefghij"), std::string("abcdefghijk")})
+		{
+			SCOPED_TRACE(std::string(Row.Name) + " after " + std::to_string(Prefix.size()) + " bytes");
+			const std::string Text = "{\"s\":\"" + Prefix + Row.Bytes + "\"}";
+			FLogCapture Capture;
+			const TSharedPtr<FJsonObject> Object = ParseObject(FString(Text));
+			ASSERT_EQ(Object.IsValid(), Row.bValid);
+			if (Row.bValid)
+			{
+				EXPECT_EQ(Object->GetStringField(TEXT("s")).ToStdString(), Prefix + Row.Bytes);
+			}
+		}
+	}
+}
+
 TEST(Json, NestingDepthIsBounded)
 {
 	EXPECT_TRUE(ParsesAsValue(Nested(FJsonSerializer::MaxDepth)));

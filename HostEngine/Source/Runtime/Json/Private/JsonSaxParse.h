@@ -9,7 +9,9 @@
 #include <rapidjson/reader.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace HostEngine::Json
 {
@@ -31,6 +33,76 @@ namespace HostEngine::Json
 	inline bool IsJsonWhitespace(char C)
 	{
 		return C == ' ' || C == '\n' || C == '\r' || C == '\t';
+	}
+
+	/**
+	 * Whether Text is well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF), which
+	 * the parser's own check accepts too. Runs of ASCII, most of a service reply, are passed over a word at a time.
+	 */
+	inline bool IsValidUtf8(std::string_view Text)
+	{
+		const unsigned char* Pos = reinterpret_cast<const unsigned char*>(Text.data());
+		const unsigned char* const End = Pos + Text.size();
+		while (Pos < End)
+		{
+			while (End - Pos >= 8)
+			{
+				uint64 Word;
+				std::memcpy(&Word, Pos, sizeof(Word));
+				if ((Word & 0x8080808080808080ull) != 0)
+				{
+					break;
+				}
+				Pos += 8;
+			}
+			if (Pos == End)
+			{
+				break;
+			}
+			const unsigned char Lead = *Pos;
+			if (Lead < 0x80)
+			{
+				++Pos;
+				continue;
+			}
+			// The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+			SIZE_T Length = 0;
+			unsigned char Low = 0x80;
+			unsigned char High = 0xBF;
+			if (Lead >= 0xC2 && Lead <= 0xDF)
+			{
+				Length = 2;
+			}
+			else if (Lead >= 0xE0 && Lead <= 0xEF)
+			{
+				Length = 3;
+				Low = Lead == 0xE0 ? 0xA0 : 0x80;
+				High = Lead == 0xED ? 0x9F : 0xBF;
+			}
+			else if (Lead >= 0xF0 && Lead <= 0xF4)
+			{
+				Length = 4;
+				Low = Lead == 0xF0 ? 0x90 : 0x80;
+				High = Lead == 0xF4 ? 0x8F : 0xBF;
+			}
+			else
+			{
+				return false;
+			}
+			if (static_cast<SIZE_T>(End - Pos) < Length || Pos[1] < Low || Pos[1] > High)
+			{
+				return false;
+			}
+			for (SIZE_T Index = 2; Index < Length; ++Index)
+			{
+				if ((Pos[Index] & 0xC0) != 0x80)
+				{
+					return false;
+				}
+			}
+			Pos += Length;
+		}
+		return true;
 	}
 
 	/** Parses one value from Text into Handler; only whitespace may follow it. */

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -73,7 +74,12 @@ bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
 	{
 		return Data == Other.Data;
 	}
-	return Data.size() == Other.Data.size() && FCString::Stricmp(Data.c_str(), Other.Data.c_str()) == 0;
+	if (Data.size() != Other.Data.size())
+	{
+		return false;
+	}
+	// Keys looked up in maps mostly match byte for byte; only a difference needs the case-folding comparison.
+	return std::memcmp(Data.data(), Other.Data.data(), Data.size()) == 0 || FCString::Stricmp(Data.c_str(), Other.Data.c_str()) == 0;
 }
 
 int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
@@ -521,16 +527,73 @@ FString FString::SanitizeFloat(double Value, int32 MinFractionalDigits)
 	return FString(MoveTemp(Text));
 }
 
+namespace
+{
+	/** The eight bytes of Word with 'A'..'Z' lower-cased, as FChar::ToLower does one at a time; other bytes unchanged. */
+	uint64 LowerAsciiBytes(uint64 Word)
+	{
+		constexpr uint64 Ones = 0x0101010101010101ull;
+		constexpr uint64 HighBits = 0x8080808080808080ull;
+		// Seven-bit bytes plus an offset: a byte's high bit is then set exactly when it is at least 'A' (or past 'Z').
+		const uint64 Low = Word & ~HighBits;
+		const uint64 AtLeastA = Low + Ones * (0x80 - 'A');
+		const uint64 PastZ = Low + Ones * (0x80 - 'Z' - 1);
+		const uint64 Upper = AtLeastA & ~PastZ & ~Word & HighBits;
+		return Word | (Upper >> 2);
+	}
+
+	uint64 LoadWord(const char* Pos)
+	{
+		uint64 Word;
+		std::memcpy(&Word, Pos, sizeof(Word));
+		return Word;
+	}
+
+	uint32 LoadHalfWord(const char* Pos)
+	{
+		uint32 Word;
+		std::memcpy(&Word, Pos, sizeof(Word));
+		return Word;
+	}
+
+	uint64 MixHash(uint64 Hash, uint64 Word)
+	{
+		Hash = (Hash ^ Word) * 0x9E3779B97F4A7C15ull;
+		return Hash ^ (Hash >> 29);
+	}
+}
+
 uint32 GetTypeHash(const FString& S)
 {
-	// FNV-1a over lower-cased bytes.
-	uint32 Hash = 2166136261u;
-	for (const TCHAR C : S)
+	// Case-insensitive, as FString's == is; maps keyed by names hash every key they add or look up, so the text is
+	// taken a word at a time (short texts in one or two overlapping loads), and every byte counts.
+	const std::string& Text = S.ToStdString();
+	const char* const Begin = Text.data();
+	const SIZE_T Size = Text.size();
+	uint64 Hash = 0xCBF29CE484222325ull ^ Size;
+	if (Size >= sizeof(uint64))
 	{
-		Hash ^= static_cast<unsigned char>(FChar::ToLower(C));
-		Hash *= 16777619u;
+		const char* Pos = Begin;
+		for (; Size - static_cast<SIZE_T>(Pos - Begin) >= sizeof(uint64); Pos += sizeof(uint64))
+		{
+			Hash = MixHash(Hash, LowerAsciiBytes(LoadWord(Pos)));
+		}
+		if (Pos != Begin + Size)
+		{
+			// The last eight bytes, overlapping the word before: the length is already in the hash.
+			Hash = MixHash(Hash, LowerAsciiBytes(LoadWord(Begin + Size - sizeof(uint64))));
+		}
 	}
-	return Hash;
+	else if (Size >= sizeof(uint32))
+	{
+		Hash = MixHash(Hash, LowerAsciiBytes(LoadHalfWord(Begin) | (static_cast<uint64>(LoadHalfWord(Begin + Size - sizeof(uint32))) << 32)));
+	}
+	else if (Size > 0)
+	{
+		const auto Byte = [Begin](SIZE_T Index) { return static_cast<uint64>(static_cast<unsigned char>(Begin[Index])); };
+		Hash = MixHash(Hash, LowerAsciiBytes(Byte(0) | (Byte(Size / 2) << 8) | (Byte(Size - 1) << 16)));
+	}
+	return static_cast<uint32>(Hash ^ (Hash >> 32));
 }
 
 void LexFromString(int32& Out, const TCHAR* Buffer) { Out = FCString::Atoi(Buffer); }

@@ -75,14 +75,17 @@ public:
 	template <typename K, typename V>
 	ValueType& Emplace(K&& Key, V&& Value)
 	{
-		const int32 Index = Table.FindIndex(Key);
+		// Converted once when the argument is not of the key type (text for an FString key), so that it hashes as a key.
+		const KeyType& KeyToFind = Key;
+		const uint32 Hash = GetTypeHash(KeyToFind);
+		const int32 Index = Table.FindIndexByHash(KeyToFind, Hash);
 		if (Index != INDEX_NONE)
 		{
 			ValueType& Existing = Table.SlotValue(Index).Value;
 			Existing = ValueType(Forward<V>(Value));
 			return Existing;
 		}
-		return Table.SlotValue(Table.EmplaceNew(Forward<K>(Key), Forward<V>(Value))).Value;
+		return Table.SlotValue(Table.EmplaceNewByHash(Hash, Forward<K>(Key), Forward<V>(Value))).Value;
 	}
 	template <typename K>
 	ValueType& Emplace(K&& Key)
@@ -92,14 +95,16 @@ public:
 
 	ValueType& FindOrAdd(const KeyType& Key)
 	{
-		const int32 Index = Table.FindIndex(Key);
-		return Index != INDEX_NONE ? Table.SlotValue(Index).Value : Table.SlotValue(Table.EmplaceNew(Key, ValueType())).Value;
+		const uint32 Hash = GetTypeHash(Key);
+		const int32 Index = Table.FindIndexByHash(Key, Hash);
+		return Index != INDEX_NONE ? Table.SlotValue(Index).Value : Table.SlotValue(Table.EmplaceNewByHash(Hash, Key, ValueType())).Value;
 	}
 	template <typename V>
 	ValueType& FindOrAdd(const KeyType& Key, V&& Value)
 	{
-		const int32 Index = Table.FindIndex(Key);
-		return Index != INDEX_NONE ? Table.SlotValue(Index).Value : Table.SlotValue(Table.EmplaceNew(Key, Forward<V>(Value))).Value;
+		const uint32 Hash = GetTypeHash(Key);
+		const int32 Index = Table.FindIndexByHash(Key, Hash);
+		return Index != INDEX_NONE ? Table.SlotValue(Index).Value : Table.SlotValue(Table.EmplaceNewByHash(Hash, Key, Forward<V>(Value))).Value;
 	}
 
 	ValueType* Find(const KeyType& Key)

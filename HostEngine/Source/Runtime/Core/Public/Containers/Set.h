@@ -55,7 +55,8 @@ public:
 	FSetElementId Emplace(ArgType&& Arg, bool* bIsAlreadyInSetPtr = nullptr)
 	{
 		ElementType Item(Forward<ArgType>(Arg));
-		const int32 Existing = Table.FindIndex(Item);
+		const uint32 Hash = GetTypeHash(Item);
+		const int32 Existing = Table.FindIndexByHash(Item, Hash);
 		if (bIsAlreadyInSetPtr)
 		{
 			*bIsAlreadyInSetPtr = Existing != INDEX_NONE;
@@ -66,7 +67,7 @@ public:
 			Table.SlotValue(Existing) = MoveTemp(Item);
 			return FSetElementId{Existing};
 		}
-		return FSetElementId{Table.EmplaceNew(MoveTemp(Item))};
+		return FSetElementId{Table.EmplaceNewByHash(Hash, MoveTemp(Item))};
 	}
 	void Append(const TArray<ElementType>& Items)
 	{

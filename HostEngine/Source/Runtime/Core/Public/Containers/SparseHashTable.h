@@ -27,11 +27,16 @@ namespace HostEngine::Private
 
 		int32 FindIndex(const KeyType& Key) const
 		{
+			return Slots.empty() ? INDEX_NONE : FindIndexByHash(Key, GetTypeHash(Key));
+		}
+
+		/** FindIndex with the key's hash already known, so that an insertion after a failed look-up hashes once. */
+		int32 FindIndexByHash(const KeyType& Key, uint32 Hash) const
+		{
 			if (Slots.empty())
 			{
 				return INDEX_NONE;
 			}
-			const uint32 Hash = GetTypeHash(Key);
 			if (Buckets.empty())
 			{
 				// Small tables are scanned: most JSON objects and reflected maps hold a handful of entries, and
@@ -61,37 +66,19 @@ namespace HostEngine::Private
 		template <typename... ArgsType>
 		int32 EmplaceNew(ArgsType&&... Args)
 		{
-			int32 Index;
-			if (!FreeSlots.empty())
-			{
-				Index = FreeSlots.back();
-				FreeSlots.pop_back();
-			}
-			else
-			{
-				Index = static_cast<int32>(Slots.size());
-				Slots.emplace_back();
-			}
+			const int32 Index = ConstructInSlot(Forward<ArgsType>(Args)...);
 			FSlot& Slot = Slots[static_cast<SIZE_T>(Index)];
-			Slot.Value.emplace(Forward<ArgsType>(Args)...);
 			Slot.Hash = GetTypeHash(KeyFuncs::GetKey(*Slot.Value));
-			++NumElements;
-			if (Buckets.empty())
-			{
-				if (Slots.size() > MaxScannedSlots)
-				{
-					Rehash(MaxScannedSlots * 2);
-				}
-			}
-			else if (static_cast<SIZE_T>(NumElements) > Buckets.size())
-			{
-				Rehash(Buckets.size() * 2);
-			}
-			else
-			{
-				Link(Index);
-			}
-			return Index;
+			return IndexNew(Index);
+		}
+
+		/** EmplaceNew for an element whose key hashes to Hash (as the look-up before it found). */
+		template <typename... ArgsType>
+		int32 EmplaceNewByHash(uint32 Hash, ArgsType&&... Args)
+		{
+			const int32 Index = ConstructInSlot(Forward<ArgsType>(Args)...);
+			Slots[static_cast<SIZE_T>(Index)].Hash = Hash;
+			return IndexNew(Index);
 		}
 
 		void RemoveIndex(int32 Index)
@@ -127,6 +114,16 @@ namespace HostEngine::Private
 		void Reserve(int32 Number)
 		{
 			Slots.reserve(static_cast<SIZE_T>(Number > 0 ? Number : 0));
+			// A table known to outgrow scanning gets its index at its final size now, rather than rebuilt as it grows.
+			if (static_cast<SIZE_T>(Number) > MaxScannedSlots && static_cast<SIZE_T>(Number) > Buckets.size())
+			{
+				SIZE_T BucketCount = MaxScannedSlots * 2;
+				while (BucketCount < static_cast<SIZE_T>(Number))
+				{
+					BucketCount *= 2;
+				}
+				Rehash(BucketCount);
+			}
 		}
 
 		/** Drops the free slots so that iteration order equals insertion order of the survivors. */
@@ -171,6 +168,46 @@ namespace HostEngine::Private
 
 	private:
 		static constexpr SIZE_T MaxScannedSlots = 8;
+
+		template <typename... ArgsType>
+		int32 ConstructInSlot(ArgsType&&... Args)
+		{
+			int32 Index;
+			if (!FreeSlots.empty())
+			{
+				Index = FreeSlots.back();
+				FreeSlots.pop_back();
+			}
+			else
+			{
+				Index = static_cast<int32>(Slots.size());
+				Slots.emplace_back();
+			}
+			Slots[static_cast<SIZE_T>(Index)].Value.emplace(Forward<ArgsType>(Args)...);
+			return Index;
+		}
+
+		/** Counts a newly filled slot and enters it in the index, which grows (or first appears) as needed. */
+		int32 IndexNew(int32 Index)
+		{
+			++NumElements;
+			if (Buckets.empty())
+			{
+				if (Slots.size() > MaxScannedSlots)
+				{
+					Rehash(MaxScannedSlots * 2);
+				}
+			}
+			else if (static_cast<SIZE_T>(NumElements) > Buckets.size())
+			{
+				Rehash(Buckets.size() * 2);
+			}
+			else
+			{
+				Link(Index);
+			}
+			return Index;
+		}
 
 		struct FSlot
 		{

@@ -4,6 +4,7 @@
 #include "JsonSaxParse.h"
 #include "Serialization/JsonTypes.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,11 +157,54 @@ namespace
 		return 0;
 	}
 
+	/**
+	 * ParseSax for text already known to be well-formed UTF-8, on a copy the parser may write into: strings are
+	 * unescaped where they stand instead of being pushed through the parser's stack a byte at a time, and the copy
+	 * ends in zeros, so the sixteen-byte reads of the wide scans never leave it. Reads the text exactly as ParseSax
+	 * does (a NUL byte, inside or at the end, stops it the same way), so results and error offsets are the same.
+	 */
+	template <unsigned ParseFlags, class HandlerType>
+	bool ParseSaxInPlace(const std::string& Text, HandlerType& Handler, HostEngine::Json::FSaxParseError& OutError)
+	{
+		constexpr SIZE_T Padding = 16;
+		// Left uninitialised but for the copy and the zeros after it: replies run to megabytes.
+		const std::unique_ptr<char[]> Buffer(new char[Text.size() + 1 + Padding]);
+		std::memcpy(Buffer.get(), Text.data(), Text.size());
+		std::memset(Buffer.get() + Text.size(), 0, 1 + Padding);
+
+		rapidjson::Reader Reader;
+		rapidjson::InsituStringStream Stream(Buffer.get());
+		const rapidjson::ParseResult Result = Reader.Parse<ParseFlags | rapidjson::kParseInsituFlag>(Stream, Handler);
+		if (Result.IsError())
+		{
+			OutError.Code = Result.Code();
+			OutError.Offset = Result.Offset();
+			return false;
+		}
+		for (SIZE_T Pos = Stream.Tell(); Pos < Text.size(); ++Pos)
+		{
+			if (!HostEngine::Json::IsJsonWhitespace(Text[Pos]))
+			{
+				OutError.Code = rapidjson::kParseErrorDocumentRootNotSingular;
+				OutError.Offset = Pos;
+				return false;
+			}
+		}
+		return true;
+	}
+
 	bool ParseValue(const std::string& Text, FJsonSerializer::EFlags Flags, TSharedPtr<FJsonValue>& OutValue, FString& OutError)
 	{
 		FTreeBuilder Builder((Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings) != 0);
 		HostEngine::Json::FSaxParseError Error;
-		if (!HostEngine::Json::ParseSax<HostEngine::Json::DefaultParseFlags>(Text, Builder, Error))
+		// The parser checks the encoding one character at a time, inside strings only. Text that is well-formed as a
+		// whole, which a fast pass tells, parses the same without that check; any other text takes the checking parse,
+		// so that its error and offset stay the parser's own.
+		constexpr unsigned CheckedFlags = HostEngine::Json::DefaultParseFlags;
+		constexpr unsigned UncheckedFlags = CheckedFlags & ~static_cast<unsigned>(rapidjson::kParseValidateEncodingFlag);
+		const bool bParsed = HostEngine::Json::IsValidUtf8(Text) ? ParseSaxInPlace<UncheckedFlags>(Text, Builder, Error)
+			: HostEngine::Json::ParseSax<CheckedFlags>(Text, Builder, Error);
+		if (!bParsed)
 		{
 			if (Builder.DepthExceeded())
 			{
