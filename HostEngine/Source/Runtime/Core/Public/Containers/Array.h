@@ -62,7 +62,7 @@ public:
 	~TArray()
 	{
 		DestructRange(0, ArrayNum);
-		::operator delete(Data, std::align_val_t(alignof(ElementType)));
+		FreeElements(Data);
 	}
 
 	TArray& operator=(const TArray& Other)
@@ -578,7 +578,7 @@ private:
 		ElementType* NewData = nullptr;
 		if (NewMax > 0)
 		{
-			NewData = static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax), std::align_val_t(alignof(ElementType))));
+			NewData = AllocateElements(NewMax);
 			if constexpr (std::is_trivially_copyable_v<ElementType>)
 			{
 				if (ArrayNum > 0)
@@ -595,9 +595,36 @@ private:
 			}
 		}
 		DestructRange(0, ArrayNum);
-		::operator delete(Data, std::align_val_t(alignof(ElementType)));
+		FreeElements(Data);
 		Data = NewData;
 		ArrayMax = NewMax;
+	}
+
+	// The aligned forms of new and delete only for elements that need more than the allocator's own alignment: they
+	// go through the C library's slower aligned allocation, and arrays are allocated by the hundred thousand.
+	static constexpr bool bOverAligned = alignof(ElementType) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+	static ElementType* AllocateElements(int32 Count)
+	{
+		const SIZE_T Bytes = sizeof(ElementType) * static_cast<SIZE_T>(Count);
+		if constexpr (bOverAligned)
+		{
+			return static_cast<ElementType*>(::operator new(Bytes, std::align_val_t(alignof(ElementType))));
+		}
+		else
+		{
+			return static_cast<ElementType*>(::operator new(Bytes));
+		}
+	}
+	static void FreeElements(ElementType* Elements)
+	{
+		if constexpr (bOverAligned)
+		{
+			::operator delete(Elements, std::align_val_t(alignof(ElementType)));
+		}
+		else
+		{
+			::operator delete(Elements);
+		}
 	}
 
 	ElementType* Data = nullptr;
