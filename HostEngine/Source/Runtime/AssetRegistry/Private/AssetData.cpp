@@ -2,7 +2,24 @@
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+
+FAssetData::FAssetData(const UObject* InAsset)
+{
+	if (!InAsset)
+	{
+		return;
+	}
+	const UPackage* Package = InAsset->GetOutermost();
+	PackageName = Package->GetFName();
+	const FString PackageString = PackageName.ToString();
+	int32 LastSlash = INDEX_NONE;
+	PackageString.FindLastChar(TEXT('/'), LastSlash);
+	PackagePath = LastSlash > 0 ? FName(*PackageString.Left(LastSlash)) : PackageName;
+	AssetName = InAsset->GetFName();
+	AssetClassPath = FTopLevelAssetPath(InAsset->GetClass());
+}
 
 FString FAssetData::GetObjectPathString() const
 {

@@ -14,6 +14,7 @@
 #include "Interfaces/IPluginManager.h"
 #include "Internationalization/Internationalization.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/DelayedAutoRegister.h"
 #include "Misc/HostEnginePaths.h"
 #include "Modules/ModuleManager.h"
 #include "HostEnginePluginManager.h"
@@ -89,6 +90,12 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 			bSuccess = false;
 		}
 	}
+	// The editor's own modules start before any plug-in module, so that the plug-ins' editor modules find them.
+	if (Params.bIsEditor && FModuleManager::Get().LoadModule(TEXT("UnrealEd"), ELoadModuleFlags::LogFailures) == nullptr)
+	{
+		UE_LOG(LogInit, Error, TEXT("Unable to load the editor module 'UnrealEd'."));
+		bSuccess = false;
+	}
 	for (int32 Phase = ELoadingPhase::EarliestPossible; Phase <= ELoadingPhase::PostDefault; ++Phase)
 	{
 		bSuccess &= LoadModulesForPhase(Phase, Params);
@@ -103,7 +110,15 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 		}
 	}
 
-	GEngine = NewObject<UGameEngine>(GetTransientPackage(), FName(TEXT("GameEngine")));
+	UClass* EngineClass = UGameEngine::StaticClass();
+	if (Params.bIsEditor)
+	{
+		if (UClass* EditorEngineClass = FindObject<UClass>(nullptr, TEXT("/Script/UnrealEd.EditorEngine")))
+		{
+			EngineClass = EditorEngineClass;
+		}
+	}
+	GEngine = NewObject<UEngine>(GetTransientPackage(), EngineClass, FName(Params.bIsEditor ? TEXT("EditorEngine") : TEXT("GameEngine")));
 	GEngine->AddToRoot();
 	GEngine->Init();
 	if (Params.bCreateGameWorld)
@@ -112,6 +127,8 @@ bool FHostEngineLoop::Init(const FHostEngineParams& Params)
 	}
 
 	bSuccess &= LoadModulesForPhase(ELoadingPhase::PostEngineInit, Params);
+	FDelayedAutoRegisterHelper::RunAndClearDelayedAutoRegisterDelegates(EDelayedRegisterRunPhase::EndOfEngineInit);
+	GEngine->Start();
 	return bSuccess;
 }
 
@@ -223,6 +240,7 @@ void FHostEngineLoop::Exit()
 		GEngine->RemoveFromRoot();
 		GEngine = nullptr;
 	}
+	FDelayedAutoRegisterHelper::ResetPhases();
 	StaticExit();
 	FSlateApplication::Shutdown();
 	HostEngine::UninstallContentLoader();

@@ -17,7 +17,7 @@ struct FHostEngineParams
 	 * PostDefault); empty loads every module of the enabled plug-ins.
 	 */
 	TArray<FName> Modules;
-	/** Editor or game: decides GIsEditor and which module types load. */
+	/** Editor or game: decides GIsEditor, which module types load and the engine (the editor engine of UnrealEd, started before the plug-ins). */
 	bool bIsEditor = false;
 	/** Creates a Game world with its world context after engine init. */
 	bool bCreateGameWorld = true;

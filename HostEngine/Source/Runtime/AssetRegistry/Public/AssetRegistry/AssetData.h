@@ -27,6 +27,9 @@ struct ASSETREGISTRY_API FAssetData
 	{
 	}
 
+	/** The asset data of a loaded object (a native class is an asset of its script package). */
+	explicit FAssetData(const UObject* InAsset);
+
 	/** The value of a tag; false when the asset has no such tag. */
 	bool GetTagValue(const FName Tag, FString& OutValue) const
 	{

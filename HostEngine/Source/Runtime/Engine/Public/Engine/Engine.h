@@ -53,6 +53,8 @@ class ENGINE_API UEngine : public UObject
 public:
 	/** Creates the engine subsystems of every loaded class. */
 	virtual void Init();
+	/** Runs once the engine and every module of its start-up are in place (the editor finishes starting here). */
+	virtual void Start() {}
 	/** Deinitialises the engine subsystems, newest first, and destroys the worlds. */
 	virtual void PreExit();
 	/** Makes the pending travels, then advances every world (UWorld::Tick) and the on-screen messages. */

@@ -150,3 +150,12 @@ void SButton::OnMouseCaptureLost()
 		UpdatePadding();
 	}
 }
+
+FReply SButton::SimulateClick()
+{
+	if (!IsEnabled() || !OnClicked.IsBound())
+	{
+		return FReply::Unhandled();
+	}
+	return OnClicked.Execute();
+}

@@ -7,6 +7,18 @@
 #include "UObject/ObjectPtr.h"
 #include "SlateBrush.generated.h"
 
+/** What kind of image a brush's resource is. */
+namespace ESlateBrushImageType
+{
+	enum Type : int
+	{
+		NoImage,
+		FullColor,
+		Linear,
+		Vector,
+	};
+}
+
 /** How a brush fills the area it is drawn in. */
 UENUM(BlueprintType)
 namespace ESlateBrushDrawType
@@ -103,7 +115,12 @@ struct SLATECORE_API FSlateBrush
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Brush)
 	TObjectPtr<UObject> ResourceObject;
 
+	/** The image file an image brush of a style set draws; none for brushes of a texture or a tint. */
+	FName ResourceName;
+	ESlateBrushImageType::Type ImageType = ESlateBrushImageType::NoImage;
+
 	UObject* GetResourceObject() const { return ResourceObject; }
+	const FName GetResourceName() const { return ResourceName; }
 	void SetResourceObject(UObject* InResourceObject) { ResourceObject = InResourceObject; }
 	FVector2D GetImageSize() const { return ImageSize; }
 	ESlateBrushDrawType::Type GetDrawType() const { return DrawAs; }
@@ -112,7 +129,7 @@ struct SLATECORE_API FSlateBrush
 	bool operator==(const FSlateBrush& Other) const
 	{
 		return ImageSize == Other.ImageSize && Margin == Other.Margin && TintColor == Other.TintColor && DrawAs == Other.DrawAs &&
-			Tiling == Other.Tiling && ResourceObject == Other.ResourceObject && OutlineSettings.CornerRadii == Other.OutlineSettings.CornerRadii &&
+			Tiling == Other.Tiling && ResourceObject == Other.ResourceObject && ResourceName == Other.ResourceName && OutlineSettings.CornerRadii == Other.OutlineSettings.CornerRadii &&
 			OutlineSettings.RoundingType == Other.OutlineSettings.RoundingType && OutlineSettings.Width == Other.OutlineSettings.Width &&
 			OutlineSettings.Color == Other.OutlineSettings.Color;
 	}

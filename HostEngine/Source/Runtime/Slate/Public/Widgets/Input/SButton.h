@@ -41,6 +41,8 @@ public:
 	void SetOnHovered(FSimpleDelegate InOnHovered) { OnHovered = InOnHovered; }
 	void SetOnUnhovered(FSimpleDelegate InOnUnhovered) { OnUnhovered = InOnUnhovered; }
 	bool IsPressed() const { return bIsPressed; }
+	/** Clicks the button as a pointer would (when enabled); the click handler's reply, unhandled without one. */
+	FReply SimulateClick();
 
 	FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 	FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;

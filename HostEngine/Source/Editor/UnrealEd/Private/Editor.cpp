@@ -1,0 +1,7 @@
+#include "Editor.h"
+
+UEditorEngine* GEditor = nullptr;
+
+FEditorDelegates::FOnMapLoad FEditorDelegates::OnMapLoad;
+FEditorDelegates::FOnMapOpened FEditorDelegates::OnMapOpened;
+FEditorDelegates::FOnEditorInitialized FEditorDelegates::OnEditorInitialized;

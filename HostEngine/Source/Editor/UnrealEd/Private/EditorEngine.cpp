@@ -1,0 +1,62 @@
+#include "Editor/EditorEngine.h"
+
+#include "Editor.h"
+#include "Engine/World.h"
+#include "HostEngineWorld.h"
+#include "ToolMenus.h"
+#include "UnrealEdLog.h"
+
+void UEditorEngine::Init()
+{
+	Super::Init();
+	GEditor = this;
+	EditorWorld = HostEngine::CreateWorldWithContext(EWorldType::Editor, FName(TEXT("EditorWorld")));
+	EditorSubsystemCollection.Initialize(this);
+}
+
+void UEditorEngine::Start()
+{
+	// The order the editor finishes starting in: menus first, so that the start-up callbacks of the modules fill
+	// them; then the start-up map; then everyone is told that the editor is ready.
+	if (UToolMenus* Menus = UToolMenus::Get())
+	{
+		Menus->RunStartupCallbacks();
+	}
+	if (NotifyMapLoad(TEXT("Untitled")))
+	{
+		FEditorDelegates::OnMapOpened.Broadcast(TEXT("Untitled"));
+	}
+	UE_LOG(LogUnrealEd, Log, TEXT("The editor has started."));
+	FEditorDelegates::OnEditorInitialized.Broadcast(0.0);
+}
+
+void UEditorEngine::PreExit()
+{
+	EditorSubsystemCollection.Deinitialize();
+	Super::PreExit();
+	EditorWorld = nullptr;
+}
+
+FWorldContext& UEditorEngine::GetEditorWorldContext(bool bEnsureIsGWorld)
+{
+	for (const FWorldContext& Context : GetWorldContexts())
+	{
+		if (Context.WorldType == EWorldType::Editor)
+		{
+			return const_cast<FWorldContext&>(Context);
+		}
+	}
+	check(false);
+	return const_cast<FWorldContext&>(GetWorldContexts()[0]);
+}
+
+bool UEditorEngine::NotifyMapLoad(const FString& Filename)
+{
+	FCanLoadMap CanLoadMap;
+	FEditorDelegates::OnMapLoad.Broadcast(Filename, CanLoadMap);
+	if (!CanLoadMap.Get())
+	{
+		UE_LOG(LogUnrealEd, Warning, TEXT("Loading the map %s was vetoed."), *Filename);
+	}
+	return CanLoadMap.Get();
+}
