@@ -14,9 +14,22 @@ class ISlateViewport;
  * The clock is driven by the engine loop, never by the wall clock: it starts at a base (settable, as a platform
  * clock that counts from boot would) and moves on by each tick's delta.
  */
+/** Draws the application's windows. Headless, nothing is drawn; texture reloads are counted. */
+class FSlateRenderer
+{
+public:
+	void ReloadTextureResources() { ++NumTextureReloads; }
+	int32 GetNumTextureReloads() const { return NumTextureReloads; }
+
+private:
+	int32 NumTextureReloads = 0;
+};
+
 class SLATE_API FSlateApplication
 {
 public:
+	FSlateRenderer* GetRenderer() { return &Renderer; }
+
 	/** Makes the application; the engine loop does this before the engine starts. */
 	static void Create();
 	/** Unregisters everything and destroys the application. */
@@ -99,6 +112,7 @@ private:
 	double ClockBase = 0.0;
 	double TickedTime = 0.0;
 	double CurrentTime = 0.0;
+	FSlateRenderer Renderer;
 	double LastUserInteractionTime = 0.0;
 	float DeltaTime = 0.f;
 	bool bAppIsActive = true;

@@ -1,0 +1,106 @@
+#include "AssetToolsModule.h"
+#include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "GameFramework/QuorvaneLevelConfiguration.h"
+#include "IPlacementModeModule.h"
+#include "MapLinkerAsset_TypeAction.h"
+#include "MinimapDataAsset_TypeAction.h"
+#include "PropertyEditorModule.h"
+#include "QuorvaneEditorStyle.h"
+#include "QuorvaneProEditor.h"
+
+#define LOCTEXT_NAMESPACE "FQuorvaneProEditor"
+
+namespace
+{
+	const FName AssetCategoryKey(TEXT("QuorvaneAsset"));
+	const FName DetailsClassName(TEXT("Object"));
+	const FName DetailsSectionName(TEXT("Quorvane"));
+	const FName PlacementCategoryHandle(TEXT("QuorvaneActors"));
+
+	const TCHAR* const DetailsCategories[] = {
+		TEXT("QuorvaneLevelConfiguration"), TEXT("QuorvaneCharacter"), TEXT("QuorvanePanoramicChar"), TEXT("QuorvanePlayerController"),
+		TEXT("UnitVolumeConfig"), TEXT("UnitVolumesManager"), TEXT("ControllerSwitchPawn"), TEXT("MinimapLevelController"),
+	};
+
+	// The placeable actors of the "Quorvane Actors" category, in the panel's order. Still to come, each one line here
+	// where its class lands: the orbital, walk and panoramic characters (after the level variant sets actor), the unit
+	// volume and its manager, the cutting section scene, the minimap floor anchor and level controller, the interactive
+	// spot and its teleport point (after the level configuration's group, in that order).
+	UClass* (*const PlaceableActorClasses[])() = {
+		&AQuorvaneLevelConfiguration::StaticClass,
+		&AQuorvaneLevelVariantSetsActor::StaticClass,
+	};
+}
+
+void FQuorvaneProEditorModule::RegisterAssetTools()
+{
+	IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+	const EAssetTypeCategories::Type AssetCategory = AssetTools.RegisterAdvancedAssetCategory(AssetCategoryKey, FText::FromString(TEXT("Quorvane Assets")));
+	CreatedAssetTypeActions.Add(MakeShared<FMapLinkerAsset_TypeAction>(AssetCategory));
+	CreatedAssetTypeActions.Add(MakeShared<FMinimapDataAsset_TypeAction>(AssetCategory));
+	for (const TSharedRef<IAssetTypeActions>& Actions : CreatedAssetTypeActions)
+	{
+		AssetTools.RegisterAssetTypeActions(Actions);
+	}
+}
+
+void FQuorvaneProEditorModule::UnregisterAssetTools()
+{
+	if (FAssetToolsModule* Module = FModuleManager::GetModulePtr<FAssetToolsModule>(TEXT("AssetTools")))
+	{
+		for (const TSharedRef<IAssetTypeActions>& Actions : CreatedAssetTypeActions)
+		{
+			Module->Get().UnregisterAssetTypeActions(Actions);
+		}
+	}
+	CreatedAssetTypeActions.Empty();
+}
+
+void FQuorvaneProEditorModule::RegisterDetailsCategories()
+{
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+	// The customisations of the UI module's colour and font-icon records register here, before the section.
+	PropertyEditor.NotifyCustomizationModuleChanged();
+	const TSharedRef<FPropertySection> Section = PropertyEditor.FindOrCreateSection(DetailsClassName, DetailsSectionName, LOCTEXT("Quorvane", "Quorvane"));
+	for (const TCHAR* Category : DetailsCategories)
+	{
+		Section->AddCategory(Category);
+	}
+	bRegisteredDetailsSection = true;
+}
+
+void FQuorvaneProEditorModule::UnregisterDetailsCategories()
+{
+	FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor"));
+	if (PropertyEditor && bRegisteredDetailsSection)
+	{
+		PropertyEditor->RemoveSection(DetailsClassName, DetailsSectionName);
+	}
+	bRegisteredDetailsSection = false;
+}
+
+void FQuorvaneProEditorModule::RegisterPlacementCategory()
+{
+	if (!IPlacementModeModule::IsAvailable())
+	{
+		return;
+	}
+	IPlacementModeModule& PlacementMode = IPlacementModeModule::Get();
+	const FPlacementCategoryInfo Info(LOCTEXT("QuorvaneActors", "Quorvane Actors"),
+		FSlateIcon(FQuorvaneEditorStyle::GetStyleSetName(), TEXT("Quorvane.Editor.LogoGrey")), PlacementCategoryHandle, TEXT("QuorvaneActors"), 10);
+	PlacementMode.RegisterPlacementCategory(Info);
+	for (UClass* (*GetClass)() : PlaceableActorClasses)
+	{
+		PlacementMode.RegisterPlaceableItem(PlacementCategoryHandle, MakeShared<FPlaceableItem>(nullptr, FAssetData(GetClass())));
+	}
+}
+
+void FQuorvaneProEditorModule::UnregisterPlacementCategory()
+{
+	if (IPlacementModeModule::IsAvailable())
+	{
+		IPlacementModeModule::Get().UnregisterPlacementCategory(PlacementCategoryHandle);
+	}
+}
+
+#undef LOCTEXT_NAMESPACE
