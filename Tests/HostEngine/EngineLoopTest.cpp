@@ -192,6 +192,8 @@ TEST_F(FEditorEngineTest, EditorModeSetsGIsEditorWithoutAGameWorld)
 {
 	EXPECT_TRUE(GIsEditor);
 	EXPECT_EQ(GetGameWorld(), nullptr);
-	EXPECT_EQ(GEngine->GetWorldContexts().Num(), 0);
+	// The editor's own world is the one context.
+	ASSERT_EQ(GEngine->GetWorldContexts().Num(), 1);
+	EXPECT_EQ(GEngine->GetWorldContexts()[0].WorldType, EWorldType::Editor);
 	EXPECT_EQ(GEngine->GetCurrentPlayWorld(), nullptr);
 }

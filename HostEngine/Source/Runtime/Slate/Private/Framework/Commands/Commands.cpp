@@ -37,6 +37,24 @@ TArray<TSharedRef<FBindingContext>> FInputBindingManager::GetContexts() const
 	return Contexts;
 }
 
+void FInputBindingManager::SetCommandSet(const char* TypeName, const TSharedPtr<FBindingContext>& Instance)
+{
+	if (Instance.IsValid())
+	{
+		CommandSets.Add(FString(TypeName), Instance);
+	}
+	else
+	{
+		CommandSets.Remove(FString(TypeName));
+	}
+}
+
+TSharedPtr<FBindingContext> FInputBindingManager::GetCommandSet(const char* TypeName) const
+{
+	const TSharedPtr<FBindingContext>* Found = CommandSets.Find(FString(TypeName));
+	return Found ? *Found : nullptr;
+}
+
 void FInputBindingManager::AddCommand(const TSharedRef<FUICommandInfo>& Command)
 {
 	CommandsByContext.FindOrAdd(Command->GetBindingContext()).Add(Command);

@@ -33,45 +33,49 @@ private:
 	FName StyleSetName;
 };
 
-/** One instance per command set, created by Register and kept until Unregister. */
+/**
+ * One instance per command set, created by Register and kept until Unregister. The instance lives in the binding
+ * manager, so that every module that includes the set's header sees the same one.
+ */
 template <typename CommandContextType>
 class TCommands : public FBindingContext
 {
 public:
 	static void Register()
 	{
-		if (!Instance().IsValid())
+		if (!IsRegistered())
 		{
 			const TSharedRef<CommandContextType> NewInstance = MakeShared<CommandContextType>();
-			Instance() = NewInstance;
+			FInputBindingManager::Get().SetCommandSet(CommandSetKey(), NewInstance);
 			FInputBindingManager::Get().AddContext(NewInstance);
 			NewInstance->RegisterCommands();
 		}
 	}
 	static void Unregister()
 	{
-		if (Instance().IsValid())
+		if (const TSharedPtr<FBindingContext> Instance = FInputBindingManager::Get().GetCommandSet(CommandSetKey()))
 		{
-			FInputBindingManager::Get().RemoveContext(Instance()->GetContextName());
-			Instance().Reset();
+			FInputBindingManager::Get().RemoveContext(Instance->GetContextName());
+			FInputBindingManager::Get().SetCommandSet(CommandSetKey(), nullptr);
 		}
 	}
-	static bool IsRegistered() { return Instance().IsValid(); }
-	static const CommandContextType& Get() { return *Instance(); }
+	static bool IsRegistered() { return FInputBindingManager::Get().GetCommandSet(CommandSetKey()).IsValid(); }
+	static const CommandContextType& Get()
+	{
+		const TSharedPtr<FBindingContext> Instance = FInputBindingManager::Get().GetCommandSet(CommandSetKey());
+		check(Instance.IsValid());
+		return static_cast<const CommandContextType&>(*Instance);
+	}
 
 	virtual void RegisterCommands() = 0;
 
 protected:
+	/** The same text in every module for one command set (its type's name), without needing its type information. */
+	static const char* CommandSetKey() { return __PRETTY_FUNCTION__; }
+
 	TCommands(const FName InContextName, const FText& InContextDesc, const FName InContextParent, const FName InStyleSetName)
 		: FBindingContext(InContextName, InContextDesc, InContextParent, InStyleSetName)
 	{
-	}
-
-private:
-	static TSharedPtr<CommandContextType>& Instance()
-	{
-		static TSharedPtr<CommandContextType> TheInstance;
-		return TheInstance;
 	}
 };
 

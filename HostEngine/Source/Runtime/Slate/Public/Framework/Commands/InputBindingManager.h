@@ -20,7 +20,12 @@ public:
 	/** The commands of a context, in the order they were declared. */
 	void GetCommandInfosFromContext(const FName ContextName, TArray<TSharedPtr<FUICommandInfo>>& OutCommandInfos) const;
 
+	/** The instance of a command set by its type's name; null clears it. */
+	void SetCommandSet(const char* TypeName, const TSharedPtr<FBindingContext>& Instance);
+	TSharedPtr<FBindingContext> GetCommandSet(const char* TypeName) const;
+
 private:
 	TArray<TSharedRef<FBindingContext>> Contexts;
+	TMap<FString, TSharedPtr<FBindingContext>> CommandSets;
 	TMap<FName, TArray<TSharedPtr<FUICommandInfo>>> CommandsByContext;
 };

@@ -1,0 +1,138 @@
+// The editor module's start-up and shut-down: what it registers, the collision-profile hook, the settings shortcuts.
+#include "EditorRegistrySnapshot.h"
+#include "Framework/Commands/UICommandList.h"
+#include "ISettingsModule.h"
+#include "Logging/HostEngineLog.h"
+#include "QuorvaneProEditor.h"
+#include "QuorvaneProEditorCommands.h"
+#include "QuorvaneProEditorTestFixture.h"
+
+namespace
+{
+	class FQuorvaneProEditorModuleTest : public FQuorvaneProEditorFixture
+	{
+	protected:
+		void PrepareEditorProject() override { StartLog = MakeUnique<FLogCapture>(); }
+
+		FQuorvaneProEditorModule& GetModule() const
+		{
+			return *FModuleManager::GetModulePtr<FQuorvaneProEditorModule>(TEXT("QuorvaneProEditor"));
+		}
+
+		TUniquePtr<FLogCapture> StartLog;
+	};
+}
+
+TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllBack)
+{
+	EXPECT_TRUE(StartLog->ContainsLine(TEXT("LogQuorvaneProEditor: Warning: QuorvaneProEditor module has been loaded")));
+	EXPECT_EQ(TakeEditorRegistrySnapshot(), (TArray<FString>{
+		TEXT("menu LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/QuorvaneMenu"),
+		TEXT("commands QuorvaneProEdCommands"),
+		TEXT("style QuorvaneEditorStyle"),
+		TEXT("type actions Maps Linker Asset"),
+		TEXT("type actions Minimap Config Asset"),
+		TEXT("details section Object/Quorvane"),
+		TEXT("placement QuorvaneActors (2 items)"),
+		TEXT("map load listeners"),
+		TEXT("editor initialised listeners"),
+	}));
+
+	FLogCapture StopLog;
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("QuorvaneProEditor")));
+	EXPECT_TRUE(StopLog.ContainsLine(TEXT("LogQuorvaneProEditor: Warning: LogQuorvaneProEditor module has been unloaded")));
+	EXPECT_EQ(TakeEditorRegistrySnapshot(), TArray<FString>());
+	EXPECT_EQ(StopLog.Num(ELogVerbosity::Error), 0);
+}
+
+TEST_F(FQuorvaneProEditorModuleTest, EachMapLoadBeforeTheEditorIsReadyAddsOneCheck)
+{
+	// The editor's start-up loaded one map before it was ready: one check ran.
+	const int32 AfterStart = FQuorvaneProEditorModule::GetNumCollisionProfileChecks();
+	GEditor->NotifyMapLoad(TEXT("/Game/Maps/A"));
+	GEditor->NotifyMapLoad(TEXT("/Game/Maps/B"));
+	EXPECT_EQ(FQuorvaneProEditorModule::GetNumCollisionProfileChecks(), AfterStart);
+	// Raised again, every listener added so far runs: the start-up's and the two new ones.
+	FEditorDelegates::OnEditorInitialized.Broadcast(0.0);
+	EXPECT_EQ(FQuorvaneProEditorModule::GetNumCollisionProfileChecks(), AfterStart + 3);
+}
+
+TEST_F(FQuorvaneProEditorModuleTest, TheSettingsShortcutsOpenTheirProjectSettingsPages)
+{
+	ISettingsModule& Settings = FModuleManager::GetModuleChecked<ISettingsModule>(TEXT("Settings"));
+	Settings.ResetShownPages();
+	const FQuorvaneProEditorCommands& Commands = FQuorvaneProEditorCommands::Get();
+	const TSharedPtr<FUICommandList>& List = GetModule().GetSettingsCommandList();
+	struct FCase
+	{
+		TSharedPtr<FUICommandInfo> Command;
+		const TCHAR* Section;
+	};
+	const FCase Cases[] = {
+		{Commands.QuorvanePro_OpenProSettings, TEXT("QuorvaneProSettings")},
+		{Commands.QuorvanePro_OpenProUISettings, TEXT("QuorvaneProUISettings")},
+		{Commands.QuorvaneSDK_OpenSDKSettings, TEXT("QuorvaneSDKSettings")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Section);
+		Settings.ResetShownPages();
+		ASSERT_TRUE(List->ExecuteAction(Case.Command.ToSharedRef()));
+		ASSERT_EQ(Settings.GetShownPages().Num(), 1);
+		EXPECT_EQ(Settings.GetShownPages()[0].ContainerName, FName(TEXT("Project")));
+		EXPECT_EQ(Settings.GetShownPages()[0].CategoryName, FName(TEXT("Plugins")));
+		EXPECT_EQ(Settings.GetShownPages()[0].SectionName, FName(Case.Section));
+	}
+	// "Register User" is a listed shortcut without an action.
+	EXPECT_FALSE(List->IsActionMapped(Commands.QuorvaneCommand_OpenMenu));
+	EXPECT_EQ(Commands.QuorvaneCommand_OpenMenu->GetLabel().ToString(), FString(TEXT("Register User")));
+	TArray<TSharedPtr<FUICommandInfo>> Listed;
+	FInputBindingManager::Get().GetCommandInfosFromContext(TEXT("QuorvaneProEdCommands"), Listed);
+	EXPECT_EQ(Listed.Num(), 4);
+}
+
+TEST_F(FQuorvaneProEditorModuleTest, WithoutProjectSettingsAShortcutDoesNothing)
+{
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Settings")));
+	FLogCapture Log;
+	EXPECT_TRUE(GetModule().GetSettingsCommandList()->ExecuteAction(FQuorvaneProEditorCommands::Get().QuorvanePro_OpenProSettings.ToSharedRef()));
+	EXPECT_TRUE(Log.ContainsMessage(TEXT("QuorvaneProSettings is not shown")));
+}
+
+TEST_F(FQuorvaneProEditorModuleTest, TheDetailsSectionAndThePlacementCategory)
+{
+	const TSharedPtr<FPropertySection> Section =
+		FModuleManager::GetModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor")).FindSection(TEXT("Object"), TEXT("Quorvane"));
+	ASSERT_TRUE(Section.IsValid());
+	EXPECT_EQ(Section->GetDisplayName().GetNamespace(), FString(TEXT("FQuorvaneProEditor")));
+	EXPECT_EQ(Section->GetAddedCategories(), (TArray<FName>{TEXT("QuorvaneLevelConfiguration"), TEXT("QuorvaneCharacter"), TEXT("QuorvanePanoramicChar"),
+												TEXT("QuorvanePlayerController"), TEXT("UnitVolumeConfig"), TEXT("UnitVolumesManager"),
+												TEXT("ControllerSwitchPawn"), TEXT("MinimapLevelController")}));
+
+	const FPlacementCategoryInfo* Category = IPlacementModeModule::Get().GetRegisteredPlacementCategory(TEXT("QuorvaneActors"));
+	ASSERT_NE(Category, nullptr);
+	EXPECT_EQ(Category->DisplayName.ToString(), FString(TEXT("Quorvane Actors")));
+	EXPECT_EQ(Category->SortOrder, 10);
+	EXPECT_EQ(Category->TagMetaData, FString(TEXT("QuorvaneActors")));
+	EXPECT_EQ(Category->DisplayIcon.GetStyleSetName(), FName(TEXT("QuorvaneEditorStyle")));
+	EXPECT_EQ(Category->DisplayIcon.GetStyleName(), FName(TEXT("Quorvane.Editor.LogoGrey")));
+	TArray<TSharedPtr<FPlaceableItem>> Items;
+	IPlacementModeModule::Get().GetItemsForCategory(TEXT("QuorvaneActors"), Items);
+	ASSERT_EQ(Items.Num(), 2);
+	EXPECT_EQ(Items[0]->AssetData.AssetName, FName(TEXT("QuorvaneLevelConfiguration")));
+	EXPECT_EQ(Items[1]->AssetData.AssetName, FName(TEXT("QuorvaneLevelVariantSetsActor")));
+	EXPECT_EQ(Items[0]->Factory, nullptr);
+}
+
+TEST_F(FQuorvaneProEditorModuleTest, WithoutPlacementModeAtStartUpThereIsNoCategory)
+{
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("QuorvaneProEditor")));
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("PlacementMode")));
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("QuorvaneProEditor")), nullptr);
+	FModuleManager::Get().LoadModule(TEXT("PlacementMode"));
+	EXPECT_EQ(IPlacementModeModule::Get().GetRegisteredPlacementCategory(TEXT("QuorvaneActors")), nullptr);
+	// Its shut-down leaves the placement mode that came later alone.
+	ASSERT_TRUE(IPlacementModeModule::Get().RegisterPlacementCategory(FPlacementCategoryInfo(FText(), FSlateIcon(), TEXT("Other"), TEXT("Other"))));
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("QuorvaneProEditor")));
+	EXPECT_NE(IPlacementModeModule::Get().GetRegisteredPlacementCategory(TEXT("Other")), nullptr);
+}
