@@ -381,3 +381,32 @@ TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshot
 	EXPECT_TRUE(LinesInOrder(Style, Lines));
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-style-sample.png"));
 }
+
+TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersion)
+{
+	// No service: the editor's registrations need none.
+	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string()}, WorkDir.string());
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const std::string Version = nlohmann::json::parse(ReadFile(std::filesystem::path(QV_PRO_PLUGIN_DESCRIPTOR)))["VersionName"].get<std::string>();
+	const std::vector<std::string> Lines = {
+		"The headless editor has started.",
+		"LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools: [Quorvane] Tools for Quorvane (icon QuorvaneEditorStyle.Quorvane.Editor.LogoGrey)",
+		"[Quorvane User Options]\n  | Developer not registered | Login |",
+		"[Quorvane Tools]\n  Static Mesh to UnitVolume Converter",
+		"[Quorvane Settings]\n  Quorvane Pro Settings",
+		"  Quorvane Pro UI Settings",
+		"  Quorvane SDK Settings",
+		"[About Quorvane]\n  Support Portal",
+		"  Plugin Documentation",
+		"[Quorvane Version]\n  Quorvane Version: " + Version,
+		"QuorvaneAsset (\"Quorvane Assets\")",
+		"  type actions: Maps Linker Asset for QuorvaneMapsLinkerConfig",
+		"  type actions: Minimap Config Asset for MinimapConfigAsset",
+		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration",
+		"Clipboard: " + Version + "\n",
+		"Notification: Quorvane version " + Version + " copied to clipboard. [success, 4 s]",
+		"Editor session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Run.Output, Lines));
+	EXPECT_FALSE(Contains(Run.Output, "Register User")) << "the menu shows only the three settings commands";
+}

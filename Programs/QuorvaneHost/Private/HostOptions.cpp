@@ -12,6 +12,7 @@ const TCHAR* FHostOptions::Usage()
 		"  --cvar NAME=VALUE  sets a console variable before the session\n"
 		"  --email ADDRESS    log in as this user (password from the QUORVANE_PASSWORD environment variable)\n"
 		"  --developer        log in as a developer, list the account's projects and load the first\n"
+		"  --editor           boot the headless editor and show the editor module's menu, asset types and placement\n"
 		"Without --api-root and --cdn-root the embedded local service is started and used, with its sample users.\n");
 }
 
@@ -28,6 +29,11 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 		if (Option == TEXT("--developer"))
 		{
 			Out.bDeveloper = true;
+			continue;
+		}
+		if (Option == TEXT("--editor"))
+		{
+			Out.bEditor = true;
 			continue;
 		}
 		FString* Target = nullptr;
@@ -65,7 +71,7 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 		OutError = TEXT("--api-root and --cdn-root go together");
 		return false;
 	}
-	if (!Out.UsesLocalService() && Out.UserEmail.IsEmpty())
+	if (!Out.UsesLocalService() && Out.UserEmail.IsEmpty() && !Out.bEditor)
 	{
 		OutError = TEXT("a real service needs --email (and QUORVANE_PASSWORD) for the signed-in part of the session");
 		return false;

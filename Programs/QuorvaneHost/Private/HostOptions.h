@@ -18,6 +18,8 @@ struct FHostOptions
 	FString UserEmail;
 	/** Run the developer's flow: log in as a developer, list the account's projects, select one and load it. */
 	bool bDeveloper = false;
+	/** Boot the headless editor with the editor module instead of the visitor's session, and show what it registers. */
+	bool bEditor = false;
 	/** "QuorvaneSKD.Log.VerboseLevel"-style console settings given as "Name=Value". */
 	TArray<FString> ConsoleVariables;
 	bool bHelp = false;

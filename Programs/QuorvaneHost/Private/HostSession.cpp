@@ -4,6 +4,7 @@
 #include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
 #include "HostCameraTourStage.h"
+#include "HostEditorStage.h"
 #include "HostInputStage.h"
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
@@ -67,6 +68,10 @@ namespace
 int32 FHostSession::Run()
 {
 	FString Error;
+	if (Options.bEditor)
+	{
+		return RunEditor();
+	}
 	if (!PrepareProject(Error) || (Options.UsesLocalService() && !StartLocalService(Error)))
 	{
 		std::fprintf(stderr, "QuorvaneHost: %s\n", *Error);
@@ -124,6 +129,41 @@ int32 FHostSession::Run()
 	}
 	PrintLine(FString());
 	PrintLine(TEXT("Session finished."));
+	return 0;
+}
+
+int32 FHostSession::RunEditor()
+{
+	FString Error;
+	if (!PrepareProject(Error))
+	{
+		std::fprintf(stderr, "QuorvaneHost: %s\n", *Error);
+		return 1;
+	}
+	FHostEngineParams Params;
+	Params.ProjectDir = ProjectDir;
+	Params.PluginSearchDirs.Add(TEXT(QV_STAGED_PLUGINS_DIR));
+	Params.Modules.Add(TEXT("QuorvaneSDK"));
+	Params.Modules.Add(TEXT("QuorvanePro"));
+	Params.Modules.Add(TEXT("QuorvaneProEditor"));
+	Params.bIsEditor = true;
+	Params.bCreateGameWorld = false;
+	FHostEngineLoop Engine;
+	if (!Engine.Init(Params))
+	{
+		std::fprintf(stderr, "QuorvaneHost: the editor did not start (see the log above)\n");
+		return 1;
+	}
+	PrintLine(TEXT("The headless editor has started."));
+	const bool bOk = RunEditorStage(Error);
+	Engine.Exit();
+	if (!bOk)
+	{
+		std::fprintf(stderr, "QuorvaneHost: %s\n", *Escaped(Error));
+		return 1;
+	}
+	PrintLine(FString());
+	PrintLine(TEXT("Editor session finished."));
 	return 0;
 }
 

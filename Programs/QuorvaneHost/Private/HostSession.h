@@ -17,6 +17,8 @@ public:
 
 private:
 	bool PrepareProject(FString& OutError);
+	/** The editor instead of the session: boots it, runs the editor stage, exits. */
+	int32 RunEditor();
 	bool StartLocalService(FString& OutError);
 	void ApplyServiceSettings();
 	void PrintModuleAndSettings() const;
