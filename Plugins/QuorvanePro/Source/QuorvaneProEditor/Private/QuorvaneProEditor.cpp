@@ -43,6 +43,7 @@ void FQuorvaneProEditorModule::StartupModule()
 
 	MenusStartupHandle = UToolMenus::RegisterStartupCallback(FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FQuorvaneProEditorModule::RegisterMenus));
 	RegisterAssetTools();
+	RegisterPropertyCustomizations();
 	RegisterDetailsCategories();
 	RegisterPlacementCategory();
 	RegisterCollisionProfileCheck();

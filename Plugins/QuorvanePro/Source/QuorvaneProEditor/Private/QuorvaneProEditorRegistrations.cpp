@@ -56,11 +56,17 @@ void FQuorvaneProEditorModule::UnregisterAssetTools()
 	CreatedAssetTypeActions.Empty();
 }
 
+void FQuorvaneProEditorModule::RegisterPropertyCustomizations()
+{
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+	// The details customisations of the UI module's colour and font-icon records register here, and are unregistered
+	// at shut-down, once those records and their customisations exist.
+	PropertyEditor.NotifyCustomizationModuleChanged();
+}
+
 void FQuorvaneProEditorModule::RegisterDetailsCategories()
 {
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
-	// The customisations of the UI module's colour and font-icon records register here, before the section.
-	PropertyEditor.NotifyCustomizationModuleChanged();
 	const TSharedRef<FPropertySection> Section = PropertyEditor.FindOrCreateSection(DetailsClassName, DetailsSectionName, LOCTEXT("Quorvane", "Quorvane"));
 	for (const TCHAR* Category : DetailsCategories)
 	{

@@ -35,6 +35,7 @@ public:
 private:
 	void RegisterMenus();
 	void RegisterAssetTools();
+	void RegisterPropertyCustomizations();
 	void RegisterDetailsCategories();
 	void RegisterPlacementCategory();
 	void RegisterCollisionProfileCheck();
