@@ -9,6 +9,9 @@
 #include "QuorvaneConfiguratorDataAsset.h"
 #include "QuorvaneMapsLinkerConfig.h"
 #include "QuorvaneProEditorTestFixture.h"
+#include "Styling/QuorvaneUIStyleConfiguration.h"
+#include "UIStyleConfigurationAssetFactory.h"
+#include "UIStyleConfiguration_AssetDefinition.h"
 #include "UObject/Package.h"
 
 namespace
@@ -62,6 +65,8 @@ TEST_F(FQuorvaneAssetTypesTest, FactoriesMakeTheirClassWithTheirFlags)
 		{UConfiguratorDataAssetFactory::StaticClass(), UQuorvaneConfiguratorDataAsset::StaticClass(), true},
 		{UMapLinkerAssetFactory::StaticClass(), UQuorvaneMapsLinkerConfig::StaticClass(), false},
 		{UMinimapDataAssetFactory::StaticClass(), UMinimapConfigAsset::StaticClass(), false},
+		{UConfiguratorItemOverrideFactory::StaticClass(), UQuorvaneConfiguratorItemOverride::StaticClass(), true},
+		{UUIStyleConfigurationAssetFactory::StaticClass(), UQuorvaneUIStyleConfiguration::StaticClass(), true},
 	};
 	UPackage* Package = CreatePackage(TEXT("/Game/Factories"));
 	for (const FCase& Case : Cases)
@@ -87,21 +92,48 @@ TEST_F(FQuorvaneAssetTypesTest, FactoriesMakeTheirClassWithTheirFlags)
 	}
 }
 
-TEST_F(FQuorvaneAssetTypesTest, TheConfiguratorDefinitionIsFoundThroughReflection)
+TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 {
-	const UAssetDefinition* Definition = GetAssetTools().FindAssetDefinitionForClass(UQuorvaneConfiguratorDataAsset::StaticClass());
-	ASSERT_NE(Definition, nullptr);
-	EXPECT_EQ(Definition->GetClass(), UConfiguratorDataAsset_AssetDefinition::StaticClass());
-	const FText Name = Definition->GetAssetDisplayName();
-	EXPECT_EQ(Name.ToString(), FString(TEXT("Configurator Data Asset")));
-	EXPECT_EQ(Name.GetNamespace(), FString(TEXT("UConfiguratorDataAsset_AssetDefinition")));
-	EXPECT_EQ(Name.GetKey(), FString(TEXT("AssetTypeActions_ConfiguratorDataAsset")));
-	EXPECT_EQ(Definition->GetAssetColor(), FLinearColor(FColor::Purple));
-	const TConstArrayView<FAssetCategoryPath> Categories = Definition->GetAssetCategories();
-	ASSERT_EQ(Categories.Num(), 1);
-	ASSERT_EQ(Categories[0].GetPath().Num(), 2);
-	EXPECT_EQ(Categories[0].GetPath()[0].ToString(), FString(TEXT("QuorvaneAsset")));
-	EXPECT_EQ(Categories[0].GetPath()[0].GetKey(), FString(TEXT("Cat")));
-	EXPECT_EQ(Categories[0].GetPath()[1].ToString(), FString(TEXT("Configurator")));
-	EXPECT_EQ(Categories[0].GetPath()[1].GetKey(), FString(TEXT("SubCat")));
+	struct FCase
+	{
+		UClass* AssetClass;
+		UClass* DefinitionClass;
+		const TCHAR* Namespace;
+		const TCHAR* Key;
+		const TCHAR* Name;
+		FColor Color;
+		const TCHAR* SubCategory;
+	};
+	const FCase Cases[] = {
+		{UQuorvaneConfiguratorDataAsset::StaticClass(), UConfiguratorDataAsset_AssetDefinition::StaticClass(), TEXT("UConfiguratorDataAsset_AssetDefinition"),
+			TEXT("AssetTypeActions_ConfiguratorDataAsset"), TEXT("Configurator Data Asset"), FColor::Purple, TEXT("Configurator")},
+		{UQuorvaneConfiguratorItemOverride::StaticClass(), UConfiguratorItemOverride_AssetDefinition::StaticClass(),
+			TEXT("UConfiguratorItemOverride_AssetDefinition"), TEXT("AssetTypeActions_ConfiguratorItemOverride"), TEXT("Configurator Items Override"),
+			FColor::Emerald, TEXT("Configurator")},
+		{UQuorvaneUIStyleConfiguration::StaticClass(), UUIStyleConfiguration_AssetDefinition::StaticClass(), TEXT("UQuorvaneUIConfig_AssetDefinition"),
+			TEXT("AssetTypeActions_QuorvaneUIConfig"), TEXT("UI Style Configuration"), FColor::Emerald, TEXT("UI")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const UAssetDefinition* Definition = GetAssetTools().FindAssetDefinitionForClass(Case.AssetClass);
+		ASSERT_NE(Definition, nullptr);
+		EXPECT_EQ(Definition->GetClass(), Case.DefinitionClass);
+		const FText Name = Definition->GetAssetDisplayName();
+		EXPECT_EQ(Name.ToString(), FString(Case.Name));
+		EXPECT_EQ(Name.GetNamespace(), FString(Case.Namespace));
+		EXPECT_EQ(Name.GetKey(), FString(Case.Key));
+		EXPECT_EQ(Definition->GetAssetColor(), FLinearColor(Case.Color));
+		const TConstArrayView<FAssetCategoryPath> Categories = Definition->GetAssetCategories();
+		ASSERT_EQ(Categories.Num(), 1);
+		ASSERT_EQ(Categories[0].GetPath().Num(), 2);
+		EXPECT_EQ(Categories[0].GetPath()[0].ToString(), FString(TEXT("QuorvaneAsset")));
+		EXPECT_EQ(Categories[0].GetPath()[0].GetNamespace(), FString(Case.Namespace));
+		EXPECT_EQ(Categories[0].GetPath()[0].GetKey(), FString(TEXT("Cat")));
+		EXPECT_EQ(Categories[0].GetPath()[1].ToString(), FString(Case.SubCategory));
+		EXPECT_EQ(Categories[0].GetPath()[1].GetKey(), FString(TEXT("SubCat")));
+	}
+	// The item override and the data asset share a path but not a colour.
+	EXPECT_NE(GetAssetTools().FindAssetDefinitionForClass(UQuorvaneConfiguratorItemOverride::StaticClass())->GetAssetColor(),
+		GetAssetTools().FindAssetDefinitionForClass(UQuorvaneConfiguratorDataAsset::StaticClass())->GetAssetColor());
 }

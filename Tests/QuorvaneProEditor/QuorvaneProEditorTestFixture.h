@@ -6,7 +6,7 @@
 #include <filesystem>
 
 /**
- * The headless editor with the SDK, the runtime and the editor module loaded from plug-in folders inside the
+ * The headless editor with the SDK, the runtime, UI and editor modules loaded from plug-in folders inside the
  * temporary project; the feature plug-in's descriptor, content and editor images are copies, so that a test can
  * change them before the editor starts.
  */
@@ -17,6 +17,7 @@ protected:
 	{
 		InOutParams.Modules.Add(TEXT("QuorvaneSDK"));
 		InOutParams.Modules.Add(TEXT("QuorvanePro"));
+		InOutParams.Modules.Add(TEXT("QuorvaneProUI"));
 		InOutParams.Modules.Add(TEXT("QuorvaneProEditor"));
 	}
 

@@ -145,6 +145,7 @@ int32 FHostSession::RunEditor()
 	Params.PluginSearchDirs.Add(TEXT(QV_STAGED_PLUGINS_DIR));
 	Params.Modules.Add(TEXT("QuorvaneSDK"));
 	Params.Modules.Add(TEXT("QuorvanePro"));
+	Params.Modules.Add(TEXT("QuorvaneProUI"));
 	Params.Modules.Add(TEXT("QuorvaneProEditor"));
 	Params.bIsEditor = true;
 	Params.bCreateGameWorld = false;

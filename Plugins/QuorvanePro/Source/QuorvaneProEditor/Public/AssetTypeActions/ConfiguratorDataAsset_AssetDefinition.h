@@ -16,3 +16,16 @@ public:
 	virtual FLinearColor GetAssetColor() const override;
 	virtual TConstArrayView<FAssetCategoryPath> GetAssetCategories() const override;
 };
+
+/** Describes configurator item overrides to the editor: "Configurator Items Override", emerald, under QuorvaneAsset / Configurator. */
+UCLASS()
+class QUORVANEPROEDITOR_API UConfiguratorItemOverride_AssetDefinition : public UAssetDefinitionDefault
+{
+	GENERATED_BODY()
+
+public:
+	virtual FText GetAssetDisplayName() const override;
+	virtual TSoftClassPtr<UObject> GetAssetClass() const override;
+	virtual FLinearColor GetAssetColor() const override;
+	virtual TConstArrayView<FAssetCategoryPath> GetAssetCategories() const override;
+};
