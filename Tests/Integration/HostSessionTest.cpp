@@ -402,7 +402,8 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 		"QuorvaneAsset (\"Quorvane Assets\")",
 		"  type actions: Maps Linker Asset for QuorvaneMapsLinkerConfig",
 		"  type actions: Minimap Config Asset for MinimapConfigAsset",
-		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration",
+		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration\n  QuorvaneLevelVariantSetsActor\n"
+		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter",
 		"Clipboard: " + Version + "\n",
 		"Notification: Quorvane version " + Version + " copied to clipboard. [success, 4 s]",
 		"Editor session finished.",

@@ -1,5 +1,6 @@
 // The editor module's start-up and shut-down: what it registers, the collision-profile hook, the settings shortcuts.
 #include "EditorRegistrySnapshot.h"
+#include "GameFramework/Actor.h"
 #include "Framework/Commands/UICommandList.h"
 #include "ISettingsModule.h"
 #include "Logging/HostEngineLog.h"
@@ -33,7 +34,7 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 		TEXT("type actions Maps Linker Asset"),
 		TEXT("type actions Minimap Config Asset"),
 		TEXT("details section Object/Quorvane"),
-		TEXT("placement QuorvaneActors (2 items)"),
+		TEXT("placement QuorvaneActors (5 items)"),
 		TEXT("map load listeners"),
 		TEXT("editor initialised listeners"),
 	}));
@@ -118,10 +119,20 @@ TEST_F(FQuorvaneProEditorModuleTest, TheDetailsSectionAndThePlacementCategory)
 	EXPECT_EQ(Category->DisplayIcon.GetStyleName(), FName(TEXT("Quorvane.Editor.LogoGrey")));
 	TArray<TSharedPtr<FPlaceableItem>> Items;
 	IPlacementModeModule::Get().GetItemsForCategory(TEXT("QuorvaneActors"), Items);
-	ASSERT_EQ(Items.Num(), 2);
-	EXPECT_EQ(Items[0]->AssetData.AssetName, FName(TEXT("QuorvaneLevelConfiguration")));
-	EXPECT_EQ(Items[1]->AssetData.AssetName, FName(TEXT("QuorvaneLevelVariantSetsActor")));
-	EXPECT_EQ(Items[0]->Factory, nullptr);
+	TArray<FName> ItemNames;
+	for (const TSharedPtr<FPlaceableItem>& Item : Items)
+	{
+		ItemNames.Add(Item->AssetData.AssetName);
+		EXPECT_EQ(Item->Factory, nullptr);
+		EXPECT_FALSE(Item->SortOrder.IsSet());
+		// Each is a native actor class that can be placed.
+		UClass* Class = FindObject<UClass>(nullptr, *Item->AssetData.GetObjectPathString());
+		ASSERT_NE(Class, nullptr);
+		EXPECT_TRUE(Class->IsChildOf(AActor::StaticClass()));
+		EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract | CLASS_NotPlaceable));
+	}
+	EXPECT_EQ(ItemNames, (TArray<FName>{TEXT("QuorvaneLevelConfiguration"), TEXT("QuorvaneLevelVariantSetsActor"), TEXT("QuorvaneOrbitalCharacter"),
+							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter")}));
 }
 
 TEST_F(FQuorvaneProEditorModuleTest, WithoutPlacementModeAtStartUpThereIsNoCategory)

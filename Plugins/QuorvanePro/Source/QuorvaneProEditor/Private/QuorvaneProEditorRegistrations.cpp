@@ -1,5 +1,8 @@
 #include "AssetToolsModule.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
+#include "GameFramework/Character/QuorvanePanoramicCharacter.h"
+#include "GameFramework/Character/QuorvaneWalkCharacter.h"
 #include "GameFramework/QuorvaneLevelConfiguration.h"
 #include "IPlacementModeModule.h"
 #include "MapLinkerAsset_TypeAction.h"
@@ -22,13 +25,15 @@ namespace
 		TEXT("UnitVolumeConfig"), TEXT("UnitVolumesManager"), TEXT("ControllerSwitchPawn"), TEXT("MinimapLevelController"),
 	};
 
-	// The placeable actors of the "Quorvane Actors" category, in the panel's order. Still to come, each one line here
-	// where its class lands: the orbital, walk and panoramic characters (after the level variant sets actor), the unit
-	// volume and its manager, the cutting section scene, the minimap floor anchor and level controller, the interactive
-	// spot and its teleport point (after the level configuration's group, in that order).
+	// The placeable actors of the "Quorvane Actors" category, in the panel's order. Still to come, each one line at the
+	// end where its class lands, in this order: the unit volume and its manager, the cutting section scene, the minimap
+	// floor anchor and level controller, the interactive spot and its teleport point.
 	UClass* (*const PlaceableActorClasses[])() = {
 		&AQuorvaneLevelConfiguration::StaticClass,
 		&AQuorvaneLevelVariantSetsActor::StaticClass,
+		&AQuorvaneOrbitalCharacter::StaticClass,
+		&AQuorvaneWalkCharacter::StaticClass,
+		&AQuorvanePanoramicCharacter::StaticClass,
 	};
 }
 
