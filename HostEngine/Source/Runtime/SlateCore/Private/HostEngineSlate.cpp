@@ -138,8 +138,31 @@ namespace HostEngine
 		Hovered = MoveTemp(Now);
 	}
 
+	FReply FSlatePointerInput::RoutePointerEvent(EPointerEventKind Kind, const FPointerEvent& Event)
+	{
+		LastCursorPosition = CursorPosition;
+		CursorPosition = Event.GetScreenSpacePosition();
+		if (!Event.IsTouchEvent())
+		{
+			PressedButtons = Event.GetPressedButtons();
+		}
+		if (Kind == EPointerEventKind::Move)
+		{
+			UpdateHover(Event);
+		}
+		return Route(Kind, Event);
+	}
+
 	FReply FSlatePointerInput::Route(EPointerEventKind Kind, const FPointerEvent& Event)
 	{
+		// Each event meets the widgets where they are now: a handler may have moved one (a render translation) since
+		// the last layout.
+		if (Root->HasBeenArranged())
+		{
+			const FGeometry& RootGeometry = Root->GetCachedGeometry();
+			LayoutWidgetTree(Root, RootGeometry.GetLocalSize(), RootGeometry.GetAccumulatedScale());
+		}
+
 		auto Deliver = [Kind, &Event](SWidget& Widget) -> FReply
 		{
 			const FGeometry& Geometry = Widget.GetCachedGeometry();

@@ -28,7 +28,15 @@ namespace HostEngine
 	class SLATECORE_API FSlatePointerInput
 	{
 	public:
+		enum class EPointerEventKind : uint8 { Down, Up, Move, Wheel, TouchStart, TouchMove, TouchEnd };
+
 		explicit FSlatePointerInput(const TSharedRef<SWidget>& InRoot) : Root(InRoot) {}
+
+		/**
+		 * An event the application passes on as it came (a mouse event, or a finger's): where the pointer is and which
+		 * buttons are held are taken from it. Moves update the hovered widgets.
+		 */
+		FReply RoutePointerEvent(EPointerEventKind Kind, const FPointerEvent& Event);
 
 		FReply MouseMove(const FVector2D& Position);
 		FReply MouseButtonDown(const FKey& Button);
@@ -42,8 +50,6 @@ namespace HostEngine
 		TSharedPtr<SWidget> GetMouseCaptor() const { return MouseCaptor.Pin(); }
 
 	private:
-		enum class EPointerEventKind : uint8 { Down, Up, Move, Wheel, TouchStart, TouchMove, TouchEnd };
-
 		FReply Route(EPointerEventKind Kind, const FPointerEvent& Event);
 		void UpdateHover(const FPointerEvent& Event);
 		void ApplyReply(const FReply& Reply);

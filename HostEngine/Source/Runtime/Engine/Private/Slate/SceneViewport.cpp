@@ -1,6 +1,12 @@
 #include "Slate/SceneViewport.h"
 
 #include "Engine/GameViewportClient.h"
+#include "HostEngineSlate.h"
+
+namespace
+{
+	using EPointerEventKind = HostEngine::FSlatePointerInput::EPointerEventKind;
+}
 
 FSceneViewport::FSceneViewport(UGameViewportClient* InViewportClient) : ViewportClient(InViewportClient)
 {
@@ -20,6 +26,13 @@ void FSceneViewport::NoteMousePosition(const FPointerEvent& MouseEvent)
 {
 	MousePosition = MouseEvent.GetScreenSpacePosition();
 	bHasMousePosition = true;
+}
+
+FReply FSceneViewport::RouteToWidgets(EPointerEventKind Kind, const FPointerEvent& PointerEvent)
+{
+	// The widgets shown over the game take the pointer first; what none of them handles reaches the game.
+	UGameViewportClient* Client = ViewportClient.Get();
+	return Client ? Client->GetPointerInput().RoutePointerEvent(Kind, PointerEvent) : FReply::Unhandled();
 }
 
 FReply FSceneViewport::Key(FKey InKey, EInputEvent Event, uint32 UserIndex)
@@ -53,12 +66,20 @@ FReply FSceneViewport::OnAnalogValueChanged(const FAnalogInputEvent& InAnalogInp
 FReply FSceneViewport::OnMouseButtonDown(const FPointerEvent& MouseEvent)
 {
 	NoteMousePosition(MouseEvent);
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::Down, MouseEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	return Key(MouseEvent.GetEffectingButton(), IE_Pressed, MouseEvent.GetUserIndex());
 }
 
 FReply FSceneViewport::OnMouseButtonUp(const FPointerEvent& MouseEvent)
 {
 	NoteMousePosition(MouseEvent);
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::Up, MouseEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	return Key(MouseEvent.GetEffectingButton(), IE_Released, MouseEvent.GetUserIndex());
 }
 
@@ -71,6 +92,10 @@ FReply FSceneViewport::OnMouseButtonDoubleClick(const FPointerEvent& MouseEvent)
 FReply FSceneViewport::OnMouseMove(const FPointerEvent& MouseEvent)
 {
 	NoteMousePosition(MouseEvent);
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::Move, MouseEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	UGameViewportClient* Client = ViewportClient.Get();
 	if (Client == nullptr)
 	{
@@ -93,6 +118,11 @@ FReply FSceneViewport::OnMouseMove(const FPointerEvent& MouseEvent)
 
 FReply FSceneViewport::OnMouseWheel(const FPointerEvent& MouseEvent)
 {
+	NoteMousePosition(MouseEvent);
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::Wheel, MouseEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	UGameViewportClient* Client = ViewportClient.Get();
 	const float Delta = MouseEvent.GetWheelDelta();
 	if (Client == nullptr || Delta == 0.f)
@@ -122,15 +152,27 @@ FReply FSceneViewport::Touch(const FPointerEvent& TouchEvent, ETouchType::Type T
 
 FReply FSceneViewport::OnTouchStarted(const FPointerEvent& TouchEvent)
 {
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::TouchStart, TouchEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	return Touch(TouchEvent, ETouchType::Began);
 }
 
 FReply FSceneViewport::OnTouchMoved(const FPointerEvent& TouchEvent)
 {
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::TouchMove, TouchEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	return Touch(TouchEvent, ETouchType::Moved);
 }
 
 FReply FSceneViewport::OnTouchEnded(const FPointerEvent& TouchEvent)
 {
+	if (const FReply WidgetReply = RouteToWidgets(EPointerEventKind::TouchEnd, TouchEvent); WidgetReply.IsEventHandled())
+	{
+		return WidgetReply;
+	}
 	return Touch(TouchEvent, ETouchType::Ended);
 }

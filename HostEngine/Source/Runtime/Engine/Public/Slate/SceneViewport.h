@@ -5,14 +5,16 @@
 #include "InputCoreTypes.h"
 #include "Math/IntPoint.h"
 #include "Rendering/RenderingCommon.h"
+#include "HostEngineSlate.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 class UGameViewportClient;
 
 /**
  * The game's viewport in the application: it has a size in pixels and sits at the screen's origin, so screen and
- * viewport positions are the same. It keeps the mouse position and turns what the application lets through into
- * its viewport client's key, axis and touch input.
+ * viewport positions are the same. It keeps the mouse position, offers pointer events to the widgets shown over the
+ * game (a widget that captured the mouse, else the widgets under the pointer) and turns what they leave into its
+ * viewport client's key, axis and touch input.
  */
 class ENGINE_API FSceneViewport : public ISlateViewport
 {
@@ -39,6 +41,7 @@ public:
 	virtual FReply OnTouchEnded(const FPointerEvent& TouchEvent) override;
 
 private:
+	FReply RouteToWidgets(HostEngine::FSlatePointerInput::EPointerEventKind Kind, const FPointerEvent& PointerEvent);
 	FReply Key(FKey Key, EInputEvent Event, uint32 UserIndex);
 	FReply Touch(const FPointerEvent& TouchEvent, ETouchType::Type Type);
 	void NoteMousePosition(const FPointerEvent& MouseEvent);

@@ -14,6 +14,10 @@ void SBorder::Construct(const FArguments& InArgs)
 	ChildSlot.VAlignment = InArgs._VAlign;
 	ChildSlot.SlotPadding = InArgs._Padding.Get(FMargin(2.f));
 	ChildSlot.AttachWidget(InArgs._Content.Widget);
+	SetOnMouseButtonDown(InArgs._OnMouseButtonDown);
+	SetOnMouseButtonUp(InArgs._OnMouseButtonUp);
+	SetOnMouseMove(InArgs._OnMouseMove);
+	SetOnMouseDoubleClick(InArgs._OnMouseDoubleClick);
 }
 
 void SBorder::SetBorderImage(const FSlateBrush* InBrush)

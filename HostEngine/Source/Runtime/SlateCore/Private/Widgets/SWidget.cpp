@@ -93,7 +93,17 @@ int32 SWidget::Paint(const FGeometry& AllottedGeometry, FSlateWindowElementList&
 	}
 	FWidgetStyle Style = InWidgetStyle;
 	Style.BlendColorAndOpacityTint(FLinearColor(1.f, 1.f, 1.f, RenderOpacity));
-	return OnPaint(AllottedGeometry, OutDrawElements, LayerId, Style, bParentEnabled && IsEnabled());
+	const bool bClips = Clipping != EWidgetClipping::Inherit;
+	if (bClips)
+	{
+		OutDrawElements.PushClip(AllottedGeometry.GetAbsolutePosition(), AllottedGeometry.GetAbsoluteSize());
+	}
+	const int32 MaxLayer = OnPaint(AllottedGeometry, OutDrawElements, LayerId, Style, bParentEnabled && IsEnabled());
+	if (bClips)
+	{
+		OutDrawElements.PopClip();
+	}
+	return MaxLayer;
 }
 
 int32 SWidget::OnPaint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
@@ -132,10 +142,26 @@ void SWidget::TickTree(const double InCurrentTime, const float InDeltaTime)
 	}
 }
 
-FReply SWidget::OnMouseButtonDown(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
-FReply SWidget::OnMouseButtonUp(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
-FReply SWidget::OnMouseButtonDoubleClick(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
-FReply SWidget::OnMouseMove(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+FReply SWidget::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return MouseButtonDownHandler.IsBound() ? MouseButtonDownHandler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+}
+
+FReply SWidget::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return MouseButtonUpHandler.IsBound() ? MouseButtonUpHandler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+}
+
+FReply SWidget::OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return MouseDoubleClickHandler.IsBound() ? MouseDoubleClickHandler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+}
+
+FReply SWidget::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return MouseMoveHandler.IsBound() ? MouseMoveHandler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+}
+
 FReply SWidget::OnMouseWheel(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
 void SWidget::OnMouseEnter(const FGeometry&, const FPointerEvent&) { bIsHovered = true; }
 void SWidget::OnMouseLeave(const FPointerEvent&) { bIsHovered = false; }

@@ -45,6 +45,10 @@ struct FSlateDrawElement
 	FString Text;
 	FSlateFontInfo Font;
 	float Scale = 1.f;
+	/** Whether a widget above it clips it, and to which window rectangle (the intersection of all such clips). */
+	bool bClipped = false;
+	FVector2D ClipPosition = FVector2D::ZeroVector;
+	FVector2D ClipSize = FVector2D::ZeroVector;
 
 	static SLATECORE_API void MakeBox(class FSlateWindowElementList& ElementList, int32 InLayer, const FGeometry& Geometry, const FSlateBrush* InBrush,
 		const FLinearColor& InTint = FLinearColor::White);
@@ -56,11 +60,22 @@ struct FSlateDrawElement
 class FSlateWindowElementList
 {
 public:
-	void Add(FSlateDrawElement&& Element) { Elements.Add(MoveTemp(Element)); }
+	/** Adds the element, cut to the clip in force. */
+	SLATECORE_API void Add(FSlateDrawElement&& Element);
+	/** What is added until the matching PopClip shows only within this window rectangle (and the clips already in force). */
+	SLATECORE_API void PushClip(const FVector2D& Position, const FVector2D& Size);
+	SLATECORE_API void PopClip();
 	const TArray<FSlateDrawElement>& GetElements() const { return Elements; }
 	/** Elements ordered by layer; equal layers keep their paint order. */
 	SLATECORE_API TArray<FSlateDrawElement> GetElementsInLayerOrder() const;
 
 private:
+	struct FClipRect
+	{
+		FVector2D Min;
+		FVector2D Max;
+	};
+
 	TArray<FSlateDrawElement> Elements;
+	TArray<FClipRect> ClipStack;
 };

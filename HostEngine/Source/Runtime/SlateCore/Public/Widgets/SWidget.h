@@ -4,10 +4,14 @@
 #include "Input/Events.h"
 #include "Input/Reply.h"
 #include "Layout/ArrangedChildren.h"
+#include "Layout/Clipping.h"
 #include "Layout/Geometry.h"
 #include "Layout/Visibility.h"
 #include "Misc/Attribute.h"
 #include "Rendering/DrawElements.h"
+
+/** A handler a widget can be given for a pointer event instead of overriding it. */
+DECLARE_DELEGATE_RetVal_TwoParams(FReply, FPointerEventHandler, const FGeometry&, const FPointerEvent&);
 
 /**
  * The base of every Slate widget: desired size from the prepass, placement from the layout pass (the cached
@@ -67,8 +71,19 @@ public:
 	void SetRenderTransform(const FVector2D& InTranslation, const FVector2D& InScale = FVector2D(1.0, 1.0));
 	void SetRenderTransformPivot(const FVector2D& InPivot) { RenderTransformPivot = InPivot; }
 	const FVector2D& GetRenderTranslation() const { return RenderTranslation; }
+	const FVector2D& GetRenderScale() const { return RenderScale; }
 	bool IsHovered() const { return bIsHovered; }
 	void SetHovered(bool bInHovered) { bIsHovered = bInHovered; }
+	/** Whether what the widget and its children draw is cut to the widget's bounds. */
+	void SetClipping(EWidgetClipping InClipping) { Clipping = InClipping; }
+	EWidgetClipping GetClipping() const { return Clipping; }
+
+	// Handlers given from outside; the default event handlers below answer with them when they are bound.
+
+	void SetOnMouseButtonDown(FPointerEventHandler EventHandler) { MouseButtonDownHandler = EventHandler; }
+	void SetOnMouseButtonUp(FPointerEventHandler EventHandler) { MouseButtonUpHandler = EventHandler; }
+	void SetOnMouseMove(FPointerEventHandler EventHandler) { MouseMoveHandler = EventHandler; }
+	void SetOnMouseDoubleClick(FPointerEventHandler EventHandler) { MouseDoubleClickHandler = EventHandler; }
 
 	// Events (bubbling: the deepest widget under the pointer first)
 
@@ -115,6 +130,11 @@ private:
 	TWeakPtr<SWidget> ParentWidget;
 	bool bHasBeenArranged = false;
 	bool bIsHovered = false;
+	EWidgetClipping Clipping = EWidgetClipping::Inherit;
+	FPointerEventHandler MouseButtonDownHandler;
+	FPointerEventHandler MouseButtonUpHandler;
+	FPointerEventHandler MouseMoveHandler;
+	FPointerEventHandler MouseDoubleClickHandler;
 };
 
 /** The empty widget: takes no space and draws nothing. */

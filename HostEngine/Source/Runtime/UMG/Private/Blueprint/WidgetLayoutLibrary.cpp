@@ -5,6 +5,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
 
 namespace
 {
@@ -43,4 +44,9 @@ float UWidgetLayoutLibrary::GetViewportScale(const UObject* WorldContextObject)
 {
 	UGameViewportClient* Viewport = FindViewport(WorldContextObject);
 	return Viewport ? Viewport->GetDPIScale() : 1.f;
+}
+
+FVector2D UWidgetLayoutLibrary::GetMousePositionOnPlatform()
+{
+	return FSlateApplication::IsInitialized() ? FSlateApplication::Get().GetCursorPos() : FVector2D::ZeroVector;
 }

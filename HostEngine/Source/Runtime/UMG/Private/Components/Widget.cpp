@@ -75,6 +75,16 @@ void UWidget::SynchronizeProperties()
 	Widget->SetRenderOpacity(RenderOpacity);
 	Widget->SetRenderTransform(RenderTransform.Translation, RenderTransform.Scale);
 	Widget->SetRenderTransformPivot(RenderTransformPivot);
+	Widget->SetClipping(Clipping);
+}
+
+void UWidget::SetClipping(EWidgetClipping InClipping)
+{
+	Clipping = InClipping;
+	if (const TSharedPtr<SWidget> Widget = MyWidget.Pin())
+	{
+		Widget->SetClipping(Clipping);
+	}
 }
 
 void UWidget::ReleaseSlateResources(bool bReleaseChildren)

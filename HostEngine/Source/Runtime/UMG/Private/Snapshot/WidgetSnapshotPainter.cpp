@@ -188,6 +188,12 @@ namespace HostEngine
 		FContext Cairo(cairo_create(Surface.get()));
 		for (const FSlateDrawElement& Element : Elements.GetElementsInLayerOrder())
 		{
+			cairo_save(Cairo.get());
+			if (Element.bClipped)
+			{
+				cairo_rectangle(Cairo.get(), Element.ClipPosition.X, Element.ClipPosition.Y, Element.ClipSize.X, Element.ClipSize.Y);
+				cairo_clip(Cairo.get());
+			}
 			if (Element.Type == FSlateDrawElement::EElementType::Box)
 			{
 				PaintBox(Cairo.get(), Element);
@@ -196,6 +202,7 @@ namespace HostEngine
 			{
 				PaintText(Cairo.get(), Element);
 			}
+			cairo_restore(Cairo.get());
 		}
 		cairo_surface_flush(Surface.get());
 

@@ -14,6 +14,9 @@ public:
 	/** The mouse on the viewport, in widget units (pixels over the viewport scale); zero when it is not over the viewport. */
 	UFUNCTION(BlueprintPure, Category = "Viewport", meta = (WorldContext = "WorldContextObject"))
 	static FVector2D GetMousePositionOnViewport(UObject* WorldContextObject);
+	/** The platform's cursor, in screen pixels (the game viewport sits at the screen's origin); zero without an application. */
+	UFUNCTION(BlueprintPure, Category = "Viewport")
+	static FVector2D GetMousePositionOnPlatform();
 	/** The viewport's size in pixels; zero without a viewport. */
 	UFUNCTION(BlueprintPure, Category = "Viewport", meta = (WorldContext = "WorldContextObject"))
 	static FVector2D GetViewportSize(UObject* WorldContextObject);

@@ -7,8 +7,11 @@
 class UPanelWidget;
 class UWidget;
 
-/** Where a child sits in its panel (padding, alignment, anchors... by panel); it pushes them onto the Slate slot. */
-UCLASS(Abstract, BlueprintType)
+/**
+ * Where a child sits in its panel (padding, alignment, anchors... by panel); it pushes them onto the Slate slot. A
+ * panel without layout of its own for its one child (a named slot) holds it in this plain slot.
+ */
+UCLASS(BlueprintType)
 class UMG_API UPanelSlot : public UVisual
 {
 	GENERATED_BODY()

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/SlateWrapperTypes.h"
 #include "Components/Visual.h"
+#include "Layout/Clipping.h"
 #include "Layout/Geometry.h"
 #include "Widget.generated.h"
 
@@ -73,6 +74,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Render Transform")
 	FVector2D RenderTransformPivot = FVector2D(0.5, 0.5);
 
+	/** Whether what the widget and its children draw is cut to its bounds. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	EWidgetClipping Clipping = EWidgetClipping::Inherit;
+
 	/** Whether the designer exposes the widget as a variable of its user widget. */
 	UPROPERTY()
 	bool bIsVariable = true;
@@ -105,6 +110,10 @@ public:
 	void SetRenderScale(FVector2D Scale);
 	UFUNCTION(BlueprintCallable, Category = "Widget|Transform")
 	void SetRenderTransformPivot(FVector2D Pivot);
+	UFUNCTION(BlueprintCallable, Category = "Widget")
+	void SetClipping(EWidgetClipping InClipping);
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Widget")
+	EWidgetClipping GetClipping() const { return Clipping; }
 	UFUNCTION(BlueprintCallable, Category = "Widget")
 	virtual void SetIsEnabled(bool bInIsEnabled);
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Widget")

@@ -22,6 +22,10 @@ public:
 		SLATE_ATTRIBUTE(FSlateColor, BorderBackgroundColor)
 		SLATE_ATTRIBUTE(FSlateColor, ForegroundColor)
 		SLATE_ATTRIBUTE(FLinearColor, ColorAndOpacity)
+		SLATE_EVENT(FPointerEventHandler, OnMouseButtonDown)
+		SLATE_EVENT(FPointerEventHandler, OnMouseButtonUp)
+		SLATE_EVENT(FPointerEventHandler, OnMouseMove)
+		SLATE_EVENT(FPointerEventHandler, OnMouseDoubleClick)
 	SLATE_END_ARGS()
 
 	SBorder();
