@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EngineFixture.h"
+#include "PlaySessionFixture.h"
 #include "TestPrinters.h"
 
 #include "QuorvaneProUISettings.h"
@@ -10,9 +10,10 @@
 
 /**
  * A booted engine with the UI module loaded from the feature plug-in inside the temporary project; the plug-in's
- * content is a copy, so that a test can take an asset away before the engine starts.
+ * content is a copy, so that a test can take an asset away before the engine starts. A test may start play, to show
+ * widgets on the game viewport.
  */
-class FQuorvaneProUIFixture : public FEngineFixture
+class FQuorvaneProUIFixture : public FPlaySessionFixture
 {
 protected:
 	void ConfigureEngine(FHostEngineParams& InOutParams) override
