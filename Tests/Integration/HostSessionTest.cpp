@@ -347,6 +347,7 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"  5021 Grey porcelain kitchen floor",
 		"Play ended.",
 		"== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle",
+		"== Widgets: downloading image, movable widgets, zoomable area",
 		"Session finished.",
 	};
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
@@ -376,6 +377,7 @@ TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshot
 		"Icon set FontAwesomeFree: font F_FontAwesomeFree (Regular, Solid), 20 icons",
 		"  thumbs-up              \u261D  U+261D",
 		"Sample panel (440x290) written to ",
+		"== Widgets: downloading image, movable widgets, zoomable area",
 		"Session finished.",
 	};
 	EXPECT_TRUE(LinesInOrder(Style, Lines));
@@ -410,4 +412,30 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 	};
 	EXPECT_TRUE(LinesInOrder(Run.Output, Lines));
 	EXPECT_FALSE(Contains(Run.Output, "Register User")) << "the menu shows only the three settings commands";
+}
+
+TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Widgets: downloading image, movable widgets, zoomable area");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Widgets = Run.Output.substr(Stage);
+	// The media pass fetched the medium size; the large one is new to the cache, so the first showing goes to the CDN.
+	const std::vector<std::string> Lines = {
+		"Downloading image img-tilos-plan-3bed, large (first): Downloading -> Downloaded, 200 x 150, after the CDN's reply",
+		"Downloading image img-tilos-plan-3bed, large (again): Downloading -> Downloaded, 200 x 150, from the disk cache before the call returned",
+		"Movable area \"Card\": dragged from (510, 28) by (-90, 70), render translation (-90, 70)",
+		"Movable widget \"Badge\": canvas position (400, 180) -> (460, 220), released",
+		"Zoomable area \"Gallery\": wheel up -> zoom 1.10, content scale 1.10 after easing",
+		"Zoomable area \"Gallery\": wheel up -> zoom 1.20, content scale 1.20 after easing",
+		"Zoomable area \"Gallery\": wheel up -> zoom 1.30, content scale 1.30 after easing",
+		"Zoomable area \"Gallery\": wheel down -> zoom 1.20, content scale 1.20 after easing",
+		"Zoomable area \"Gallery\": panned by (-40, -20), content translation (-40, -20)",
+		"Widgets (640x280) written to ",
+		"Session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Widgets, Lines));
+	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-media-sample.png"));
 }

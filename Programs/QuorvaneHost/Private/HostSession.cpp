@@ -12,6 +12,7 @@
 #include "HostStyleStage.h"
 #include "HostRequestOutcome.h"
 #include "HostUserStage.h"
+#include "HostWidgetsStage.h"
 
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
@@ -115,7 +116,7 @@ int32 FHostSession::Run()
 		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error)
 		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error)
 		&& RunCameraTourStage(Error) && RunConfiguratorLevel(Error)
-		&& RunStyleStage(Options.OutputDir, Error);
+		&& RunStyleStage(Options.OutputDir, Error) && RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
