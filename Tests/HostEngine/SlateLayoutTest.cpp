@@ -221,3 +221,99 @@ TEST(SlateLayout, ARenderTransformMovesWhatIsDrawnAndHitButNotTheLayout)
 	ASSERT_EQ(Hit.Num(), 2);
 	EXPECT_EQ(Hit[1], TSharedRef<SWidget>(Moved));
 }
+
+TEST(SlateLayout, AHandlerThatMovesItsWidgetMeetsTheNextEventWhereItMovedTo)
+{
+	// A strip that follows the pointer by its render translation, as a dragged title bar does: each move sees the
+	// strip where the last one put it, so the cursor is back at the grab point and the steps add up to its path.
+	TSharedPtr<SBorder> Strip;
+	FVector2D Grab = FVector2D::ZeroVector;
+	FVector2D LastCursor = FVector2D::ZeroVector;
+	bool bDragging = false;
+	TSharedRef<SOverlay> Root = SNew(SOverlay)
+		+ SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top)[
+			SAssignNew(Strip, SBorder)
+				.Padding(FMargin(0.f))
+				.OnMouseButtonDown(FPointerEventHandler::CreateLambda([&](const FGeometry& Geometry, const FPointerEvent& Event) {
+					Grab = Geometry.AbsoluteToLocal(Event.GetScreenSpacePosition());
+					bDragging = true;
+					return FReply::Handled().CaptureMouse(Strip.ToSharedRef());
+				}))
+				.OnMouseMove(FPointerEventHandler::CreateLambda([&](const FGeometry& Geometry, const FPointerEvent& Event) {
+					if (!bDragging)
+					{
+						return FReply::Unhandled();
+					}
+					LastCursor = Geometry.AbsoluteToLocal(Event.GetScreenSpacePosition());
+					Strip->SetRenderTransform(Strip->GetRenderTranslation() + LastCursor - Grab);
+					return FReply::Handled();
+				}))
+				.OnMouseButtonUp(FPointerEventHandler::CreateLambda([&](const FGeometry&, const FPointerEvent&) {
+					bDragging = false;
+					return FReply::Handled().ReleaseMouseCapture();
+				}))
+				[Block(100, 20)]
+		];
+	HostEngine::LayoutWidgetTree(Root, FVector2D(400, 300), 1.f);
+	HostEngine::FSlatePointerInput Input(Root);
+
+	Input.MouseMove(FVector2D(10, 5));
+	Input.MouseButtonDown(EKeys::LeftMouseButton);
+	EXPECT_EQ(Grab, FVector2D(10, 5));
+	Input.MouseMove(FVector2D(40, 25));
+	Input.MouseMove(FVector2D(300, 250));
+	EXPECT_EQ(LastCursor, FVector2D(270, 230)) << "measured from where the first step left the strip";
+	EXPECT_EQ(Strip->GetRenderTranslation(), FVector2D(290, 245));
+	Input.MouseButtonUp(EKeys::LeftMouseButton);
+	EXPECT_EQ(Input.GetMouseCaptor(), nullptr);
+	EXPECT_TRUE(HostEngine::FindWidgetsUnderPoint(Root, FVector2D(300, 250)).Contains(TSharedRef<SWidget>(Strip.ToSharedRef()))) << "it is hit where it is drawn";
+}
+
+TEST(SlateLayout, AClippingWidgetCutsWhatItAndItsChildrenDrawToItsBounds)
+{
+	FSlateBrush Brush;
+	Brush.DrawAs = ESlateBrushDrawType::Box;
+	TSharedPtr<SBox> Outer;
+	TSharedPtr<SBox> Inner;
+	TSharedPtr<SBorder> Moved;
+	TSharedRef<SOverlay> Root = SNew(SOverlay)
+		+ SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top).Padding(FMargin(10.f, 10.f, 0.f, 0.f))[
+			SAssignNew(Outer, SBox).WidthOverride(50.f).HeightOverride(50.f)[
+				SNew(SBox).Padding(FMargin(20.f, 0.f, 0.f, 0.f))[
+					SAssignNew(Inner, SBox)[
+						SAssignNew(Moved, SBorder).BorderImage(&Brush)
+					]
+				]
+			]
+		];
+	Outer->SetClipping(EWidgetClipping::ClipToBounds);
+	Moved->SetRenderTransform(FVector2D(40.0, 0.0));
+	HostEngine::LayoutWidgetTree(Root, FVector2D(200, 200), 1.f);
+
+	struct FClipCase
+	{
+		const TCHAR* Label;
+		bool bInnerClips;
+		FVector2D ClipPosition;
+		FVector2D ClipSize;
+	};
+	const FClipCase Cases[] = {
+		{TEXT("the outer box alone"), false, {10, 10}, {50, 50}},
+		{TEXT("both boxes: the intersection"), true, {30, 10}, {30, 50}},
+	};
+	for (const FClipCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Label);
+		Inner->SetClipping(Case.bInnerClips ? EWidgetClipping::ClipToBounds : EWidgetClipping::Inherit);
+		const FSlateWindowElementList Elements = HostEngine::PaintWidgetTree(Root);
+		ASSERT_EQ(Elements.GetElements().Num(), 1);
+		const FSlateDrawElement& Box = Elements.GetElements()[0];
+		EXPECT_EQ(Box.Position, FVector2D(70, 10)) << "drawn where its translation puts it";
+		EXPECT_TRUE(Box.bClipped);
+		EXPECT_EQ(Box.ClipPosition, Case.ClipPosition);
+		EXPECT_EQ(Box.ClipSize, Case.ClipSize);
+	}
+	Outer->SetClipping(EWidgetClipping::Inherit);
+	Inner->SetClipping(EWidgetClipping::Inherit);
+	EXPECT_FALSE(HostEngine::PaintWidgetTree(Root).GetElements()[0].bClipped);
+}

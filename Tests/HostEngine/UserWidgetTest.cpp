@@ -10,7 +10,12 @@
 #include "Components/ComboBoxString.h"
 #include "Components/VerticalBox.h"
 #include "Engine/GameViewportClient.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "HostEngineSlate.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SBox.h"
 #include "Logging/HostEngineLog.h"
 
 namespace
@@ -209,4 +214,36 @@ TEST_F(FUserWidgetTest, ADesignerTreeThatHoldsItsOwnClassStopsAtTheFirstRepeat)
 	EXPECT_FALSE(Again->IsInitialized()) << "its required title is missing";
 	EXPECT_EQ(Again->GetOwningPlayer(), GetPlayerController()) << "a widget of the tree has the tree's player";
 	EXPECT_TRUE(Capture.ContainsMessage(TEXT("holds a widget of its own class")));
+}
+
+TEST_F(FUserWidgetTest, TheWidgetsOverTheGameTakeThePointerFirstAndTheGameGetsWhatTheyLeave)
+{
+	// A strip over the top of the screen that takes presses and keeps the mouse until the release.
+	TSharedRef<SBorder> Strip = SNew(SBorder)
+		.OnMouseButtonDown(FPointerEventHandler::CreateLambda([](const FGeometry&, const FPointerEvent&) { return FReply::Handled(); }))
+		[SNew(SBox).HeightOverride(40.f)];
+	TSharedRef<SBox> Top = SNew(SBox).VAlign(VAlign_Top)[Strip];
+	Viewport()->AddViewportWidgetContent(Top);
+	UPlayerInput* Input = GetPlayerController()->PlayerInput;
+	FSlateApplication& App = FSlateApplication::Get();
+	auto Press = [&App](const FVector2D& At, bool bDown) {
+		TSet<FKey> Buttons;
+		if (bDown)
+		{
+			Buttons.Add(EKeys::LeftMouseButton);
+		}
+		App.ProcessMouseMoveEvent(FPointerEvent(0, At, At, Buttons, EKeys::Invalid, 0.f, FModifierKeysState()));
+		const FPointerEvent Event(0, At, At, Buttons, EKeys::LeftMouseButton, 0.f, FModifierKeysState());
+		return bDown ? App.ProcessMouseButtonDownEvent(Event) : App.ProcessMouseButtonUpEvent(Event);
+	};
+
+	EXPECT_TRUE(Press(FVector2D(100, 20), true));
+	EXPECT_FALSE(Input->IsPressed(EKeys::LeftMouseButton)) << "the strip kept the press";
+	Press(FVector2D(100, 20), false);
+	Press(FVector2D(100, 300), true);
+	EXPECT_TRUE(Input->IsPressed(EKeys::LeftMouseButton)) << "below the strip the game has it";
+	Press(FVector2D(100, 300), false);
+	Engine.Tick(1.f / 60.f);
+	EXPECT_FALSE(Input->IsPressed(EKeys::LeftMouseButton));
+	Viewport()->RemoveViewportWidgetContent(Top);
 }
