@@ -467,3 +467,37 @@ TEST_F(FQrvDraggableWidgetsTest, WithoutContentTheAreaOnlyReports)
 	EXPECT_EQ(Recorder->Zooms, TArray<float>{1.f}) << "the reset's zoom still reports";
 	Engine.RunFor(0.5f);
 }
+
+TEST_F(FQrvDraggableWidgetsTest, InTheDesignerTheStripOutlineAndItsHeightFollowTheEdits)
+{
+	for (const bool bDebugArea : {false, true})
+	{
+		SCOPED_TRACE(bDebugArea);
+		UQrvMovableArea* Area = Hold(NewObject<UQrvMovableArea>(World));
+		Area->SetDesignerFlags(EWidgetDesignFlags::Designing);
+		Area->bDebugArea = bDebugArea;
+		Area->TakeWidget();
+		EXPECT_EQ(Area->BorderBrush.OutlineSettings.bUseBrushTransparency, !bDebugArea) << "the outline shows only when asked for";
+	}
+
+	UQrvMovableArea* Area = Hold(NewObject<UQrvMovableArea>(World));
+	Area->SetDesignerFlags(EWidgetDesignFlags::Designing);
+	Area->bOverlapZone = false;
+	USizeBox* Content = Block(200.f, 150.f);
+	Area->SetContentWidget(Content);
+	Place(Area, FVector2D(100.0, 100.0), FVector2D(200.0, 200.0));
+	EXPECT_EQ(Content->GetCachedGeometry().GetAbsolutePosition().Y, 120.0) << "the content starts below the 20-unit strip";
+
+	Area->ClickableZoneHeight = 45.f;
+	FProperty* Property = UQrvMovableArea::StaticClass()->FindPropertyByName(TEXT("ClickableZoneHeight"));
+	ASSERT_NE(Property, nullptr);
+	FPropertyChangedEvent Change(Property, EPropertyChangeType::ValueSet);
+	Area->PostEditChangeProperty(Change);
+	Viewport()->LayoutViewportWidgets();
+	EXPECT_EQ(Content->GetCachedGeometry().GetAbsolutePosition().Y, 145.0);
+	Pointer.MoveTo(FVector2D(150.0, 140.0));
+	Pointer.Press(EKeys::LeftMouseButton);
+	Pointer.MoveTo(FVector2D(160.0, 140.0));
+	Pointer.Release(EKeys::LeftMouseButton);
+	EXPECT_EQ(Area->RenderTransform.Translation, FVector2D(10.0, 0.0)) << "the strip grew with the edit";
+}
