@@ -11,3 +11,29 @@ class UQrvTestPanel : public UObject, public IQrvPanelInterface
 {
 	GENERATED_BODY()
 };
+
+class UQrvButton;
+
+/** Writes the events of the buttons it listens to into one list, in the order they come. */
+UCLASS()
+class UQrvButtonTrace : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** Listens to the button's click, selection, engine click and hover events. */
+	void Listen(UQrvButton* Button);
+
+	UFUNCTION()
+	void ReceivedClick(FName ButtonID) { Events.Add(TEXT("click ") + ButtonID.ToString()); }
+	UFUNCTION()
+	void ReceivedSelection(UQrvButton* Button, bool bSelected);
+	UFUNCTION()
+	void ReceivedEngineClick() { Events.Add(TEXT("engine click")); }
+	UFUNCTION()
+	void ReceivedHovered() { Events.Add(TEXT("hovered")); }
+	UFUNCTION()
+	void ReceivedUnhovered() { Events.Add(TEXT("unhovered")); }
+
+	TArray<FString> Events;
+};

@@ -25,12 +25,14 @@ void SButton::Construct(const FArguments& InArgs)
 		ChildSlot.AttachWidget(InArgs._Content.Widget);
 	}
 	UpdatePadding();
+	UpdateBorderImage();
 }
 
 void SButton::SetButtonStyle(const FButtonStyle* InStyle)
 {
 	Style = InStyle ? *InStyle : FButtonStyle::GetDefault();
 	UpdatePadding();
+	UpdateBorderImage();
 }
 
 void SButton::SetContentPadding(TAttribute<FMargin> InContentPadding)
@@ -44,17 +46,14 @@ void SButton::UpdatePadding()
 	ChildSlot.SlotPadding = ContentPadding.Get(FMargin()) + (bIsPressed ? Style.PressedPadding : Style.NormalPadding);
 }
 
+void SButton::UpdateBorderImage()
+{
+	SetBorderImage(bIsPressed ? &Style.Pressed : IsHovered() ? &Style.Hovered : &Style.Normal);
+}
+
 const FSlateBrush* SButton::GetBrushToPaint() const
 {
-	if (!IsEnabled())
-	{
-		return &Style.Disabled;
-	}
-	if (bIsPressed)
-	{
-		return &Style.Pressed;
-	}
-	return IsHovered() ? &Style.Hovered : &Style.Normal;
+	return IsEnabled() ? GetBorderImage() : &Style.Disabled;
 }
 
 int32 SButton::OnPaint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
@@ -77,6 +76,7 @@ FReply SButton::Press()
 {
 	bIsPressed = true;
 	UpdatePadding();
+	UpdateBorderImage();
 	OnPressed.ExecuteIfBound();
 	return FReply::Handled().CaptureMouse(AsShared());
 }
@@ -90,6 +90,7 @@ FReply SButton::Release(const FGeometry& MyGeometry, const FVector2D& ScreenPosi
 	}
 	bIsPressed = false;
 	UpdatePadding();
+	UpdateBorderImage();
 	OnReleased.ExecuteIfBound();
 	if (IsEnabled() && MyGeometry.IsUnderLocation(ScreenPosition) && OnClicked.IsBound())
 	{
@@ -133,12 +134,14 @@ FReply SButton::OnTouchEnded(const FGeometry& MyGeometry, const FPointerEvent& I
 void SButton::OnMouseEnter(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
 	SBorder::OnMouseEnter(MyGeometry, MouseEvent);
+	UpdateBorderImage();
 	OnHovered.ExecuteIfBound();
 }
 
 void SButton::OnMouseLeave(const FPointerEvent& MouseEvent)
 {
 	SBorder::OnMouseLeave(MouseEvent);
+	UpdateBorderImage();
 	OnUnhovered.ExecuteIfBound();
 }
 
@@ -148,6 +151,7 @@ void SButton::OnMouseCaptureLost()
 	{
 		bIsPressed = false;
 		UpdatePadding();
+		UpdateBorderImage();
 	}
 }
 

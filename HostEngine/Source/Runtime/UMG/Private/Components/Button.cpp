@@ -1,5 +1,6 @@
 #include "Components/Button.h"
 
+#include "Binding/States/WidgetStateBitfield.h"
 #include "Components/ButtonSlot.h"
 #include "Widgets/Input/SButton.h"
 
@@ -112,9 +113,11 @@ void UButton::SlateHandleReleased()
 void UButton::SlateHandleHovered()
 {
 	OnHovered.Broadcast();
+	BroadcastBinaryPostStateChange(UWidgetHoveredStateRegistration::Bit, true);
 }
 
 void UButton::SlateHandleUnhovered()
 {
 	OnUnhovered.Broadcast();
+	BroadcastBinaryPostStateChange(UWidgetHoveredStateRegistration::Bit, false);
 }

@@ -2,6 +2,7 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
+#include "Binding/States/WidgetStateBitfield.h"
 #include "Components/PanelWidget.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
@@ -159,6 +160,13 @@ bool UWidget::IsHovered() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
 	return Widget && Widget->IsHovered();
+}
+
+const FWidgetStateBitfield UWidgetHoveredStateRegistration::Bit(uint64(1) << 0);
+
+void UWidget::BroadcastBinaryPostStateChange(const FWidgetStateBitfield& StateChange, bool bInValue)
+{
+	BinaryStateChanged.Broadcast(this, StateChange, bInValue);
 }
 
 void UWidget::RemoveFromParent()

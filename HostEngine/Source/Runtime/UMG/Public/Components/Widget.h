@@ -12,6 +12,7 @@ class SWidget;
 class ULocalPlayer;
 class UPanelSlot;
 class UPanelWidget;
+struct FWidgetStateBitfield;
 
 /** Where a widget is being shown: in a game, or in the widget designer (and what the designer asks of it). */
 enum class EWidgetDesignFlags : uint8
@@ -148,6 +149,12 @@ public:
 	ULocalPlayer* GetOwningLocalPlayer() const;
 	virtual UWorld* GetWorld() const override;
 
+	/** The widget, the binary states that changed, and their new value. */
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWidgetBinaryStateChanged, UWidget*, const FWidgetStateBitfield&, bool);
+	/** Tells the listeners of the widget's states that StateChange now holds bInValue. */
+	void BroadcastBinaryPostStateChange(const FWidgetStateBitfield& StateChange, bool bInValue);
+	FOnWidgetBinaryStateChanged& OnWidgetBinaryStateChanged() { return BinaryStateChanged; }
+
 	/** Edits in the designer show at once: the widget re-synchronises. */
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 
@@ -163,4 +170,7 @@ protected:
 	/** The Slate widget; its parent (or the viewport) holds it. */
 	TWeakPtr<SWidget> MyWidget;
 	EWidgetDesignFlags DesignerFlags = EWidgetDesignFlags::None;
+
+private:
+	FOnWidgetBinaryStateChanged BinaryStateChanged;
 };

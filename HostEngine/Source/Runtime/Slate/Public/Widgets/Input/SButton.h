@@ -7,7 +7,8 @@
 
 /**
  * A border that is clicked: pressed by a left button (or a touch) going down on it, clicked when it comes up still
- * over it. Its brush and foreground follow its state (normal, hovered, pressed, disabled).
+ * over it. Its brush and foreground follow its state (normal, hovered, pressed, disabled): each change of state (and
+ * of style) sets its border image to the state's brush, so a border image set directly shows until the next change.
  */
 class SLATE_API SButton : public SBorder
 {
@@ -59,6 +60,8 @@ protected:
 
 private:
 	void UpdatePadding();
+	/** The border image of the current state (the disabled brush is chosen when painting). */
+	void UpdateBorderImage();
 	FReply Press();
 	FReply Release(const FGeometry& MyGeometry, const FVector2D& ScreenPosition);
 
