@@ -1,6 +1,7 @@
 #include "QuorvaneProUITestTypes.h"
 
 #include "Widgets/QrvButton.h"
+#include "Widgets/QrvButtonGroup.h"
 
 void UQrvButtonTrace::Listen(UQrvButton* Button)
 {
@@ -14,4 +15,25 @@ void UQrvButtonTrace::Listen(UQrvButton* Button)
 void UQrvButtonTrace::ReceivedSelection(UQrvButton* Button, bool bSelected)
 {
 	Events.Add(FString::Printf(TEXT("select %s %d"), Button ? *Button->ButtonID.ToString() : TEXT("?"), bSelected ? 1 : 0));
+}
+
+void UQrvButtonTrace::Listen(UQrvButtonGroup* Group)
+{
+	Group->OnSelectionChange.AddDynamic(this, &UQrvButtonTrace::ReceivedGroupChange);
+	Group->OnClearSelection.AddDynamic(this, &UQrvButtonTrace::ReceivedGroupClear);
+}
+
+void UQrvButtonTrace::ReceivedGroupChange(TArray<int32> SelectionIndex)
+{
+	TArray<FString> Items;
+	for (const int32 Index : SelectionIndex)
+	{
+		Items.Add(FString::FromInt(Index));
+	}
+	Events.Add(TEXT("group [") + FString::Join(Items, TEXT(",")) + TEXT("]"));
+}
+
+TArray<FString> UQrvButtonTrace::Clicks() const
+{
+	return Events.FilterByPredicate([](const FString& Event) { return Event != TEXT("hovered") && Event != TEXT("unhovered"); });
 }

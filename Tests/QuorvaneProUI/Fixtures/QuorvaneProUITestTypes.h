@@ -13,6 +13,7 @@ class UQrvTestPanel : public UObject, public IQrvPanelInterface
 };
 
 class UQrvButton;
+class UQrvButtonGroup;
 
 /** Writes the events of the buttons it listens to into one list, in the order they come. */
 UCLASS()
@@ -23,6 +24,10 @@ class UQrvButtonTrace : public UObject
 public:
 	/** Listens to the button's click, selection, engine click and hover events. */
 	void Listen(UQrvButton* Button);
+	/** Listens to the group's selection change and clear events. */
+	void Listen(UQrvButtonGroup* Group);
+	/** The events without the hover ones. */
+	TArray<FString> Clicks() const;
 
 	UFUNCTION()
 	void ReceivedClick(FName ButtonID) { Events.Add(TEXT("click ") + ButtonID.ToString()); }
@@ -34,6 +39,10 @@ public:
 	void ReceivedHovered() { Events.Add(TEXT("hovered")); }
 	UFUNCTION()
 	void ReceivedUnhovered() { Events.Add(TEXT("unhovered")); }
+	UFUNCTION()
+	void ReceivedGroupChange(TArray<int32> SelectionIndex);
+	UFUNCTION()
+	void ReceivedGroupClear() { Events.Add(TEXT("group clear")); }
 
 	TArray<FString> Events;
 };
