@@ -2,6 +2,8 @@
 
 #include "Widgets/QrvButton.h"
 #include "Widgets/QrvButtonGroup.h"
+#include "Widgets/QuorvaneButtonGroupSelectionUW.h"
+#include "Widgets/QuorvaneButtonUW.h"
 
 void UQrvButtonTrace::Listen(UQrvButton* Button)
 {
@@ -36,4 +38,25 @@ void UQrvButtonTrace::ReceivedGroupChange(TArray<int32> SelectionIndex)
 TArray<FString> UQrvButtonTrace::Clicks() const
 {
 	return Events.FilterByPredicate([](const FString& Event) { return Event != TEXT("hovered") && Event != TEXT("unhovered"); });
+}
+
+void UQrvButtonTrace::Listen(UQuorvaneButtonUW* Member)
+{
+	Member->OnButtonSelectionChange.AddDynamic(this, &UQrvButtonTrace::ReceivedMemberChange);
+}
+
+void UQrvButtonTrace::Listen(UQuorvaneButtonGroupSelectionUW* Bar)
+{
+	Bar->OnSelectionChange.AddDynamic(this, &UQrvButtonTrace::ReceivedBarChange);
+	Bar->OnClearSelection.AddDynamic(this, &UQrvButtonTrace::ReceivedBarClear);
+}
+
+void UQrvButtonTrace::ReceivedMemberChange(UQuorvaneButtonUW* Member)
+{
+	Events.Add(FString::Printf(TEXT("relay %s"), Member ? *Member->GetButtonID().ToString() : TEXT("?")));
+}
+
+void UQrvButtonTrace::ReceivedBarChange(int32 SelectionIndex, const FName& ButtonSelected)
+{
+	Events.Add(FString::Printf(TEXT("bar %d %s"), SelectionIndex, *ButtonSelected.ToString()));
 }

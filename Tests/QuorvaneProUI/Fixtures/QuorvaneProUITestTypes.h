@@ -14,6 +14,8 @@ class UQrvTestPanel : public UObject, public IQrvPanelInterface
 
 class UQrvButton;
 class UQrvButtonGroup;
+class UQuorvaneButtonGroupSelectionUW;
+class UQuorvaneButtonUW;
 
 /** Writes the events of the buttons it listens to into one list, in the order they come. */
 UCLASS()
@@ -26,6 +28,10 @@ public:
 	void Listen(UQrvButton* Button);
 	/** Listens to the group's selection change and clear events. */
 	void Listen(UQrvButtonGroup* Group);
+	/** Listens to the button widget's relay of its button's selection. */
+	void Listen(UQuorvaneButtonUW* Member);
+	/** Listens to the bar's selection change and clear events. */
+	void Listen(UQuorvaneButtonGroupSelectionUW* Bar);
 	/** The events without the hover ones. */
 	TArray<FString> Clicks() const;
 
@@ -43,6 +49,12 @@ public:
 	void ReceivedGroupChange(TArray<int32> SelectionIndex);
 	UFUNCTION()
 	void ReceivedGroupClear() { Events.Add(TEXT("group clear")); }
+	UFUNCTION()
+	void ReceivedMemberChange(UQuorvaneButtonUW* Member);
+	UFUNCTION()
+	void ReceivedBarChange(int32 SelectionIndex, const FName& ButtonSelected);
+	UFUNCTION()
+	void ReceivedBarClear() { Events.Add(TEXT("bar clear")); }
 
 	TArray<FString> Events;
 };

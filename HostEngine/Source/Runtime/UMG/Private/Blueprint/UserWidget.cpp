@@ -14,6 +14,7 @@
 #include "Serialization/JsonSerializer.h"
 #include "Slate/SObjectWidget.h"
 #include "UMGLog.h"
+#include "Animation/WidgetAnimationPlays.h"
 #include "Widgets/SOverlay.h"
 
 namespace
@@ -159,11 +160,21 @@ bool UUserWidget::Initialize()
 		ClassesBeingBuilt.Remove(TreeClass);
 	}
 
+	if (TreeClass)
+	{
+		BuildAnimations(*TreeClass);
+	}
+
 	// Members marked BindWidget take the widget of their name; a required one that finds none fails the widget.
 	bool bBound = true;
 	for (TFieldIterator<FObjectPropertyBase> It(GetClass()); It; ++It)
 	{
 		FObjectPropertyBase* Property = *It;
+		if (Property->HasMetaData(TEXT("BindWidgetAnim")) || Property->HasMetaData(TEXT("BindWidgetAnimOptional")))
+		{
+			bBound &= BindAnimation(*Property, Property->HasMetaData(TEXT("BindWidgetAnim")));
+			continue;
+		}
 		const bool bRequired = Property->HasMetaData(TEXT("BindWidget"));
 		const bool bOptional = Property->HasMetaData(TEXT("BindWidgetOptional"));
 		if (!bRequired && !bOptional)
@@ -193,6 +204,62 @@ bool UUserWidget::Initialize()
 	bInitialized = true;
 	NativeOnInitialized();
 	return true;
+}
+
+void UUserWidget::BuildAnimations(const UBlueprintGeneratedClass& TreeClass)
+{
+	TSharedPtr<FJsonObject> Root;
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TreeClass.DesignerTreeJson);
+	const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
+	if (!FJsonSerializer::Deserialize(Reader, Root) || !Root.IsValid() || !Root->TryGetArrayField(TEXT("Animations"), Entries))
+	{
+		return;
+	}
+	for (const TSharedPtr<FJsonValue>& Entry : *Entries)
+	{
+		const TSharedPtr<FJsonObject>* Node = nullptr;
+		FString Name;
+		if (!Entry || !Entry->TryGetObject(Node) || !(*Node)->TryGetStringField(TEXT("Name"), Name) || Name.IsEmpty())
+		{
+			UE_LOG(LogUMG, Error, TEXT("%s: an animation of %s names no Name; it is left out"), *TreeClass.SourceFile, *TreeClass.GetPathName());
+			continue;
+		}
+		UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(this, FName(*Name), RF_Transient);
+		double Length = 0.0;
+		if ((*Node)->TryGetNumberField(TEXT("Length"), Length))
+		{
+			Animation->Length = static_cast<float>(Length);
+		}
+		WidgetAnimations.Add(Animation);
+	}
+}
+
+bool UUserWidget::BindAnimation(FObjectPropertyBase& Property, bool bRequired)
+{
+	UWidgetAnimation* Found = nullptr;
+	for (UWidgetAnimation* Animation : WidgetAnimations)
+	{
+		if (Animation && Animation->GetFName() == Property.GetFName())
+		{
+			Found = Animation;
+			break;
+		}
+	}
+	if (!Found && bRequired)
+	{
+		UE_LOG(LogUMG, Error, TEXT("%s: A required widget animation binding \"%s\" was not found."), *GetClass()->GetPathName(), *Property.GetName());
+	}
+	Property.SetObjectPropertyValue_InContainer(this, Found);
+	return Found || !bRequired;
+}
+
+void UUserWidget::PlayAnimation(UWidgetAnimation* InAnimation, float StartAtTime, int32 NumLoopsToPlay, EUMGSequencePlayMode::Type PlayMode,
+	float PlaybackSpeed, bool bRestoreState)
+{
+	if (InAnimation)
+	{
+		HostEngine::Private::RecordWidgetAnimationPlay({this, InAnimation->GetFName(), StartAtTime, NumLoopsToPlay, PlayMode, PlaybackSpeed});
+	}
 }
 
 void UUserWidget::NativeOnInitialized()

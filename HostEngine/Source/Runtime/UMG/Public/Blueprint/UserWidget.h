@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Animation/WidgetAnimation.h"
 #include "Components/Widget.h"
 #include "Input/Events.h"
 #include "Input/Reply.h"
@@ -10,12 +11,14 @@
 
 class APlayerController;
 class UGameInstance;
+class UBlueprintGeneratedClass;
 class UNamedSlot;
 class UWidgetTree;
 
 /**
  * A widget made of other widgets: its tree comes from its class's designer tree (a widget Blueprint), and members
- * marked BindWidget (or BindWidgetOptional) get the widget of their name from it. It is created with CreateWidget,
+ * marked BindWidget (or BindWidgetOptional) get the widget of their name from it; members marked BindWidgetAnim (or
+ * BindWidgetAnimOptional) get the designer's animation of their name ("Animations": [{"Name", "Length"}]). It is created with CreateWidget,
  * shown with AddToViewport or inside another widget, and goes through initialised, pre-construct, construct and
  * destruct as its Slate widget is built and let go.
  */
@@ -28,6 +31,10 @@ public:
 	/** The widgets of this widget; built by Initialize. */
 	UPROPERTY(Transient)
 	TObjectPtr<UWidgetTree> WidgetTree;
+
+	/** The designer's animations; built by Initialize. */
+	UPROPERTY(Transient)
+	TArray<TObjectPtr<UWidgetAnimation>> WidgetAnimations;
 
 	/**
 	 * Builds the tree from the class's designer tree, binds the BindWidget members and runs NativeOnInitialized,
@@ -47,6 +54,11 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Player")
 	APlayerController* GetOwningPlayer() const;
 	void SetOwningPlayer(APlayerController* LocalPlayerController);
+
+	/** Plays one of the widget's animations (recorded headless); nothing for none. */
+	UFUNCTION(BlueprintCallable, Category = "User Interface|Animation")
+	void PlayAnimation(UWidgetAnimation* InAnimation, float StartAtTime = 0.0f, int32 NumLoopsToPlay = 1,
+		EUMGSequencePlayMode::Type PlayMode = EUMGSequencePlayMode::Forward, float PlaybackSpeed = 1.0f, bool bRestoreState = false);
 
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Widget")
 	UWidget* GetWidgetFromName(const FName& Name) const;
@@ -108,6 +120,9 @@ protected:
 	virtual void OnWidgetRebuilt() override;
 
 private:
+	void BuildAnimations(const UBlueprintGeneratedClass& TreeClass);
+	/** Sets a BindWidgetAnim member to the animation of its name; false when a required one finds none. */
+	bool BindAnimation(FObjectPropertyBase& Property, bool bRequired);
 	static UUserWidget* CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* OwningPlayer);
 	UNamedSlot* FindNamedSlot(FName SlotName) const;
 
