@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "QrvPanelInterface.h"
+#include "Settings/QuorvaneSettingItem.h"
 #include "UObject/Object.h"
 #include "QuorvaneProUITestTypes.generated.h"
 
@@ -57,4 +58,14 @@ public:
 	void ReceivedBarClear() { Events.Add(TEXT("bar clear")); }
 
 	TArray<FString> Events;
+};
+
+/** Lets a test start from a process in which no setting item has read the stored settings yet. */
+UCLASS()
+class UQuorvaneTestSettingItem : public UQuorvaneSettingItem
+{
+	GENERATED_BODY()
+
+public:
+	static void ForgetLoadedSettings() { bLoadedSettings = false; }
 };

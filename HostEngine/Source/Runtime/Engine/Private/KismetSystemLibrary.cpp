@@ -4,11 +4,53 @@
 #include "Engine/World.h"
 #include "DrawDebugHelpers.h"
 #include "GameFramework/Actor.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 
 DEFINE_LOG_CATEGORY(LogBlueprintUserMessages);
+
+namespace
+{
+	TArray<FString>& ExecutedCommands()
+	{
+		static TArray<FString> Commands;
+		return Commands;
+	}
+
+	/** The renderer's screen percentage: the share of the output resolution the scene is drawn at. */
+	TAutoConsoleVariable<float> CVarScreenPercentage(TEXT("r.ScreenPercentage"), 100.f,
+		TEXT("The percentage of the output resolution the scene is rendered at."), ECVF_Scalability | ECVF_Default);
+}
+
+const TArray<FString>& HostEngine::GetExecutedConsoleCommands()
+{
+	return ExecutedCommands();
+}
+
+void HostEngine::ResetExecutedConsoleCommands()
+{
+	ExecutedCommands().Empty();
+}
+
+const TArray<FIntPoint>& HostEngine::GetHeadlessDisplayResolutions()
+{
+	static const TArray<FIntPoint> Resolutions = {FIntPoint(1280, 720), FIntPoint(1600, 900), FIntPoint(1920, 1080), FIntPoint(2560, 1440), FIntPoint(3840, 2160)};
+	return Resolutions;
+}
+
+void UKismetSystemLibrary::ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command, APlayerController* SpecificPlayer)
+{
+	ExecutedCommands().Add(Command);
+	HostEngine::ExecuteConsoleCommand(*Command);
+}
+
+bool UKismetSystemLibrary::GetSupportedFullscreenResolutions(TArray<FIntPoint>& Resolutions)
+{
+	Resolutions = HostEngine::GetHeadlessDisplayResolutions();
+	return Resolutions.Num() > 0;
+}
 
 void UKismetSystemLibrary::PrintString(const UObject* WorldContextObject, const FString& InString, bool bPrintToScreen, bool bPrintToLog, FLinearColor TextColor, float Duration, const FName Key)
 {

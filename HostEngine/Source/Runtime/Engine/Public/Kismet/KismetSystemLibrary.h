@@ -9,6 +9,7 @@
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogBlueprintUserMessages, Log, All);
 
 class AActor;
+class APlayerController;
 
 /** Whether a trace draws itself, and for how long. */
 UENUM(BlueprintType)
@@ -38,6 +39,17 @@ public:
 
 	UFUNCTION(BlueprintCallable, meta = (WorldContext = "WorldContextObject", CallableWithoutWorldContext, Keywords = "log print", AdvancedDisplay = "2", DevelopmentOnly), Category = "Development")
 	static void PrintText(const UObject* WorldContextObject, const FText InText, bool bPrintToScreen = true, bool bPrintToLog = true, FLinearColor TextColor = FLinearColor(0.0f, 0.66f, 1.0f), float Duration = 2.f, const FName Key = NAME_None);
+
+	/**
+	 * Runs a console command through the console manager, as typed at the console (recorded, see
+	 * HostEngine::GetExecutedConsoleCommands); an unknown command is logged.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Development", meta = (WorldContext = "WorldContextObject"))
+	static void ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command, APlayerController* SpecificPlayer = nullptr);
+
+	/** The full-screen resolutions the display supports, smallest first; false when there are none. */
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	static bool GetSupportedFullscreenResolutions(TArray<FIntPoint>& Resolutions);
 
 	UFUNCTION(BlueprintPure, Category = "Utilities")
 	static FString GetObjectName(const UObject* Object);
@@ -79,3 +91,12 @@ public:
 		bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf,
 		FLinearColor TraceColor = FLinearColor::Red, FLinearColor TraceHitColor = FLinearColor::Green, float DrawTime = 5.0f);
 };
+
+namespace HostEngine
+{
+	/** The commands ExecuteConsoleCommand ran, oldest first. */
+	ENGINE_API const TArray<FString>& GetExecutedConsoleCommands();
+	ENGINE_API void ResetExecutedConsoleCommands();
+	/** The headless display's full-screen resolutions. */
+	ENGINE_API const TArray<FIntPoint>& GetHeadlessDisplayResolutions();
+}
