@@ -347,6 +347,7 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"  5021 Grey porcelain kitchen floor",
 		"Play ended.",
 		"== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle",
+		"== Settings page /QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C",
 		"== Widgets: downloading image, movable widgets, zoomable area",
 		"Session finished.",
 	};
@@ -438,4 +439,30 @@ TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollow
 	};
 	EXPECT_TRUE(LinesInOrder(Widgets, Lines));
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-media-sample.png"));
+}
+
+TEST_F(FHostSessionTest, TheSettingsPageConfirmsTheVisitorsChangesAndSavesThemUnderSavedConfig)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Settings page /QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Page = Run.Output.substr(Stage);
+	const std::vector<std::string> Lines = {
+		"current: 1280x720, overall quality 3, vertical sync off, screen percentage 100",
+		"Resolution: 1280x720 -> 1920x1080",
+		"Quality: Epic -> High",
+		"ScreenPercentage: 100 -> 75",
+		"Pending changes: yes",
+		"Confirmed: 1920x1080, overall quality 2, vertical sync off (confirmed resolution 1920x1080); pending changes: no",
+		"Saved/Config/Linux/GameUserSettings.ini):",
+		"  sg.ShadowQuality=2",
+		"  ResolutionSizeX=1920",
+		"  ResolutionSizeY=1080",
+		"Settings page (460x280) written to ",
+		"Session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Page, Lines));
+	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-settings-page.png"));
 }

@@ -9,6 +9,7 @@
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
+#include "HostSettingsStage.h"
 #include "HostStyleStage.h"
 #include "HostRequestOutcome.h"
 #include "HostUserStage.h"
@@ -116,7 +117,8 @@ int32 FHostSession::Run()
 		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error)
 		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error)
 		&& RunCameraTourStage(Error) && RunConfiguratorLevel(Error)
-		&& RunStyleStage(Options.OutputDir, Error) && RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error);
+		&& RunStyleStage(Options.OutputDir, Error) && RunSettingsStage(Options.OutputDir, Error)
+		&& RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
