@@ -112,6 +112,12 @@ TEST_F(FQuorvaneButtonUWTest, TheBarGathersOnlyItsContainersDirectButtonWidgetsA
 	EXPECT_EQ(Member->HoverAnimation->GetFName(), FName(TEXT("HoverAnimation")));
 	EXPECT_FLOAT_EQ(Member->HoverAnimation->GetEndTime(), 0.25f);
 	EXPECT_EQ(Member->UnHoverAnimation, nullptr) << "an optional animation the Blueprint lacks stays empty";
+	HostEngine::ResetWidgetAnimationPlays();
+	Member->PlayAnimation(Member->HoverAnimation);
+	Member->PlayAnimation(Member->UnHoverAnimation);
+	ASSERT_EQ(HostEngine::GetWidgetAnimationPlays().Num(), 1) << "playing none records nothing";
+	EXPECT_EQ(HostEngine::GetWidgetAnimationPlays()[0].Widget.Get(), Member);
+	EXPECT_EQ(HostEngine::GetWidgetAnimationPlays()[0].Animation, FName(TEXT("HoverAnimation")));
 
 	Bar->ReleaseSlateResources(true);
 	Bar->TakeWidget();
