@@ -13,6 +13,15 @@ UMaterialInterface* UStaticMeshComponent::GetMaterial(int32 ElementIndex) const
 	return OverrideMaterials.IsValidIndex(ElementIndex) ? OverrideMaterials[ElementIndex].Get() : nullptr;
 }
 
+FCollisionShape UStaticMeshComponent::GetCollisionShape(float Inflation) const
+{
+	if (StaticMesh == nullptr || StaticMesh->CollisionBoxExtent.IsNearlyZero())
+	{
+		return FCollisionShape();
+	}
+	return FCollisionShape::MakeBox(StaticMesh->CollisionBoxExtent * GetComponentTransform().GetScale3D().GetAbs() + Inflation);
+}
+
 void UStaticMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
 {
 	if (ElementIndex < 0)

@@ -31,6 +31,18 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
 
+	// Custom depth and collision from the mesh
+
+	/** Whether the component draws into the custom depth pass, which outline post-process materials read. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bRenderCustomDepth = false;
+
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetRenderCustomDepth(bool bValue) { bRenderCustomDepth = bValue; }
+
+	/** The mesh's collision box, scaled with the component; nothing to hit without a mesh. */
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
+
 	UFUNCTION(BlueprintCallable, Category = "Components|StaticMesh")
 	virtual bool SetStaticMesh(UStaticMesh* NewMesh);
 	UStaticMesh* GetStaticMesh() const { return StaticMesh; }

@@ -57,6 +57,10 @@ public:
 	virtual void PostInitProperties() override;
 	/** Right after a spawn created the actor, before its construction is finished. */
 	virtual void PostActorCreated() {}
+#if WITH_EDITOR
+	/** The editor moved the actor; bFinished once the drag is over. */
+	virtual void PostEditMove(bool bFinished) {}
+#endif
 	virtual void PreInitializeComponents() {}
 	/** After the components were initialised; the actor counts as initialised from here. */
 	virtual void PostInitializeComponents();
