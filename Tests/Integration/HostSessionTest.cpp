@@ -346,6 +346,7 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"  5001 White quartz worktop",
 		"  5021 Grey porcelain kitchen floor",
 		"Play ended.",
+		"== Unit volumes in the sample level /QuorvanePro/Samples/Maps/SampleTwin",
 		"== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle",
 		"== Settings page /QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C",
 		"== Widgets: downloading image, movable widgets, zoomable area",
@@ -465,4 +466,37 @@ TEST_F(FHostSessionTest, TheSettingsPageConfirmsTheVisitorsChangesAndSavesThemUn
 	};
 	EXPECT_TRUE(LinesInOrder(Page, Lines));
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-settings-page.png"));
+}
+
+TEST_F(FHostSessionTest, TheSampleLevelsUnitVolumesShowTheirUnitsAvailabilityAndFollowTheFilters)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Unit volumes in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Level = Run.Output.substr(Stage);
+	// Building A's 26 units reach their volumes; building B's volumes belong to another unit group and stay grey.
+	const std::vector<std::string> Lines = {
+		"58 unit volume(s) in the level, 26 unit(s) received",
+		"Volumes by availability colour:",
+		"  Available (R=0.10,G=0.75,B=0.25)       16 volume(s)",
+		"tilos-a-6a, tilos-a-6b",
+		"  Reserved  (R=1.00,G=0.60,B=0.00)        4 volume(s)",
+		"  Sold      (R=0.80,G=0.05,B=0.05)        5 volume(s)",
+		"  Unvalid   (R=0.50,G=0.50,B=0.50)       33 volume(s)",
+		"      tilos-a-3b, tilos-b-0a (no unit), ",
+		"Filters: price 200000 to 320000, 2 to 3 rooms",
+		"15 of 58 volume(s) pass; visible units:",
+		"  tilos-a-0b   Bloque A Bajo B         277000.00  2 room(s)",
+		"  tilos-a-5c   Bloque A 5º C          231500.00  2 room(s)",
+		"Selected Bloque A Bajo B (highlighted)",
+		"Filters cleared: 26 of 58 volume(s) visible",
+		"Play ended.",
+		"Signed out; the session token is gone.",
+		"Session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Level, Lines));
+	EXPECT_FALSE(Contains(Level, "tilos-a-0a   Bloque A Bajo A")) << "priced 329000, outside the range";
+	EXPECT_FALSE(Contains(Level, "tilos-a-0d   Bloque A Bajo D")) << "one room";
 }

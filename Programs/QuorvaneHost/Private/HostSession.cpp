@@ -12,6 +12,7 @@
 #include "HostSettingsStage.h"
 #include "HostStyleStage.h"
 #include "HostRequestOutcome.h"
+#include "HostUnitVolumesStage.h"
 #include "HostUserStage.h"
 #include "HostWidgetsStage.h"
 
@@ -178,6 +179,15 @@ bool FHostSession::PrepareProject(FString& OutError)
 	if (!IFileManager::Get().MakeDirectory(*FPaths::Combine(ProjectDir, TEXT("Config")), true))
 	{
 		OutError = FString::Printf(TEXT("cannot create the project folder %s"), *ProjectDir);
+		return false;
+	}
+	// The session's own project gets the sample project's engine settings (the "UnitVolume" collision profile) the
+	// first time; a project given with --project keeps its config files as they are.
+	const FString EngineIni = FPaths::Combine(ProjectDir, TEXT("Config"), TEXT("DefaultEngine.ini"));
+	if (Options.ProjectDir.IsEmpty() && !FPaths::FileExists(EngineIni) &&
+		IFileManager::Get().Copy(*EngineIni, *FPaths::Combine(TEXT(QV_SAMPLE_PROJECT_CONFIG_DIR), TEXT("DefaultEngine.ini"))) != COPY_OK)
+	{
+		OutError = FString::Printf(TEXT("cannot write %s"), *EngineIni);
 		return false;
 	}
 	return true;
@@ -463,7 +473,7 @@ bool FHostSession::RunConfiguratorLevel(FString& OutError)
 	{
 		return false;
 	}
-	return RunConfiguratorLevelStage(Failures, OutError) && RunUserLogout(User, OutError);
+	return RunConfiguratorLevelStage(Failures, OutError) && RunUnitVolumesStage(OutError) && RunUserLogout(User, OutError);
 }
 
 bool FHostSession::RunDeveloper(FString& OutError)
