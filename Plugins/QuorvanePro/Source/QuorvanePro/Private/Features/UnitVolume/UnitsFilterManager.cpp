@@ -126,7 +126,9 @@ TArray<AUnitVolumeActor*> UUnitsFilterManager::FilteredUnitVolumesFromUnitData(c
 {
 	const FUnitVolumeMatcher Matcher(InUnitData);
 	TArray<AUnitVolumeActor*> Matched;
+	Matched.Reserve(InUnitVolumeActors.Num());
 	TSet<const AUnitVolumeActor*> Seen;
+	Seen.Reserve(InUnitVolumeActors.Num());
 	for (AUnitVolumeActor* Volume : InUnitVolumeActors)
 	{
 		if (Volume == nullptr || Seen.Contains(Volume))
