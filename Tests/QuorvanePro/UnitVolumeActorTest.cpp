@@ -6,6 +6,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "EngineUtils.h"
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumeConfig.h"
 #include "Framework/Application/SlateApplication.h"
@@ -222,6 +223,84 @@ TEST_F(FUnitVolumeActorTest, WithoutAPlayerTheCursorCheckTracesNothing)
 	AUnitVolumeActor* Picked = Sentinel;
 	EXPECT_FALSE(AUnitVolumeActor::CheckUnitVolumeUnderCursor(nullptr, Picked, TraceTypeQuery1));
 	EXPECT_EQ(Picked, Sentinel);
+}
+
+TEST_F(FUnitVolumeActorTest, WithoutAConfigurationAnyMoreTheVolumeTurnsRed)
+{
+	AUnitVolumeActor* Volume = Spawn(TEXT("Volume"));
+	UQuorvaneProSettings* Settings = GetMutableDefault<UQuorvaneProSettings>();
+	const TSoftObjectPtr<UUnitVolumeConfig> Saved = Settings->UnitVolumeConfig;
+	Settings->UnitVolumeConfig.Reset();
+	Volume->InitializedMaterialReference();
+	Settings->UnitVolumeConfig = Saved;
+	EXPECT_EQ(Volume->UnitVolumeConfiguration, nullptr);
+	FUnitData Sold = UnitWithAvailability(3);
+	Volume->SetUnitVolumeSceneData(Sold);
+	EXPECT_EQ(VolumeColor(*Volume), FLinearColor(1.f, 0.f, 0.f, 1.f)) << "the materials stay; their colour is the fallback red";
+	Volume->Ed_UpdateAssignationVolumeColor();
+	EXPECT_EQ(VolumeColor(*Volume), FLinearColor(1.f, 0.f, 0.f, 1.f));
+}
+
+namespace
+{
+	/** A level whose volumes carry their own action objects, as the editor saves them. */
+	class FUnitVolumeLevelTest : public FUnitVolumeActorTest
+	{
+	protected:
+		void PrepareProProject() override
+		{
+			FUnitVolumeActorTest::PrepareProProject();
+			WriteContentPackage(TEXT("Maps/L_Volumes"), TEXT(R"json({ "World": { "Actors": [
+				{ "Class": "/Script/QuorvanePro.UnitVolumeActor", "Name": "Assigned", "Scale": "(X=2,Y=2,Z=1)",
+				  "Properties": { "UnitVolumeIdentifier": { "UnitVolumeID": 7, "UnitVolumeKeycode": "tilos-a-0a" }, "bStartVisible": true,
+				                  "UnitVolumeAction": { "Class": "/Script/QuorvaneProTests.TestUnitVolumeAction" } } },
+				{ "Class": "/Script/QuorvanePro.UnitVolumeActor", "Name": "Unassigned",
+				  "Properties": { "UnitVolumeAction": { "Class": "/Script/QuorvaneProTests.TestUnitVolumeAction" } } }
+			] } })json"));
+		}
+
+		void SetUp() override
+		{
+			FQuorvaneProFixture::SetUp();
+			HostEngine::FPlaySessionParams Session;
+			Session.LevelPackage = TEXT("/Game/Maps/L_Volumes");
+			ASSERT_NE(StartPlay(Session), nullptr);
+			Config = GetDefault<UQuorvaneProSettings>()->UnitVolumeConfig.LoadSynchronous();
+			ASSERT_NE(Config, nullptr);
+		}
+
+		AUnitVolumeActor* Find(const TCHAR* Name) const
+		{
+			for (TActorIterator<AUnitVolumeActor> It(GetPlayWorld()); It; ++It)
+			{
+				if (It->GetName() == Name)
+				{
+					return *It;
+				}
+			}
+			return nullptr;
+		}
+	};
+}
+
+TEST_F(FUnitVolumeLevelTest, EachPlacedVolumeOwnsItsActionAndStartsAsItsDesignerSaid)
+{
+	AUnitVolumeActor* Assigned = Find(TEXT("Assigned"));
+	AUnitVolumeActor* Unassigned = Find(TEXT("Unassigned"));
+	ASSERT_NE(Assigned, nullptr);
+	ASSERT_NE(Unassigned, nullptr);
+	UTestUnitVolumeAction* Action = Cast<UTestUnitVolumeAction>(Assigned->UnitVolumeAction);
+	ASSERT_NE(Action, nullptr);
+	EXPECT_NE(Action, Unassigned->UnitVolumeAction) << "one action object per volume";
+	EXPECT_EQ(Action->GetOuter(), Assigned);
+	EXPECT_EQ(Assigned->UnitVolumeIdentifier, FUnitVolumeUniqueIdentifier(7, TEXT("TILOS-A-0A")));
+	EXPECT_TRUE(Assigned->IsUnitVolumeVisible());
+	EXPECT_FALSE(Unassigned->IsUnitVolumeVisible());
+	EXPECT_TRUE(Action->Events.IsEmpty()) << "actors are placed shown, so starting visible is no change";
+	EXPECT_EQ(Cast<UTestUnitVolumeAction>(Unassigned->UnitVolumeAction)->Events, (TArray<FString>{TEXT("Visibility:0")}));
+	EXPECT_EQ(VolumeColor(*Assigned), Config->UnvalidColor) << "begin play paints the state colour over the editor's";
+	Assigned->SetUnitVolumeSceneData(UnitWithAvailability(1));
+	EXPECT_EQ(Action->Events.Last(), TEXT("Data:u-1"));
 }
 
 namespace
