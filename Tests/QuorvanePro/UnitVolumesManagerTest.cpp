@@ -88,6 +88,9 @@ TEST_F(FUnitVolumesManagerTest, EachVolumeTakesTheFirstUnitThatIsItsOwn)
 		{"an earlier unit by keycode wins over a later one by id", 7, TEXT("k"), {Unit(TEXT("k"), 1), Unit(TEXT("second"), 7)}, TEXT("k")},
 		{"a unit without keycode is never assigned", 9, TEXT(""), {Unit(TEXT(""), 9), Unit(TEXT("later"), 9)}, TEXT("")},
 		{"no unit of its own", 4, TEXT("none"), {Unit(TEXT("x"), 3)}, TEXT("")},
+		// These two keycodes hash alike; the second must still be found by its own.
+		{"a keycode whose hash an earlier one took", -1, TEXT("K261234"), {Unit(TEXT("k32728"), 1), Unit(TEXT("k261234"), 2)}, TEXT("k261234")},
+		{"the earlier of the two", -1, TEXT("k32728"), {Unit(TEXT("k32728"), 1), Unit(TEXT("k261234"), 2)}, TEXT("k32728")},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -14,15 +14,21 @@ public:
 	explicit FUnitVolumeMatcher(const TArray<FUnitData>& InUnitData) : UnitData(InUnitData)
 	{
 		FirstById.Reserve(UnitData.Num());
-		FirstByKeycode.Reserve(UnitData.Num());
+		FirstByKeycodeHash.Reserve(UnitData.Num());
 		for (int32 Index = 0; Index < UnitData.Num(); ++Index)
 		{
 			const FUnitData& Unit = UnitData[Index];
 			FirstById.FindOrAdd(Unit.volumeId, Index);
-			if (!Unit.keycode.IsEmpty())
+			if (Unit.keycode.IsEmpty())
 			{
-				// The engine's string keys hash and compare ignoring case.
-				FirstByKeycode.FindOrAdd(Unit.keycode, Index);
+				continue;
+			}
+			// Keyed by the keycode's hash (which ignores case) so that no keycode is copied; the rare keycode whose
+			// hash an earlier, different keycode took goes to the exact map.
+			const int32& First = FirstByKeycodeHash.FindOrAdd(GetTypeHash(Unit.keycode), Index);
+			if (First != Index && !UnitData[First].keycode.Equals(Unit.keycode, ESearchCase::IgnoreCase))
+			{
+				CollidingKeycodes.FindOrAdd(Unit.keycode, Index);
 			}
 		}
 	}
@@ -43,9 +49,10 @@ public:
 		}
 		if (Identifier.HasValidKeycode())
 		{
-			if (const int32* ByKeycode = FirstByKeycode.Find(Identifier.UnitVolumeKeycode))
+			const int32 ByKeycode = FindFirstByKeycode(Identifier.UnitVolumeKeycode);
+			if (ByKeycode != INDEX_NONE)
 			{
-				Found = Found == INDEX_NONE ? *ByKeycode : FMath::Min(Found, *ByKeycode);
+				Found = Found == INDEX_NONE ? ByKeycode : FMath::Min(Found, ByKeycode);
 			}
 		}
 		return Found;
@@ -58,7 +65,24 @@ public:
 	}
 
 private:
+	int32 FindFirstByKeycode(const FString& Keycode) const
+	{
+		const int32* First = FirstByKeycodeHash.Find(GetTypeHash(Keycode));
+		if (First == nullptr)
+		{
+			return INDEX_NONE;
+		}
+		if (UnitData[*First].keycode.Equals(Keycode, ESearchCase::IgnoreCase))
+		{
+			return *First;
+		}
+		const int32* Colliding = CollidingKeycodes.Find(Keycode);
+		return Colliding ? *Colliding : INDEX_NONE;
+	}
+
 	const TArray<FUnitData>& UnitData;
 	TMap<int32, int32> FirstById;
-	TMap<FString, int32> FirstByKeycode;
+	TMap<uint32, int32> FirstByKeycodeHash;
+	/** Keycodes, ignoring case, whose hash belongs to an earlier, different keycode: almost always empty. */
+	TMap<FString, int32> CollidingKeycodes;
 };
