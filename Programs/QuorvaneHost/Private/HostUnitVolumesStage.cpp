@@ -12,7 +12,7 @@
 #include "HostConsole.h"
 #include "HostEnginePlaySession.h"
 #include "HostFilterSource.h"
-#include "HostVisitorController.h"
+#include "HostSampleLevel.h"
 #include "HttpModule.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/StrongObjectPtr.h"
@@ -22,7 +22,7 @@ namespace
 	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 
-	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
+	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	constexpr float MinPrice = 200000.f;
 	constexpr float MaxPrice = 320000.f;
 	constexpr float MinRooms = 2.f;
@@ -167,7 +167,11 @@ bool RunUnitVolumesStage(FString& OutError)
 	HostConsole::PrintSection(FString::Printf(TEXT("Unit volumes in the sample level %s"), SampleLevel));
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;
-	Session.GameModeClass = AHostVisitorGameMode::StaticClass();
+	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
+	if (Session.GameModeClass == nullptr)
+	{
+		return false;
+	}
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
