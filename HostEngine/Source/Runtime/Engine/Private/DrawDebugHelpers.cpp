@@ -27,6 +27,20 @@ namespace
 		}
 		List.Add(MoveTemp(Entry));
 	}
+
+	/** The fields every shape records alike; each draw call adds its own geometry. */
+	HostEngine::FDebugDrawRecord MakeEntry(const TCHAR* Shape, const FColor& Color, bool bPersistent, float LifeTime, uint8 DepthPriority = 0,
+		float Thickness = 0.f)
+	{
+		HostEngine::FDebugDrawRecord Entry;
+		Entry.Shape = Shape;
+		Entry.Color = Color;
+		Entry.bPersistent = bPersistent;
+		Entry.LifeTime = LifeTime;
+		Entry.DepthPriority = DepthPriority;
+		Entry.Thickness = Thickness;
+		return Entry;
+	}
 }
 
 const TArray<HostEngine::FDebugDrawRecord>& HostEngine::GetDebugDrawRecords()
@@ -42,59 +56,37 @@ void HostEngine::ClearDebugDrawRecords()
 void DrawDebugLine(const UWorld* InWorld, FVector const& LineStart, FVector const& LineEnd, FColor const& Color, bool bPersistentLines, float LifeTime,
 	uint8 DepthPriority, float Thickness)
 {
-	HostEngine::FDebugDrawRecord Entry;
-	Entry.Shape = TEXT("Line");
+	HostEngine::FDebugDrawRecord Entry = MakeEntry(TEXT("Line"), Color, bPersistentLines, LifeTime, DepthPriority, Thickness);
 	Entry.Start = LineStart;
 	Entry.End = LineEnd;
-	Entry.Color = Color;
-	Entry.bPersistent = bPersistentLines;
-	Entry.LifeTime = LifeTime;
-	Entry.DepthPriority = DepthPriority;
-	Entry.Thickness = Thickness;
 	Record(MoveTemp(Entry), InWorld);
 }
 
 void DrawDebugPoint(const UWorld* InWorld, FVector const& Position, float Size, FColor const& PointColor, bool bPersistentLines, float LifeTime, uint8 DepthPriority)
 {
-	HostEngine::FDebugDrawRecord Entry;
-	Entry.Shape = TEXT("Point");
+	HostEngine::FDebugDrawRecord Entry = MakeEntry(TEXT("Point"), PointColor, bPersistentLines, LifeTime);
 	Entry.Start = Position;
 	Entry.Size = Size;
-	Entry.Color = PointColor;
-	Entry.bPersistent = bPersistentLines;
-	Entry.LifeTime = LifeTime;
 	Record(MoveTemp(Entry), InWorld);
 }
 
 void DrawDebugSphere(const UWorld* InWorld, FVector const& Center, float Radius, int32 Segments, FColor const& Color, bool bPersistentLines, float LifeTime,
 	uint8 DepthPriority, float Thickness)
 {
-	HostEngine::FDebugDrawRecord Entry;
-	Entry.Shape = TEXT("Sphere");
+	HostEngine::FDebugDrawRecord Entry = MakeEntry(TEXT("Sphere"), Color, bPersistentLines, LifeTime, DepthPriority, Thickness);
 	Entry.Start = Center;
 	Entry.Size = Radius;
 	Entry.Segments = Segments;
-	Entry.Color = Color;
-	Entry.bPersistent = bPersistentLines;
-	Entry.LifeTime = LifeTime;
-	Entry.DepthPriority = DepthPriority;
-	Entry.Thickness = Thickness;
 	Record(MoveTemp(Entry), InWorld);
 }
 
 void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& Extent, const FQuat& Rotation, FColor const& Color, bool bPersistentLines,
 	float LifeTime, uint8 DepthPriority, float Thickness)
 {
-	HostEngine::FDebugDrawRecord Entry;
-	Entry.Shape = TEXT("Box");
+	HostEngine::FDebugDrawRecord Entry = MakeEntry(TEXT("Box"), Color, bPersistentLines, LifeTime, DepthPriority, Thickness);
 	Entry.Start = Center;
 	Entry.End = Extent;
 	Entry.Rotation = Rotation.Rotator();
-	Entry.Color = Color;
-	Entry.bPersistent = bPersistentLines;
-	Entry.LifeTime = LifeTime;
-	Entry.DepthPriority = DepthPriority;
-	Entry.Thickness = Thickness;
 	Record(MoveTemp(Entry), InWorld);
 }
 
@@ -107,19 +99,13 @@ void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& E
 void DrawDebugCone(const UWorld* InWorld, FVector const& Origin, FVector const& Direction, float Length, float AngleWidth, float AngleHeight,
 	int32 NumSides, FColor const& Color, bool bPersistentLines, float LifeTime, uint8 DepthPriority, float Thickness)
 {
-	HostEngine::FDebugDrawRecord Entry;
-	Entry.Shape = TEXT("Cone");
+	HostEngine::FDebugDrawRecord Entry = MakeEntry(TEXT("Cone"), Color, bPersistentLines, LifeTime, DepthPriority, Thickness);
 	Entry.Start = Origin;
 	Entry.End = Direction.GetSafeNormal();
 	Entry.Size = Length;
 	Entry.AngleWidth = FMath::RadiansToDegrees(AngleWidth);
 	Entry.AngleHeight = FMath::RadiansToDegrees(AngleHeight);
 	Entry.Segments = NumSides;
-	Entry.Color = Color;
-	Entry.bPersistent = bPersistentLines;
-	Entry.LifeTime = LifeTime;
-	Entry.DepthPriority = DepthPriority;
-	Entry.Thickness = Thickness;
 	Record(MoveTemp(Entry), InWorld);
 }
 
