@@ -565,6 +565,9 @@ class Parser:
 
     def parse_item(self, start, stop, marker):
         key_tok = self.toks[start]
+        # A quoted name stands for itself in a list value (HideCategories=(Object, "Components|Activation")).
+        if key_tok.kind == 'str' and start + 1 == stop:
+            return unquote(key_tok.text), None, None
         if key_tok.kind != 'id':
             self.error(start, "%s: unexpected '%s' in specifier list" % (marker, key_tok.text))
         key = key_tok.text

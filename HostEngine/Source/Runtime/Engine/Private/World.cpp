@@ -1,4 +1,5 @@
 #include "Engine/World.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 
 #include "AI/NavigationSystemBase.h"
 #include "Camera/PlayerCameraManager.h"
@@ -551,4 +552,23 @@ void UWorld::SetNavigationSystem(UNavigationSystemBase* InNavigationSystem)
 		NavigationSystem->CleanUp();
 	}
 	NavigationSystem = InNavigationSystem;
+}
+
+UMaterialParameterCollectionInstance* UWorld::GetParameterCollectionInstance(const UMaterialParameterCollection* Collection)
+{
+	if (!Collection)
+	{
+		return nullptr;
+	}
+	for (UMaterialParameterCollectionInstance* Instance : ParameterCollectionInstances)
+	{
+		if (Instance && Instance->GetCollection() == Collection)
+		{
+			return Instance;
+		}
+	}
+	UMaterialParameterCollectionInstance* Instance = NewObject<UMaterialParameterCollectionInstance>(this);
+	Instance->SetCollection(const_cast<UMaterialParameterCollection*>(Collection), this);
+	ParameterCollectionInstances.Add(Instance);
+	return Instance;
 }

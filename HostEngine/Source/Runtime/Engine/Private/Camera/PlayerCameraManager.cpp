@@ -3,8 +3,36 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
-APlayerCameraManager::APlayerCameraManager(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+APlayerCameraManager::APlayerCameraManager(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer), bEnableFading(false), bFadeAudio(false), bHoldFadeWhenFinished(false), bAutoAnimateFade(false)
 {
+}
+
+void APlayerCameraManager::StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio, bool bHoldWhenFinished)
+{
+	bEnableFading = true;
+	FadeColor = Color;
+	FadeAlpha = FVector2D(FromAlpha, ToAlpha);
+	FadeTime = Duration;
+	FadeTimeRemaining = Duration;
+	bFadeAudio = bShouldFadeAudio;
+	bAutoAnimateFade = true;
+	bHoldFadeWhenFinished = bHoldWhenFinished;
+	FadeAmount = Duration > 0.f ? FromAlpha : ToAlpha;
+}
+
+void APlayerCameraManager::StopCameraFade()
+{
+	if (bEnableFading)
+	{
+		FadeAmount = FadeAlpha.Y;
+		bEnableFading = false;
+		bAutoAnimateFade = false;
+		if (!bHoldFadeWhenFinished)
+		{
+			FadeAmount = 0.f;
+		}
+	}
 }
 
 void APlayerCameraManager::InitializeFor(APlayerController* PC)
@@ -40,6 +68,19 @@ void APlayerCameraManager::UpdateCamera(float DeltaTime)
 		Target->CalcCamera(DeltaTime, POV);
 	}
 	CameraCachePOV = POV;
+
+	if (bEnableFading && bAutoAnimateFade)
+	{
+		FadeTimeRemaining = FMath::Max(FadeTimeRemaining - DeltaTime, 0.f);
+		if (FadeTime > 0.f)
+		{
+			FadeAmount = static_cast<float>(FadeAlpha.X + (1.f - FadeTimeRemaining / FadeTime) * (FadeAlpha.Y - FadeAlpha.X));
+		}
+		if (!bHoldFadeWhenFinished && FadeTimeRemaining <= 0.f)
+		{
+			StopCameraFade();
+		}
+	}
 }
 
 void APlayerCameraManager::ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation, FRotator& OutDeltaRot)

@@ -265,6 +265,21 @@ void USceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren
 	}
 }
 
+void USceneComponent::SetVisibility(bool bNewVisibility, bool bPropagateToChildren)
+{
+	bVisible = bNewVisibility;
+	if (bPropagateToChildren)
+	{
+		for (USceneComponent* Child : AttachChildren)
+		{
+			if (Child)
+			{
+				Child->SetVisibility(bNewVisibility, true);
+			}
+		}
+	}
+}
+
 void USceneComponent::DestroyComponent(bool bPromoteChildren)
 {
 	if (bPromoteChildren && !IsBeingDestroyed())

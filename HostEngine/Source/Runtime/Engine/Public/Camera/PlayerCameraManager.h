@@ -68,6 +68,32 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Camera")
 	APlayerController* GetOwningPlayerController() const { return PCOwner; }
 
+	/**
+	 * Fades the view to (or from) a colour: the amount runs from FromAlpha to ToAlpha over Duration as the camera
+	 * updates; without bHoldWhenFinished the fade ends (and the view clears) when it gets there.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Camera Fades")
+	virtual void StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio = false, bool bHoldWhenFinished = false);
+	UFUNCTION(BlueprintCallable, Category = "Camera Fades")
+	virtual void StopCameraFade();
+
+	/** The colour the view is faded to, and how much of it covers the view (0 clear, 1 covered). */
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Camera Fades")
+	FLinearColor FadeColor = FLinearColor::Black;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Camera Fades")
+	float FadeAmount = 0.f;
+	/** The alphas the running fade goes from (X) and to (Y). */
+	UPROPERTY(Transient)
+	FVector2D FadeAlpha = FVector2D::ZeroVector;
+	UPROPERTY(Transient)
+	float FadeTime = 0.f;
+	UPROPERTY(Transient)
+	float FadeTimeRemaining = 0.f;
+	uint32 bEnableFading : 1;
+	uint32 bFadeAudio : 1;
+	uint32 bHoldFadeWhenFinished : 1;
+	uint32 bAutoAnimateFade : 1;
+
 	/** Adds OutDeltaRot to OutViewRotation (and clears it), then applies the view limits. */
 	virtual void ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation, FRotator& OutDeltaRot);
 	/** Pitch into [InViewPitchMin, InViewPitchMax] on the circle, stored in [0, 360). */

@@ -97,6 +97,15 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
 
+	/** Whether the component is drawn at all, in the editor and in play. */
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	bool IsVisible() const { return bVisible; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bVisible = true;
+
 	/** Not drawn in play (the editor still shows it). */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
 	bool bHiddenInGame = false;

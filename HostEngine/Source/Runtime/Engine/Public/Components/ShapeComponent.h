@@ -12,4 +12,8 @@ class ENGINE_API UShapeComponent : public UPrimitiveComponent
 
 public:
 	UShapeComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	/** The colour the shape's outline is drawn in where it is shown. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")
+	FColor ShapeColor = FColor(223, 149, 157, 255);
 };

@@ -20,6 +20,8 @@ class APawn;
 class APlayerController;
 class UGameInstance;
 class ULevel;
+class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 class UNavigationSystemBase;
 class UPlayer;
 struct FHitResult;
@@ -195,6 +197,11 @@ public:
 	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
 		const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 
+	// Material parameter collections
+
+	/** This world's values of the collection, made from its defaults on first use; null without a collection. */
+	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
+
 	// Navigation
 
 	/** The world's navigation system; game worlds get one as their actors are initialised for play. */
@@ -285,6 +292,9 @@ private:
 
 	UPROPERTY()
 	TObjectPtr<UNavigationSystemBase> NavigationSystem;
+
+	UPROPERTY()
+	TArray<TObjectPtr<UMaterialParameterCollectionInstance>> ParameterCollectionInstances;
 
 	TArray<TWeakObjectPtr<AController>> ControllerList;
 	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;

@@ -71,6 +71,8 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
 	/** Called when the actor is destroyed: ends its play, then broadcasts OnDestroyed. */
 	virtual void Destroyed();
+	/** The editor moved the actor: during a drag, and once more (bFinished) when it ends. */
+	virtual void PostEditMove(bool bFinished) {}
 
 	/** Begins play unless it already did, is being destroyed or its world is gone. */
 	void DispatchBeginPlay();
