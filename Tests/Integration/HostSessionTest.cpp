@@ -316,6 +316,34 @@ TEST_F(FHostSessionTest, TheCameraTourOrbitsWalksToATappedPointAndShowsA360Photo
 		"pitch -85.0..85.0, yaw 0.0..358.0",
 		"  looked right           camera QuorvanePanoramicCharacter_0 at (",
 		"Tour ended.",
+		"== Spot tour of the sample level",
+		"== Signed-in visitor in the sample level",
+	};
+	EXPECT_TRUE(LinesInOrder(Tour, Lines));
+}
+
+TEST_F(FHostSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Spot tour of the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Tour = Run.Output.substr(Stage);
+	const std::vector<std::string> Lines = {
+		"Teleport with fade of WalkCamera:",
+		"  0.00 s start          at (350.0, 120.0, 170.0), view   0% covered",
+		// The move happens with the view fully covered, and the fade back starts half a second later.
+		"  0.20 s about to move  at (350.0, 120.0, 170.0), view 100% covered",
+		"  0.20 s moved          at (120.0, -80.0, 100.0), view 100% covered",
+		"  0.70 s fading back    at (120.0, -80.0, 100.0), view 100% covered",
+		"  1.00 s done           at (120.0, -80.0, 100.0), view   0% covered",
+		"  control rotation P=0.000000 Y=90.000000 R=0.000000",
+		"Section cut:",
+		"  at play start, slot 1 of SectionCuttingVolumeV2:\n    CutOffPosition1  (0.00, 0.00, -1000000.00, 1.00)\n    CutOffExtend1    (0.00, 0.00, 0.00, 1.00)",
+		"  cutting, slot 1 of SectionCuttingVolumeV2:\n    CutOffPosition1  (400.00, 100.00, 150.00, 1.00)\n    CutOffExtend1    (400.00, 300.00, 300.00, 1.00)\n    CutOffRot1       (0.00, 0.00, 0.00, 1.00)",
+		"  closed, slot 1 of SectionCuttingVolumeV2:\n    CutOffPosition1  (0.00, 0.00, -1000000.00, 1.00)\n    CutOffExtend1    (0.00, 0.00, 0.00, 1.00)",
+		"Spot tour ended.",
 		"== Signed-in visitor in the sample level",
 	};
 	EXPECT_TRUE(LinesInOrder(Tour, Lines));
