@@ -6,3 +6,5 @@ UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvanePawnWalk, "Quorvane.Pawn.Walk");
 UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerExterior, "Quorvane.MapLinker.Exterior");
 UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerInterior, "Quorvane.MapLinker.Interior");
 UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerNeutral, "Quorvane.MapLinker.Neutral");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMinimapPlayer, "Quorvane.Minimap.Player");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMinimapTeleportPoint, "Quorvane.Minimap.TeleportPoint");

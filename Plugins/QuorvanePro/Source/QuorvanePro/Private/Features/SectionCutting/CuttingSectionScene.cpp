@@ -30,7 +30,7 @@ ACuttingSectionScene::ACuttingSectionScene(const FObjectInitializer& ObjectIniti
 	IconComponent = CreateDefaultSubobject<UBillboardComponent>(TEXT("Icon"));
 	IconComponent->SetupAttachment(RootComponent);
 	IconComponent->SetRelativeScale3D(FVector(0.7));
-	static ConstructorHelpers::FObjectFinder<UTexture2D> Icon(
+	ConstructorHelpers::FObjectFinder<UTexture2D> Icon(
 		TEXT("/QuorvanePro/EditorHelpers/BillboardsIcons/Icon_Ed_CuttingSection.Icon_Ed_CuttingSection"));
 	if (Icon.Succeeded())
 	{

@@ -1,0 +1,5 @@
+#include "ExtraFeatures/Minimap/MinimapIconInterface.h"
+
+void IMinimapIconInterface::SetUpMinimapIconComponents_Implementation(UUserWidget* W_Minimap, UMinimapElementComponent* IconElement)
+{
+}
