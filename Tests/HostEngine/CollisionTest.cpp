@@ -10,8 +10,10 @@
 #include "Framework/Application/SlateApplication.h"
 #include "GameplayTestTypes.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "HostEngineDebugDraw.h"
 #include "Kismet/KismetSystemLibrary.h"
+#include "OverlapTestTypes.h"
 #include "PlaySessionFixture.h"
 #include "Slate/SceneViewport.h"
 #include "TestPrinters.h"
@@ -309,4 +311,45 @@ TEST_F(FCollisionTest, TheRayThroughTheViewportComesFromThePinholeCameraOfTheVie
 	FSlateApplication::Get().ProcessMouseMoveEvent(FPointerEvent(0, FVector2D(900, 300), FVector2D(400, 300), TSet<FKey>(), EKeys::Invalid, 0.f, FModifierKeysState()));
 	EXPECT_FALSE(Controller->GetHitResultUnderCursor(ECC_Visibility, true, Hit)) << "the mouse left the viewport";
 	EXPECT_FALSE(Hit.bBlockingHit);
+}
+
+TEST_F(FCollisionTest, APressOfAClickKeyClicksWhatIsUnderTheCursorWhileClickEventsAreOn)
+{
+	APlayerController* Controller = GetPlayerController();
+	ASSERT_NE(Controller, nullptr);
+	Controller->GetLocalPlayer()->ViewportClient->GetGameViewport()->SetViewportSize(800, 600);
+	AActor* Eye = World->SpawnActor<ATestActor>(FVector(0, 0, 100), FRotator(0, 90, 0));
+	Controller->PlayerCameraManager->SetViewTarget(Eye);
+	Engine.Tick(1.f / 60.f);
+	UBoxComponent* Target = Place<UBoxComponent>(TEXT("Target"), FVector(0, 1000, 100), [](UBoxComponent& B) { B.SetBoxExtent(FVector(50, 50, 50)); }, {ECC_Visibility});
+	UOverlapRecorder* Recorder = NewObject<UOverlapRecorder>();
+	Recorder->AddToRoot();
+	Target->GetOwner()->OnClicked.AddDynamic(Recorder, &UOverlapRecorder::ActorClicked);
+	Target->OnClicked.AddDynamic(Recorder, &UOverlapRecorder::ComponentClicked);
+	FSlateApplication::Get().ProcessMouseMoveEvent(FPointerEvent(0, FVector2D(400, 300), FVector2D(0, 0), TSet<FKey>(), EKeys::Invalid, 0.f, FModifierKeysState()));
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bClickEvents;
+		FKey Key;
+		EInputEvent Event;
+		bool bClicked;
+	};
+	const FCase Cases[] = {
+		{TEXT("click events off"), false, EKeys::LeftMouseButton, IE_Pressed, false},
+		{TEXT("press"), true, EKeys::LeftMouseButton, IE_Pressed, true},
+		{TEXT("release"), true, EKeys::LeftMouseButton, IE_Released, false},
+		{TEXT("not a click key"), true, EKeys::RightMouseButton, IE_Pressed, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Recorder->Events.Reset();
+		Controller->bEnableClickEvents = Case.bClickEvents;
+		Controller->InputKey(FInputKeyParams(Case.Key, Case.Event, FVector(1, 0, 0)));
+		const TArray<FString> Clicked = {TEXT("actor clicked Target LeftMouseButton"), TEXT("component clicked Shape")};
+		EXPECT_EQ(Recorder->Events, Case.bClicked ? Clicked : TArray<FString>());
+	}
+	Recorder->RemoveFromRoot();
 }

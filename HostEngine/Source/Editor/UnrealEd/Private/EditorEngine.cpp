@@ -2,6 +2,7 @@
 
 #include "Editor.h"
 #include "Engine/World.h"
+#include "GameFramework/Actor.h"
 #include "HostEngineWorld.h"
 #include "ToolMenus.h"
 #include "UnrealEdLog.h"
@@ -59,4 +60,35 @@ bool UEditorEngine::NotifyMapLoad(const FString& Filename)
 		UE_LOG(LogUnrealEd, Warning, TEXT("Loading the map %s was vetoed."), *Filename);
 	}
 	return CanLoadMap.Get();
+}
+
+void UEditorEngine::SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden, bool bForceRefresh)
+{
+	SelectionRequests.Add({Actor, bInSelected, bNotify, bSelectEvenIfHidden, bForceRefresh});
+	if (Actor == nullptr)
+	{
+		return;
+	}
+	const TWeakObjectPtr<AActor> Weak(Actor);
+	if (!bInSelected)
+	{
+		SelectedActors.Remove(Weak);
+	}
+	else if ((!Actor->IsHidden() || bSelectEvenIfHidden) && !SelectedActors.Contains(Weak))
+	{
+		SelectedActors.Add(Weak);
+	}
+}
+
+TArray<AActor*> UEditorEngine::GetSelectedActorList() const
+{
+	TArray<AActor*> Actors;
+	for (const TWeakObjectPtr<AActor>& Weak : SelectedActors)
+	{
+		if (AActor* Actor = Weak.Get())
+		{
+			Actors.Add(Actor);
+		}
+	}
+	return Actors;
 }

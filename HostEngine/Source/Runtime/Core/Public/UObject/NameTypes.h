@@ -75,4 +75,5 @@ inline FString LexToString(const FName& Name) { return Name.ToString(); }
 
 /** The name of a member, checked by the compiler: a renamed member breaks the build instead of the comparison. */
 #define GET_MEMBER_NAME_CHECKED(ClassName, MemberName) ((void)sizeof(((ClassName*)0)->MemberName), FName(TEXT(#MemberName)))
+#define GET_FUNCTION_NAME_CHECKED(ClassName, FunctionName) ((void)sizeof(&ClassName::FunctionName), FName(TEXT(#FunctionName)))
 #define GET_MEMBER_NAME_STRING_CHECKED(ClassName, MemberName) ((void)sizeof(((ClassName*)0)->MemberName), TEXT(#MemberName))

@@ -1010,6 +1010,3 @@ struct FPropertyChangedChainEvent : public FPropertyChangedEvent
 	TArray<FProperty*> PropertyChain;
 };
 
-/** A member's name as an FName, checked at compile time to name a member of the class. */
-#define GET_MEMBER_NAME_CHECKED(ClassName, MemberName) ((void)sizeof(decltype(ClassName::MemberName)), FName(TEXT(#MemberName)))
-#define GET_MEMBER_NAME_STRING_CHECKED(ClassName, MemberName) ((void)sizeof(decltype(ClassName::MemberName)), TEXT(#MemberName))

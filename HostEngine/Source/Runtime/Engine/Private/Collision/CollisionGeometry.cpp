@@ -237,4 +237,77 @@ namespace HostEngine::Private
 		OutContact.bStartPenetrating = false;
 		return true;
 	}
+
+	namespace
+	{
+		bool IsRound(const FCollisionShape& Shape)
+		{
+			return Shape.IsSphere() || Shape.IsCapsule();
+		}
+
+		/** Separating axes of two oriented boxes: their faces' normals and the crossings of their edges. */
+		bool BoxesOverlap(const FVector& ExtentA, const FTransform& FrameA, const FVector& ExtentB, const FTransform& FrameB)
+		{
+			const FQuat RotationA = FrameA.GetRotation();
+			const FQuat RotationB = FrameB.GetRotation();
+			const FVector AxesA[3] = {RotationA.GetAxisX(), RotationA.GetAxisY(), RotationA.GetAxisZ()};
+			const FVector AxesB[3] = {RotationB.GetAxisX(), RotationB.GetAxisY(), RotationB.GetAxisZ()};
+			const FVector Between = FrameB.GetLocation() - FrameA.GetLocation();
+			const auto Separates = [&](const FVector& Axis)
+			{
+				if (Axis.SizeSquared() < Epsilon)
+				{
+					return false;   // parallel edges: their faces' axes decide
+				}
+				double Reach = 0.0;
+				for (int32 Index = 0; Index < 3; ++Index)
+				{
+					Reach += ExtentA[Index] * FMath::Abs(AxesA[Index] | Axis) + ExtentB[Index] * FMath::Abs(AxesB[Index] | Axis);
+				}
+				return FMath::Abs(Between | Axis) > Reach + 1e-6;
+			};
+			for (int32 Index = 0; Index < 3; ++Index)
+			{
+				if (Separates(AxesA[Index]) || Separates(AxesB[Index]))
+				{
+					return false;
+				}
+			}
+			for (const FVector& EdgeA : AxesA)
+			{
+				for (const FVector& EdgeB : AxesB)
+				{
+					if (Separates(EdgeA ^ EdgeB))
+					{
+						return false;
+					}
+				}
+			}
+			return true;
+		}
+	}
+
+	bool ShapesOverlap(const FCollisionShape& A, const FTransform& FrameA, const FCollisionShape& B, const FTransform& FrameB)
+	{
+		if (A.IsLine() || B.IsLine())
+		{
+			return false;
+		}
+		if (!IsRound(A) && !IsRound(B))
+		{
+			return BoxesOverlap(A.Extent, FrameA, B.Extent, FrameB);
+		}
+		// A sphere or capsule is a sphere swept along its core segment: it overlaps what that sweep touches.
+		const bool bARound = IsRound(A);
+		const FCollisionShape& Round = bARound ? A : B;
+		const FTransform& RoundFrame = bARound ? FrameA : FrameB;
+		const FCollisionShape& Other = bARound ? B : A;
+		const FTransform& OtherFrame = bARound ? FrameB : FrameA;
+		const double Radius = Round.Extent.X;
+		const double Half = Round.IsCapsule() ? Round.Extent.Z - Round.Extent.X : 0.0;
+		const FVector Bottom = OtherFrame.InverseTransformPositionNoScale(RoundFrame.TransformPositionNoScale(FVector(0.0, 0.0, -Half)));
+		const FVector Top = OtherFrame.InverseTransformPositionNoScale(RoundFrame.TransformPositionNoScale(FVector(0.0, 0.0, Half)));
+		FSweepContact Contact;
+		return SweepSphereAgainstShape(Other, Bottom, Top, Radius, Contact);
+	}
 }

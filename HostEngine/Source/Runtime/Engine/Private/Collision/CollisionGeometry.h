@@ -23,4 +23,10 @@ namespace HostEngine::Private
 	 * capsule upright along Z; a box of zero height is a plane). False when it does not touch it on the way.
 	 */
 	bool SweepSphereAgainstShape(const FCollisionShape& Shape, const FVector& Start, const FVector& End, double Radius, FSweepContact& OutContact);
+
+	/**
+	 * Whether two shapes share a point, each placed by a frame of rotation and location only (their scale is in
+	 * the shapes already). Lines have no volume and overlap nothing; touching counts.
+	 */
+	bool ShapesOverlap(const FCollisionShape& A, const FTransform& FrameA, const FCollisionShape& B, const FTransform& FrameB);
 }

@@ -4,8 +4,32 @@
 #include "Collision/CollisionGeometry.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/HitResult.h"
+#include "Engine/Level.h"
+#include "Engine/World.h"
 #include "EngineLog.h"
 #include "GameFramework/Actor.h"
+
+namespace
+{
+	/** Overlaps are kept between components of actors that play, in a world that is not going away. */
+	bool TakesPartInOverlaps(const UPrimitiveComponent* Component)
+	{
+		if (Component == nullptr || !Component->IsRegistered())
+		{
+			return false;
+		}
+		const AActor* Owner = Component->GetOwner();
+		const UWorld* World = Component->GetWorld();
+		return Owner && World && !World->IsTearingDown() && Component->IsRegistered() && !Component->IsBeingDestroyed() && IsValid(Component)
+			&& Owner->HasActorBegunPlay() && !Owner->IsActorBeingDestroyed() && Owner->GetActorEnableCollision() && Component->GetGenerateOverlapEvents()
+			&& Component->IsQueryCollisionEnabled();
+	}
+
+	ECollisionResponse WeakerResponse(ECollisionResponse A, ECollisionResponse B)
+	{
+		return static_cast<ECollisionResponse>(FMath::Min(static_cast<int32>(A), static_cast<int32>(B)));
+	}
+}
 
 UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
@@ -14,7 +38,11 @@ UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& ObjectInitial
 
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
 {
-	CollisionEnabled = NewType;
+	if (CollisionEnabled != NewType)
+	{
+		CollisionEnabled = NewType;
+		UpdateOverlaps();
+	}
 }
 
 void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
@@ -98,4 +126,230 @@ bool UPrimitiveComponent::SweepComponent(
 	OutHit.HitActor = GetOwner();
 	OutHit.Component = this;
 	return true;
+}
+
+// Overlaps
+
+void UPrimitiveComponent::SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+{
+	if (bGenerateOverlapEvents != bInGenerateOverlapEvents)
+	{
+		bGenerateOverlapEvents = bInGenerateOverlapEvents;
+		UpdateOverlaps();
+	}
+}
+
+bool UPrimitiveComponent::CanOverlapWith(const UPrimitiveComponent* Other) const
+{
+	if (Other == nullptr || Other == this || Other->GetOwner() == GetOwner() || !TakesPartInOverlaps(this) || !TakesPartInOverlaps(Other))
+	{
+		return false;
+	}
+	const ECollisionResponse Response = WeakerResponse(GetCollisionResponseToChannel(Other->GetCollisionObjectType()),
+		Other->GetCollisionResponseToChannel(GetCollisionObjectType()));
+	if (Response != ECR_Overlap)
+	{
+		return false;
+	}
+	const FTransform& MyWorld = GetComponentTransform();
+	const FTransform& OtherWorld = Other->GetComponentTransform();
+	return HostEngine::Private::ShapesOverlap(GetCollisionShape(), FTransform(MyWorld.GetRotation(), MyWorld.GetLocation()), Other->GetCollisionShape(),
+		FTransform(OtherWorld.GetRotation(), OtherWorld.GetLocation()));
+}
+
+void UPrimitiveComponent::UpdateOverlaps()
+{
+	UpdateOwnOverlaps();
+	Super::UpdateOverlaps();
+}
+
+void UPrimitiveComponent::UpdateOwnOverlaps()
+{
+	TArray<UPrimitiveComponent*> Now;
+	if (TakesPartInOverlaps(this))
+	{
+		for (const ULevel* Level : GetWorld()->GetLevels())
+		{
+			if (Level == nullptr)
+			{
+				continue;
+			}
+			for (AActor* Actor : Level->Actors)
+			{
+				if (!IsValid(Actor) || Actor == GetOwner())
+				{
+					continue;
+				}
+				for (UActorComponent* Component : Actor->GetComponents())
+				{
+					UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+					if (CanOverlapWith(Primitive))
+					{
+						Now.Add(Primitive);
+					}
+				}
+			}
+		}
+	}
+	// Ends before begins, so an actor that moves from one component of another actor to the next stays overlapped.
+	const TArray<TWeakObjectPtr<UPrimitiveComponent>> Before = OverlappingComponents;
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : Before)
+	{
+		UPrimitiveComponent* Other = Weak.Get();
+		if (Other == nullptr)
+		{
+			OverlappingComponents.Remove(Weak);
+		}
+		else if (!Now.Contains(Other))
+		{
+			EndComponentOverlap(Other, true);
+		}
+	}
+	for (UPrimitiveComponent* Other : Now)
+	{
+		if (!IsOverlappingComponent(Other) && CanOverlapWith(Other))
+		{
+			BeginComponentOverlap(Other);
+		}
+	}
+}
+
+void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other)
+{
+	AActor* MyActor = GetOwner();
+	AActor* OtherActor = Other->GetOwner();
+	const bool bActorsNewlyOverlap = !MyActor->IsOverlappingActor(OtherActor);
+	OverlappingComponents.Add(Other);
+	Other->OverlappingComponents.AddUnique(this);
+
+	const TWeakObjectPtr<UPrimitiveComponent> WeakThis(this);
+	const TWeakObjectPtr<UPrimitiveComponent> WeakOther(Other);
+	OnComponentBeginOverlap.Broadcast(this, OtherActor, Other, INDEX_NONE, false, FHitResult());
+	if (WeakOther.IsValid() && WeakThis.IsValid())
+	{
+		Other->OnComponentBeginOverlap.Broadcast(Other, MyActor, this, INDEX_NONE, false, FHitResult());
+	}
+	if (bActorsNewlyOverlap && IsValid(MyActor) && IsValid(OtherActor))
+	{
+		MyActor->NotifyActorBeginOverlap(OtherActor);
+		MyActor->OnActorBeginOverlap.Broadcast(MyActor, OtherActor);
+		if (IsValid(OtherActor) && IsValid(MyActor))
+		{
+			OtherActor->NotifyActorBeginOverlap(MyActor);
+			OtherActor->OnActorBeginOverlap.Broadcast(OtherActor, MyActor);
+		}
+	}
+}
+
+void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies)
+{
+	OverlappingComponents.Remove(Other);
+	Other->OverlappingComponents.Remove(this);
+	if (!bDoNotifies)
+	{
+		return;
+	}
+	AActor* MyActor = GetOwner();
+	AActor* OtherActor = Other->GetOwner();
+	const TWeakObjectPtr<UPrimitiveComponent> WeakThis(this);
+	const TWeakObjectPtr<UPrimitiveComponent> WeakOther(Other);
+	OnComponentEndOverlap.Broadcast(this, OtherActor, Other, INDEX_NONE);
+	if (WeakOther.IsValid() && WeakThis.IsValid())
+	{
+		Other->OnComponentEndOverlap.Broadcast(Other, MyActor, this, INDEX_NONE);
+	}
+	if (MyActor && OtherActor && !MyActor->IsOverlappingActor(OtherActor))
+	{
+		MyActor->NotifyActorEndOverlap(OtherActor);
+		MyActor->OnActorEndOverlap.Broadcast(MyActor, OtherActor);
+		OtherActor->NotifyActorEndOverlap(MyActor);
+		OtherActor->OnActorEndOverlap.Broadcast(OtherActor, MyActor);
+	}
+}
+
+void UPrimitiveComponent::ClearComponentOverlaps(bool bDoNotifies)
+{
+	const TArray<TWeakObjectPtr<UPrimitiveComponent>> Before = OverlappingComponents;
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : Before)
+	{
+		if (UPrimitiveComponent* Other = Weak.Get())
+		{
+			EndComponentOverlap(Other, bDoNotifies);
+		}
+	}
+	OverlappingComponents.Reset();
+}
+
+void UPrimitiveComponent::OnUnregister()
+{
+	const UWorld* World = GetWorld();
+	ClearComponentOverlaps(World && !World->IsTearingDown());
+	Super::OnUnregister();
+}
+
+void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
+{
+	OutOverlappingComponents.Reset();
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : OverlappingComponents)
+	{
+		if (UPrimitiveComponent* Other = Weak.Get())
+		{
+			OutOverlappingComponents.AddUnique(Other);
+		}
+	}
+}
+
+void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter) const
+{
+	OverlappingActors.Reset();
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : OverlappingComponents)
+	{
+		const UPrimitiveComponent* Other = Weak.Get();
+		AActor* OtherActor = Other ? Other->GetOwner() : nullptr;
+		if (IsValid(OtherActor) && (ClassFilter == nullptr || OtherActor->IsA(ClassFilter)))
+		{
+			OverlappingActors.AddUnique(OtherActor);
+		}
+	}
+}
+
+bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* OtherComp) const
+{
+	return OtherComp && OverlappingComponents.Contains(TWeakObjectPtr<UPrimitiveComponent>(const_cast<UPrimitiveComponent*>(OtherComp)));
+}
+
+bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
+{
+	if (Other == nullptr)
+	{
+		return false;
+	}
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : OverlappingComponents)
+	{
+		const UPrimitiveComponent* Component = Weak.Get();
+		if (Component && Component->GetOwner() == Other)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// Clicks
+
+void UPrimitiveComponent::DispatchOnClicked(FKey ButtonClicked)
+{
+	const TWeakObjectPtr<UPrimitiveComponent> WeakThis(this);
+	if (AActor* Owner = GetOwner(); IsValid(Owner) && !Owner->IsActorBeingDestroyed())
+	{
+		Owner->NotifyActorOnClicked(ButtonClicked);
+		if (IsValid(Owner) && !Owner->IsActorBeingDestroyed())
+		{
+			Owner->OnClicked.Broadcast(Owner, ButtonClicked);
+		}
+	}
+	if (WeakThis.IsValid() && !IsBeingDestroyed())
+	{
+		OnClicked.Broadcast(this, ButtonClicked);
+	}
 }

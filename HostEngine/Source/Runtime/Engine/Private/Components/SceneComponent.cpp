@@ -30,6 +30,10 @@ void USceneComponent::SetRelativeTransformInternal(const FVector& Location, cons
 	RelativeRotation = Rotation;
 	RelativeScale3D = Scale;
 	UpdateComponentToWorld();
+	if (IsRegistered())
+	{
+		UpdateOverlaps();
+	}
 }
 
 void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -145,6 +149,18 @@ void USceneComponent::UpdateComponentToWorld()
 		if (Child)
 		{
 			Child->UpdateComponentToWorld();
+		}
+	}
+}
+
+void USceneComponent::UpdateOverlaps()
+{
+	const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
+	for (USceneComponent* Child : Children)
+	{
+		if (Child && Child->IsRegistered())
+		{
+			Child->UpdateOverlaps();
 		}
 	}
 }

@@ -61,3 +61,18 @@ UMaterialInstanceDynamic* UStaticMeshComponent::CreateDynamicMaterialInstance(in
 	}
 	return Instance;
 }
+
+void UStaticMeshComponent::SetScalarParameterValueOnMaterials(const FName ParameterName, const float ParameterValue)
+{
+	for (int32 Index = 0; Index < OverrideMaterials.Num(); ++Index)
+	{
+		if (OverrideMaterials[Index] == nullptr)
+		{
+			continue;
+		}
+		if (UMaterialInstanceDynamic* Instance = CreateDynamicMaterialInstance(Index))
+		{
+			Instance->SetScalarParameterValue(ParameterName, ParameterValue);
+		}
+	}
+}

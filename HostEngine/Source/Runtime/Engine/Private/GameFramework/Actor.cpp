@@ -1,5 +1,7 @@
 #include "GameFramework/Actor.h"
 
+#include "Components/PrimitiveComponent.h"
+
 #include "Camera/CameraComponent.h"
 #include "Camera/CameraTypes.h"
 
@@ -155,6 +157,7 @@ void AActor::DispatchBeginPlay()
 	if (ActorHasBegunPlay == EActorBeginPlayState::BeginningPlay)
 	{
 		ActorHasBegunPlay = EActorBeginPlayState::HasBegunPlay;
+		UpdateOverlaps();
 	}
 }
 
@@ -489,7 +492,80 @@ void AActor::SetActorHiddenInGame(bool bNewHidden)
 
 void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
 {
-	bActorEnableCollision = bNewActorEnableCollision;
+	if (bActorEnableCollision != bNewActorEnableCollision)
+	{
+		bActorEnableCollision = bNewActorEnableCollision;
+		UpdateOverlaps();
+	}
+}
+
+// Overlaps and clicks
+
+void AActor::UpdateOverlaps()
+{
+	TArray<UPrimitiveComponent*> Primitives;
+	GetComponents(Primitives);
+	for (UPrimitiveComponent* Primitive : Primitives)
+	{
+		if (IsValid(Primitive) && Primitive->IsRegistered())
+		{
+			// Each for itself only: the children are among the actor's components too.
+			Primitive->UpdateOwnOverlaps();
+		}
+	}
+}
+
+void AActor::GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter) const
+{
+	OverlappingActors.Reset();
+	TArray<UPrimitiveComponent*> Primitives;
+	GetComponents(Primitives);
+	TArray<AActor*> ForComponent;
+	for (const UPrimitiveComponent* Primitive : Primitives)
+	{
+		Primitive->GetOverlappingActors(ForComponent, ClassFilter);
+		for (AActor* Other : ForComponent)
+		{
+			OverlappingActors.AddUnique(Other);
+		}
+	}
+}
+
+bool AActor::IsOverlappingActor(const AActor* Other) const
+{
+	TArray<UPrimitiveComponent*> Primitives;
+	GetComponents(Primitives);
+	for (const UPrimitiveComponent* Primitive : Primitives)
+	{
+		if (Primitive->IsOverlappingActor(Other))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+#if WITH_EDITOR
+void AActor::SetActorLabel(const FString& NewActorLabel, bool bMarkDirty)
+{
+	ActorLabel = NewActorLabel;
+}
+
+const FString& AActor::GetActorLabel(bool bCreateIfNone) const
+{
+	return ActorLabel;
+}
+#endif
+
+FString AActor::GetActorNameOrLabel() const
+{
+#if WITH_EDITOR
+	if (!ActorLabel.IsEmpty())
+	{
+		return ActorLabel;
+	}
+#endif
+	return GetName();
 }
 
 bool AActor::ActorHasTag(FName Tag) const

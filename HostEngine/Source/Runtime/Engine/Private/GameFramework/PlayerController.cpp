@@ -2,6 +2,7 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/InputComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
@@ -61,6 +62,7 @@ void FInputModeGameOnly::ApplyInputMode(UGameViewportClient& GameViewportClient)
 APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
 	PrimaryActorTick.bCanEverTick = true;
+	ClickEventKeys.Add(EKeys::LeftMouseButton);
 }
 
 ULocalPlayer* APlayerController::GetLocalPlayer() const
@@ -133,6 +135,17 @@ void APlayerController::ProcessPlayerInput(const float DeltaTime, const bool bGa
 
 bool APlayerController::InputKey(const FInputKeyParams& Params)
 {
+	if (bEnableClickEvents && Params.Event == IE_Pressed && (ClickEventKeys.Contains(Params.Key) || ClickEventKeys.Contains(EKeys::AnyKey)))
+	{
+		FHitResult Hit;
+		if (GetHitResultUnderCursor(DefaultClickTraceChannel, true, Hit))
+		{
+			if (UPrimitiveComponent* Clicked = Hit.GetComponent())
+			{
+				Clicked->DispatchOnClicked(Params.Key);
+			}
+		}
+	}
 	return PlayerInput && PlayerInput->InputKey(Params);
 }
 

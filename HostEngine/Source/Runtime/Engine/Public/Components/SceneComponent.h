@@ -113,6 +113,9 @@ public:
 	/** Works the world transform out again from the parent's, and that of every child below. */
 	void UpdateComponentToWorld();
 
+	/** Brings the overlaps of the primitives at and below this component up to date with where they stand. */
+	virtual void UpdateOverlaps();
+
 	/** With bPromoteChildren the children move to this component's parent (or the first becomes the owner's root). */
 	virtual void DestroyComponent(bool bPromoteChildren = false) override;
 

@@ -51,6 +51,10 @@ public:
 	 * A dynamic instance in the slot, made from SourceMaterial (which then becomes the slot's material) or else from
 	 * the slot's material; the slot's instance when it holds one already. Null when the slot has no material.
 	 */
+	/** Sets the scalar parameter on a dynamic instance of each slot's material (made where the slot has none yet). */
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	void SetScalarParameterValueOnMaterials(const FName ParameterName, const float ParameterValue);
+
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial = nullptr, FName OptionalName = NAME_None);
 };

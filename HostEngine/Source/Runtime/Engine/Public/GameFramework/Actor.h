@@ -4,6 +4,7 @@
 #include "Components/SceneComponent.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "InputCoreTypes.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 #include "Actor.generated.h"
@@ -16,6 +17,9 @@ class FTimerManager;
 struct FHitResult;
 
 DECLARE_DYNAMIC_MULTICAST_SPARSE_DELEGATE_OneParam(FActorDestroyedSignature, AActor, OnDestroyed, AActor*, DestroyedActor);
+DECLARE_DYNAMIC_MULTICAST_SPARSE_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor, OnActorBeginOverlap, AActor*, OverlappedActor, AActor*, OtherActor);
+DECLARE_DYNAMIC_MULTICAST_SPARSE_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor, OnActorEndOverlap, AActor*, OverlappedActor, AActor*, OtherActor);
+DECLARE_DYNAMIC_MULTICAST_SPARSE_DELEGATE_TwoParams(FActorOnClickedSignature, AActor, OnClicked, AActor*, TouchedActor, FKey, ButtonPressed);
 
 /**
  * Something placed or spawned in a level. Its life: created (PostActorCreated when spawned), its components
@@ -51,6 +55,18 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Game")
 	FActorDestroyedSignature OnDestroyed;
 
+	/** The first of this actor's components began overlapping one of OtherActor's, after NotifyActorBeginOverlap. */
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FActorBeginOverlapSignature OnActorBeginOverlap;
+
+	/** The last overlap between the two actors' components ended, after NotifyActorEndOverlap. */
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FActorEndOverlapSignature OnActorEndOverlap;
+
+	/** A click of the player's controller on one of the actor's components, after NotifyActorOnClicked. */
+	UPROPERTY(BlueprintAssignable, Category = "Input|Mouse Input")
+	FActorOnClickedSignature OnClicked;
+
 	// Life cycle
 
 	/** An actor of a Blueprint class gets the components its Blueprint adds. */
@@ -71,8 +87,6 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
 	/** Called when the actor is destroyed: ends its play, then broadcasts OnDestroyed. */
 	virtual void Destroyed();
-	/** The editor moved the actor: during a drag, and once more (bFinished) when it ends. */
-	virtual void PostEditMove(bool bFinished) {}
 
 	/** Begins play unless it already did, is being destroyed or its world is gone. */
 	void DispatchBeginPlay();
@@ -216,6 +230,34 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Actor")
 	bool ActorHasTag(FName Tag) const;
 
+	// Overlaps and clicks
+
+	/** The first overlap between a component of this actor and one of Other's began. */
+	virtual void NotifyActorBeginOverlap(AActor* OtherActor) {}
+	/** The last overlap between this actor's components and Other's ended. */
+	virtual void NotifyActorEndOverlap(AActor* OtherActor) {}
+	/** The player's controller clicked one of this actor's components. */
+	virtual void NotifyActorOnClicked(FKey ButtonPressed = EKeys::LeftMouseButton) {}
+	/** The actors overlapping any of this actor's components, each once, optionally of a class only. */
+	UFUNCTION(BlueprintCallable, Category = "Collision", meta = (UnsafeDuringActorConstruction = "true"))
+	void GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
+	UFUNCTION(BlueprintPure, Category = "Collision")
+	bool IsOverlappingActor(const AActor* Other) const;
+	/** Brings the overlaps of every component of the actor up to date. */
+	void UpdateOverlaps();
+
+	// Names
+
+#if WITH_EDITOR
+	/** The name the editor shows for the actor. */
+	void SetActorLabel(const FString& NewActorLabel, bool bMarkDirty = true);
+	/** The editor's label; empty when none was given. */
+	const FString& GetActorLabel(bool bCreateIfNone = true) const;
+#endif
+	/** The editor's label when there is one, else the object's name. */
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	FString GetActorNameOrLabel() const;
+
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 protected:
@@ -247,6 +289,11 @@ private:
 
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	bool bActorEnableCollision = true;
+
+#if WITH_EDITORONLY_DATA
+	UPROPERTY()
+	FString ActorLabel;
+#endif
 
 	/** Not a reflected property: reported to the collector by AddReferencedObjects. */
 	TSet<UActorComponent*> OwnedComponents;

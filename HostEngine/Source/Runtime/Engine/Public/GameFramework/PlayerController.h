@@ -122,6 +122,14 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
 	bool bEnableTouchEvents = true;
 
+	/** The keys whose press is a click on what is under the cursor, while click events are on. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	TArray<FKey> ClickEventKeys;
+
+	/** The channel the click's trace under the cursor runs on. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	TEnumAsByte<ECollisionChannel> DefaultClickTraceChannel = ECC_Visibility;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
 	bool bEnableMouseOverEvents = false;
 
@@ -156,7 +164,10 @@ public:
 	virtual void ProcessPlayerInput(const float DeltaTime, const bool bGamePaused);
 	virtual void BuildInputStack(TArray<UInputComponent*>& InputStack);
 
-	/** A key event from the player's viewport; false before the input system exists. */
+	/**
+	 * A key event from the player's viewport; false before the input system exists. The press of a click key, with
+	 * click events on, first clicks the component under the cursor (DispatchOnClicked).
+	 */
 	virtual bool InputKey(const FInputKeyParams& Params);
 	/** A finger event from the player's viewport. */
 	virtual bool InputTouch(uint32 Handle, ETouchType::Type Type, const FVector2D& TouchLocation, float Force, uint32 TouchpadIndex);
