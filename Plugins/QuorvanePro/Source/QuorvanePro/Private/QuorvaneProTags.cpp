@@ -8,3 +8,6 @@ UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerInterior, "Quorvane.MapLinker.Interi
 UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMapLinkerNeutral, "Quorvane.MapLinker.Neutral");
 UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMinimapPlayer, "Quorvane.Minimap.Player");
 UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneMinimapTeleportPoint, "Quorvane.Minimap.TeleportPoint");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneISPAmenities, "Quorvane.ISP.Amenities");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneISPNearby, "Quorvane.ISP.Nearby");
+UE_DEFINE_GAMEPLAY_TAG(TAG_QuorvaneISPPOI, "Quorvane.ISP.POI");

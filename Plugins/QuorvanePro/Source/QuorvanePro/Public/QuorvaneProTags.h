@@ -16,3 +16,8 @@ QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneMapLinkerNeutral);
 // Icon types of the minimap: the player's own icon and teleport points.
 QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneMinimapPlayer);
 QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneMinimapTeleportPoint);
+
+// Groups of interactive spots' payloads; their parent "Quorvane.ISP" is every spot's group by default.
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneISPAmenities);
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneISPNearby);
+QUORVANEPRO_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_QuorvaneISPPOI);

@@ -137,6 +137,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ViewConfig")
 	USpringArmComponent* GetSpringArm() const;
 
+	/** The rotation the view starts from once in play: what BeginPlayViewConfig derives and ResetRotationToInitial restores. */
+	FRotator GetTargetRotation() const { return CurrentClampSettings.StartViewRot; }
+
 	/** Sets the driven arm; null clears it. */
 	UFUNCTION(BlueprintCallable, Category = "ViewConfig")
 	void SetupSpringArm(USpringArmComponent* InSpringArm);
