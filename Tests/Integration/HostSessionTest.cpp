@@ -331,7 +331,20 @@ TEST_F(FHostSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
 	const std::string Tour = Run.Output.substr(Stage);
 	const std::vector<std::string> Lines = {
-		"Teleport with fade of WalkCamera:",
+		"Interactive spots:",
+		"  PoolAmenity     Quorvane.ISP.Amenities         payload \"Rooftop pool\" (Quorvane.ISP.Amenities)",
+		"  WindowTeleport  Quorvane.Minimap.TeleportPoint payload \"Living room window\" (Quorvane.ISP.POI)",
+		"A click on PoolAmenity:",
+		"  before                 pawn at (350.0, 120.0, 170.0), view yaw 180.0 pitch 0.0",
+		"  selection: [PoolAmenity]",
+		// Half way along the smooth curve, half way from the pawn to the focus point 150 in front of the pool.
+		"  after 0.50 s           pawn at (375.0, 210.0, 170.0), view yaw -90.0 pitch -17.5",
+		"  the focus reached the spot",
+		"  after 1.00 s           pawn at (400.0, 300.0, 170.0), view yaw 0.0 pitch -35.0",
+		"  the spot's card (360x96) written to ",
+		"  selection: []",
+		"  unselected             pawn at (350.0, 120.0, 170.0), view yaw 180.0 pitch 0.0",
+		"Teleport with fade of WalkCamera to WindowTeleport, from its minimap icon:",
 		"  0.00 s start          at (350.0, 120.0, 170.0), view   0% covered",
 		// The move happens with the view fully covered, and the fade back starts half a second later.
 		"  0.20 s about to move  at (350.0, 120.0, 170.0), view 100% covered",
@@ -347,6 +360,7 @@ TEST_F(FHostSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
 		"== Signed-in visitor in the sample level",
 	};
 	EXPECT_TRUE(LinesInOrder(Tour, Lines));
+	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "spot-card.png"));
 }
 
 TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVariantsAndSavesTheChoice)

@@ -118,7 +118,7 @@ int32 FHostSession::Run()
 	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
 		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error)
 		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error)
-		&& RunCameraTourStage(Error) && RunSpotTourStage(Error) && RunConfiguratorLevel(Error)
+		&& RunCameraTourStage(Error) && RunSpotTourStage(Options.OutputDir, Error) && RunConfiguratorLevel(Error)
 		&& RunStyleStage(Options.OutputDir, Error) && RunSettingsStage(Options.OutputDir, Error)
 		&& RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error);
 	Engine.Exit();

@@ -1,22 +1,36 @@
 #include "HostSpotTourStage.h"
 
+#include "Components/StaticMeshComponent.h"
+#include "Components/TextBlock.h"
+#include "Components/WidgetComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "GameFramework/Pawn.h"
+#include "ExtraFeatures/Minimap/MinimapElementComponent.h"
+#include "Features/InteractSpotPlacement/QrvISPAmenityPoint.h"
+#include "Features/InteractSpotPlacement/QrvISPFocusInteractComponent.h"
+#include "Features/InteractSpotPlacement/QrvISPPayLoad.h"
+#include "Features/InteractSpotPlacement/QrvISPTeleportPoint.h"
+#include "Features/InteractSpotPlacement/QrvISPWorldSubsystem.h"
 #include "Features/SectionCutting/CuttingSectionScene.h"
-#include "Features/Teleport/AsyncTeleportWithFade.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/QuorvaneBasePlayerController.h"
 #include "GameFramework/SwitcherPawnComponent.h"
+#include "HAL/FileManager.h"
 #include "HostConsole.h"
+#include "HostEngineBlueprintEvents.h"
 #include "HostEngineLoop.h"
 #include "HostEnginePlaySession.h"
+#include "HostEngineWidgetSnapshot.h"
 #include "HostSampleLevel.h"
+#include "HostSpotListener.h"
 #include "HostTeleportListener.h"
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
+#include "Misc/Paths.h"
 #include "QuorvaneProTags.h"
+#include "UObject/StrongObjectPtr.h"
 
 namespace
 {
@@ -25,30 +39,134 @@ namespace
 
 	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	const TCHAR* const SectionCutName = TEXT("KitchenSectionCut");
-	/** The living room's window side of the flat. */
-	const FVector TeleportLocation(120.0, -80.0, 100.0);
-	const FRotator TeleportRotation(0.0, 90.0, 0.0);
 
-	bool Teleport(UWorld& World, APawn& Pawn, FString& OutError)
+	const TCHAR* const AmenityName = TEXT("PoolAmenity");
+	const TCHAR* const TeleportName = TEXT("WindowTeleport");
+	/** The sample's spot card, whose graph fills its texts from its spot's payload. */
+	const TCHAR* const SpotCardClass = TEXT("/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C");
+	const FIntPoint SpotCardSize(360, 96);
+
+	template <class T>
+	T* FindSpot(UQrvISPWorldSubsystem& Spots, const TCHAR* Name)
+	{
+		for (AQrvInteractiveSpot* Spot : Spots.GetISPActors())
+		{
+			if (Spot && Spot->GetName() == Name)
+			{
+				return Cast<T>(Spot);
+			}
+		}
+		return nullptr;
+	}
+
+	/** What the card's graph does when its spot hands itself over: the payload's name and description. */
+	void FillSpotCard(HostEngine::FBlueprintEventCall& Call)
+	{
+		const UUserWidget* Card = Cast<UUserWidget>(Call.GetObject());
+		const AQrvInteractiveSpot* Spot = Call.Param<AQrvInteractiveSpot*>(FName(TEXT("OwnSpot")));
+		const UQrvISPPayLoad* Payload = Spot ? Spot->GetPayloadFromSpot() : nullptr;
+		UTextBlock* Title = Card ? Cast<UTextBlock>(Card->GetWidgetFromName(FName(TEXT("SpotTitle")))) : nullptr;
+		UTextBlock* Description = Card ? Cast<UTextBlock>(Card->GetWidgetFromName(FName(TEXT("SpotDescription")))) : nullptr;
+		if (Payload && Title && Description)
+		{
+			Title->SetText(Payload->DisplayName);
+			Description->SetText(Payload->Description);
+		}
+	}
+
+	void ListSpots(UQrvISPWorldSubsystem& Spots)
+	{
+		PrintLine(TEXT("Interactive spots:"));
+		for (const AQrvInteractiveSpot* Spot : Spots.GetISPActors())
+		{
+			const UQrvISPPayLoad* Payload = Spot->GetPayloadFromSpot();
+			PrintLine(FString::Printf(TEXT("  %-15s %-30s payload \"%s\" (%s)"), *Spot->GetName(), *Spot->ISPGroup.ToString(),
+				Payload ? *Payload->DisplayName.ToString() : TEXT(""), Payload ? *Payload->PayloadGroup.ToString() : TEXT("none")));
+		}
+	}
+
+	void PrintView(UWorld& World, const TCHAR* Step)
+	{
+		const APawn* Pawn = UGameplayStatics::GetPlayerPawn(&World, 0);
+		const APlayerController* Controller = UGameplayStatics::GetPlayerController(&World, 0);
+		const FVector Location = Pawn ? Pawn->GetActorLocation() : FVector::ZeroVector;
+		const FRotator View = Controller ? Controller->GetControlRotation() : FRotator::ZeroRotator;
+		PrintLine(FString::Printf(TEXT("  %-22s pawn at (%.1f, %.1f, %.1f), view yaw %.1f pitch %.1f"), Step, Location.X, Location.Y, Location.Z,
+			FRotator::NormalizeAxis(View.Yaw), FRotator::NormalizeAxis(View.Pitch)));
+	}
+
+	bool FocusOnAmenity(UWorld& World, UQrvISPWorldSubsystem& Spots, const FString& OutputDir, FString& OutError)
 	{
 		FHostEngineLoop& Engine = *FHostEngineLoop::GetRunning();
-		PrintLine(FString::Printf(TEXT("Teleport with fade of %s:"), *Pawn.GetName()));
-		UHostTeleportListener* Listener = NewObject<UHostTeleportListener>();
-		Listener->AddToRoot();
+		AQrvISPAmenityPoint* Amenity = FindSpot<AQrvISPAmenityPoint>(Spots, AmenityName);
+		if (Amenity == nullptr || Amenity->GetMeshComponent() == nullptr || Amenity->GetFocusInteractComponent() == nullptr)
+		{
+			OutError = FString::Printf(TEXT("the sample level has no amenity point %s with its box and focus"), AmenityName);
+			return false;
+		}
+		PrintLine(FString::Printf(TEXT("A click on %s:"), AmenityName));
+		TStrongObjectPtr<UHostSpotListener> Listener(NewObject<UHostSpotListener>());
+		Spots.OnISPSelectionChanged.AddDynamic(Listener.Get(), &UHostSpotListener::SelectionChanged);
+		Amenity->GetFocusInteractComponent()->OnFocusTransitionFinish.AddDynamic(Listener.Get(), &UHostSpotListener::FocusFinished);
+		PrintView(World, TEXT("before"));
+		// What the controller's click on the spot's box does.
+		Amenity->GetMeshComponent()->DispatchOnClicked();
+		for (int32 Step = 1; Step <= 4; ++Step)
+		{
+			Engine.RunFor(0.25f, 0.05f);
+			PrintView(World, *FString::Printf(TEXT("after %.2f s"), Step * 0.25f));
+		}
+		if (!Listener->bFocusFinished)
+		{
+			OutError = FString::Printf(TEXT("the camera did not focus on %s"), AmenityName);
+			return false;
+		}
+
+		UUserWidget* Card = Amenity->GetWidgetComponent() ? Amenity->GetWidgetComponent()->GetUserWidgetObject() : nullptr;
+		if (Card == nullptr)
+		{
+			OutError = FString::Printf(TEXT("%s shows no card"), AmenityName);
+			return false;
+		}
+		IFileManager::Get().MakeDirectory(*OutputDir, true);
+		const FString File = FPaths::Combine(OutputDir, TEXT("spot-card.png"));
+		if (!HostEngine::PaintWidgetSnapshot(Card, SpotCardSize, File))
+		{
+			OutError = FString::Printf(TEXT("the spot card could not be written to %s"), *File);
+			return false;
+		}
+		PrintLine(FString::Printf(TEXT("  the spot's card (%dx%d) written to %s"), SpotCardSize.X, SpotCardSize.Y, *File));
+
+		Amenity->UnSelectISP();
+		PrintView(World, TEXT("unselected"));
+		Spots.OnISPSelectionChanged.RemoveAll(Listener.Get());
+		return true;
+	}
+
+	bool Teleport(UWorld& World, UQrvISPWorldSubsystem& Spots, APawn& Pawn, FString& OutError)
+	{
+		FHostEngineLoop& Engine = *FHostEngineLoop::GetRunning();
+		AQrvISPTeleportPoint* Point = FindSpot<AQrvISPTeleportPoint>(Spots, TeleportName);
+		if (Point == nullptr || Point->GetMinimapElementComponent() == nullptr)
+		{
+			OutError = FString::Printf(TEXT("the sample level has no teleport point %s on the minimap"), TeleportName);
+			return false;
+		}
+		PrintLine(FString::Printf(TEXT("Teleport with fade of %s to %s, from its minimap icon:"), *Pawn.GetName(), TeleportName));
+		TStrongObjectPtr<UHostTeleportListener> Listener(NewObject<UHostTeleportListener>());
 		Listener->World = &World;
 		Listener->Target = &Pawn;
 		Listener->StartSeconds = World.GetTimeSeconds();
-		UAsyncTeleportWithFade* Action = UAsyncTeleportWithFade::TeleportWithFade(&Pawn, &Pawn, TeleportLocation, TeleportRotation);
-		Action->OnPreTeleported.AddDynamic(Listener, &UHostTeleportListener::PreTeleported);
-		Action->OnTeleported.AddDynamic(Listener, &UHostTeleportListener::Teleported);
-		Action->OnCompleted.AddDynamic(Listener, &UHostTeleportListener::Completed);
+		UHostTeleportListener* Steps = Listener.Get();
+		const FString PointClass = AQrvISPTeleportPoint::StaticClass()->GetPathName();
+		HostEngine::FScopedBlueprintEventOverride OnPre(PointClass, TEXT("OnPreTeleported"), [Steps](HostEngine::FBlueprintEventCall&) { Steps->PreTeleported(); });
+		HostEngine::FScopedBlueprintEventOverride OnMoved(PointClass, TEXT("OnTeleported"), [Steps](HostEngine::FBlueprintEventCall&) { Steps->Teleported(); });
+		HostEngine::FScopedBlueprintEventOverride OnDone(PointClass, TEXT("OnTeleportCompleted"), [Steps](HostEngine::FBlueprintEventCall&) { Steps->Completed(); });
 		Listener->Print(TEXT("start"));
-		Action->Activate();
+		Point->GetMinimapElementComponent()->OnIconElementInteract.Broadcast();
 		Engine.RunFor(1.f, 0.05f);
 		Listener->Print(TEXT("done"));
-		const bool bCompleted = Listener->bCompleted;
-		Listener->RemoveFromRoot();
-		if (!bCompleted)
+		if (!Listener->bCompleted)
 		{
 			OutError = TEXT("the teleport with fade did not complete");
 			return false;
@@ -92,9 +210,10 @@ namespace
 	}
 }
 
-bool RunSpotTourStage(FString& OutError)
+bool RunSpotTourStage(const FString& OutputDir, FString& OutError)
 {
 	PrintSection(FString::Printf(TEXT("Spot tour of the sample level %s"), SampleLevel));
+	HostEngine::FScopedBlueprintEventOverride CardGraph(SpotCardClass, TEXT("OnISPConstruct"), &FillSpotCard);
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
@@ -119,10 +238,16 @@ bool RunSpotTourStage(FString& OutError)
 	{
 		FHostEngineLoop::GetRunning()->RunFor(0.6f);
 		APawn* Pawn = UGameplayStatics::GetPlayerPawn(World, 0);
-		bOk = Pawn && Teleport(*World, *Pawn, OutError) && CutSection(*World, OutError);
-		if (!Pawn)
+		UQrvISPWorldSubsystem* Spots = UQrvISPWorldSubsystem::Get(World);
+		if (Spots)
 		{
-			OutError = TEXT("player 0 has no pawn");
+			ListSpots(*Spots);
+		}
+		bOk = Pawn && Spots && FocusOnAmenity(*World, *Spots, OutputDir, OutError) && Teleport(*World, *Spots, *Pawn, OutError)
+			&& CutSection(*World, OutError);
+		if (!Pawn || !Spots)
+		{
+			OutError = Pawn ? TEXT("the play world has no spot subsystem") : TEXT("player 0 has no pawn");
 		}
 	}
 	HostEngine::EndPlaySession();
