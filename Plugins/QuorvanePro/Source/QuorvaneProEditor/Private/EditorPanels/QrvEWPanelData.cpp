@@ -1,0 +1,5 @@
+#include "EditorPanels/QrvEWPanelData.h"
+
+void UQrvEWPanelData::ActivateDataPanel_Implementation()
+{
+}
