@@ -209,6 +209,15 @@ void UListView::HandleItemClicked(UObject* Item)
 	{
 		return;
 	}
+	OnItemClickedEvent.Broadcast(Item);
 	BP_OnItemClicked.Broadcast(Item);
 	SetSelectedItem(Item);
+}
+
+void UListView::ClickItem(UObject* Item)
+{
+	if (Item && ListItems.Contains(Item))
+	{
+		HandleItemClicked(Item);
+	}
 }

@@ -10,6 +10,7 @@ class UUserWidget;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnListItemClickedDynamic, UObject*, Item);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnListItemSelectionChangedDynamic, UObject*, Item, bool, bIsSelected);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnListItemClickedNative, UObject*);
 
 /**
  * A list of items (any objects), each shown by an entry widget of EntryWidgetClass, which is told its item through
@@ -57,6 +58,10 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = ListView)
 	const TArray<UUserWidget*> GetDisplayedEntryWidgets() const;
 	UUserWidget* GetEntryWidgetFromItem(const UObject* Item) const;
+	/** The native side of an item click, before BP_OnItemClicked. */
+	FOnListItemClickedNative& OnItemClicked() const { return OnItemClickedEvent; }
+	/** A click on the item's entry, as the user makes it (headless input); nothing for an item the list does not show. */
+	void ClickItem(UObject* Item);
 
 	UFUNCTION(BlueprintCallable, Category = ListView)
 	void SetSelectedItem(UObject* Item);
@@ -81,4 +86,5 @@ private:
 	TObjectPtr<UObject> SelectedItem;
 
 	TSharedPtr<SVerticalBox> MyList;
+	mutable FOnListItemClickedNative OnItemClickedEvent;
 };
