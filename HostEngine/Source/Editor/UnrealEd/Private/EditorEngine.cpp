@@ -13,6 +13,35 @@ void UEditorEngine::Init()
 	GEditor = this;
 	EditorWorld = HostEngine::CreateWorldWithContext(EWorldType::Editor, FName(TEXT("EditorWorld")));
 	EditorSubsystemCollection.Initialize(this);
+	Trans = NewObject<UTransBuffer>(this, FName(TEXT("TransBuffer")));
+}
+
+int32 UEditorEngine::BeginTransaction(const FText& Description)
+{
+	return Trans ? Trans->Begin(Description) : 0;
+}
+
+int32 UEditorEngine::EndTransaction()
+{
+	return Trans ? Trans->End() : 0;
+}
+
+void UEditorEngine::CancelTransaction()
+{
+	if (Trans)
+	{
+		Trans->Cancel();
+	}
+}
+
+bool UEditorEngine::UndoTransaction()
+{
+	return Trans && Trans->Undo();
+}
+
+bool UEditorEngine::RedoTransaction()
+{
+	return Trans && Trans->Redo();
 }
 
 void UEditorEngine::Start()

@@ -34,6 +34,13 @@ public:
 		{
 			EditorStyle->Set(Brush, new FSlateImageBrush(FString(TEXT("Editor/")) + Brush + TEXT(".png"), FVector2D(16.0, 16.0)));
 		}
+		// The details panel's text, and the borderless button its rows use.
+		EditorStyle->Set(TEXT("PropertyWindow.NormalFont"), FSlateFontInfo(nullptr, 9.f));
+		FButtonStyle NoBorder;
+		NoBorder.Normal = FSlateNoResource();
+		NoBorder.Hovered = FSlateNoResource();
+		NoBorder.Pressed = FSlateNoResource();
+		EditorStyle->Set(TEXT("NoBorder"), NoBorder);
 		FSlateStyleRegistry::RegisterSlateStyle(*EditorStyle);
 		FAppStyle::SetAppStyleSetName(EditorStyleName);
 		for (const TCHAR* Module : EditorModules)

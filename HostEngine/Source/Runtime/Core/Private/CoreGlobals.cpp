@@ -1,4 +1,7 @@
 #include "CoreGlobals.h"
+#include "Misc/ITransaction.h"
+
+ITransaction* GUndo = nullptr;
 
 bool GIsEditor = false;
 bool GIsPlayInEditorWorld = false;

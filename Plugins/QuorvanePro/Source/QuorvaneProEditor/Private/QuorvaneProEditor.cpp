@@ -59,6 +59,7 @@ void FQuorvaneProEditorModule::ShutdownModule()
 	UToolMenus::UnRegisterStartupCallback(MenusStartupHandle);
 	UToolMenus::UnregisterOwner(this);
 	UnregisterAssetTools();
+	UnregisterPropertyCustomizations();
 	UnregisterDetailsCategories();
 	UnregisterCollisionProfileCheck();
 	SettingsCommandList.Reset();

@@ -1,4 +1,5 @@
 #include "AssetToolsModule.h"
+#include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
 #include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
 #include "GameFramework/Character/QuorvanePanoramicCharacter.h"
@@ -64,9 +65,18 @@ void FQuorvaneProEditorModule::UnregisterAssetTools()
 void FQuorvaneProEditorModule::RegisterPropertyCustomizations()
 {
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
-	// The details customisations of the UI module's colour and font-icon records register here, and are unregistered
-	// at shut-down, once those records and their customisations exist.
+	PropertyEditor.RegisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName(),
+		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneColorCustomization::MakeInstance));
 	PropertyEditor.NotifyCustomizationModuleChanged();
+}
+
+void FQuorvaneProEditorModule::UnregisterPropertyCustomizations()
+{
+	// The factories live in this module: they go with it.
+	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
+	{
+		PropertyEditor->UnregisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName());
+	}
 }
 
 void FQuorvaneProEditorModule::RegisterDetailsCategories()

@@ -41,6 +41,7 @@ private:
 	void RegisterCollisionProfileCheck();
 
 	void UnregisterAssetTools();
+	void UnregisterPropertyCustomizations();
 	void UnregisterDetailsCategories();
 	void UnregisterCollisionProfileCheck();
 	void UnregisterPlacementCategory();

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
 #include "EditorSubsystem.h"
+#include "Editor/TransBuffer.h"
 #include "EditorEngine.generated.h"
 
 class AActor;
@@ -51,6 +52,17 @@ public:
 	/** The selected actors still alive, in the order they were selected. */
 	TArray<AActor*> GetSelectedActorList() const;
 	const TArray<FEditorActorSelectionRequest>& GetActorSelectionRequests() const { return SelectionRequests; }
+
+	/** The undo history. */
+	UPROPERTY()
+	TObjectPtr<UTransBuffer> Trans;
+
+	/** Opens a transaction (nested ones join the outermost); returns its depth. */
+	int32 BeginTransaction(const FText& Description);
+	int32 EndTransaction();
+	void CancelTransaction();
+	bool UndoTransaction();
+	bool RedoTransaction();
 
 private:
 	TArray<TWeakObjectPtr<AActor>> SelectedActors;

@@ -157,6 +157,9 @@ FLinearColor FLinearColor::MakeFromHSV8(uint8 H, uint8 S, uint8 V)
 
 bool FLinearColor::InitFromString(const FString& InSourceString)
 {
+	// As the engine does, the colour starts from opaque black, so text that does not parse leaves it black.
+	R = G = B = 0.f;
+	A = 1.f;
 	double Parsed[4] = {0.0, 0.0, 0.0, 1.0};
 	if (!HostEngine::Private::ParseNamedNumber(InSourceString, TEXT("R="), Parsed[0])
 		|| !HostEngine::Private::ParseNamedNumber(InSourceString, TEXT("G="), Parsed[1])

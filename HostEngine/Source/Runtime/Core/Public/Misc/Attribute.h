@@ -29,6 +29,23 @@ public:
 		return Create(FGetter::CreateLambda(std::forward<FunctorType>(InFunctor)));
 	}
 
+	/** A getter bound weakly to a shared object: once it is gone the attribute keeps its last value. */
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	static TAttribute CreateSP(const TSharedPtr<UserClass>& InUserObject, MethodType InMethod, VarTypes&&... Vars)
+	{
+		return Create(FGetter::CreateSP(InUserObject, InMethod, std::forward<VarTypes>(Vars)...));
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	static TAttribute CreateSP(const TSharedRef<UserClass>& InUserObject, MethodType InMethod, VarTypes&&... Vars)
+	{
+		return Create(FGetter::CreateSP(InUserObject, InMethod, std::forward<VarTypes>(Vars)...));
+	}
+	template <typename FunctionType, typename... VarTypes>
+	static TAttribute CreateStatic(FunctionType InFunc, VarTypes&&... Vars)
+	{
+		return Create(FGetter::CreateStatic(InFunc, std::forward<VarTypes>(Vars)...));
+	}
+
 	/** The getter's answer when bound, else the value. */
 	const ObjectType& Get() const
 	{

@@ -1,4 +1,5 @@
 #include "CoreUObjectPrivate.h"
+#include "Misc/ITransaction.h"
 
 #include "Templates/Casts.h"
 #include "UObject/ObjectConfigHooks.h"
@@ -357,6 +358,17 @@ bool UObject::CanEditChange(const FProperty* InProperty) const
 	return InProperty && !InProperty->HasAnyPropertyFlags(CPF_EditConst);
 }
 #endif
+
+bool UObject::Modify(bool bAlwaysMarkDirty)
+{
+	// As in the engine, only objects marked transactional take part in undo.
+	if (!GUndo || !HasAnyFlags(RF_Transactional))
+	{
+		return false;
+	}
+	GUndo->SaveObject(this);
+	return true;
+}
 
 bool IsValid(const UObject* Test)
 {

@@ -156,7 +156,8 @@ public:
 
 	// Editing
 
-	virtual bool Modify(bool bAlwaysMarkDirty = true) { return false; }
+	/** Hands the object's state to the transaction being recorded, if any; true when one took it. */
+	virtual bool Modify(bool bAlwaysMarkDirty = true);
 	bool MarkPackageDirty() const { return true; }
 #if WITH_EDITOR
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) {}

@@ -36,6 +36,12 @@ const FSlateBrush* FSlateStyleSet::GetOptionalBrush(const FName PropertyName, co
 	return Found ? *Found : DefaultBrush;
 }
 
+FSlateFontInfo FSlateStyleSet::GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier) const
+{
+	const FSlateFontInfo* Found = Fonts.Find(JoinKey(PropertyName, Specifier));
+	return Found ? *Found : FSlateFontInfo();
+}
+
 FString FSlateStyleSet::RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const
 {
 	return FPaths::Combine(ContentRootDir, RelativePath) + Extension;

@@ -24,6 +24,10 @@ public:
 
 	/** Takes ownership of Brush; a brush already under the key is replaced. */
 	void Set(const FName PropertyName, FSlateBrush* Brush);
+	void Set(const FName PropertyName, const FSlateFontInfo& Font) { Fonts.Add(PropertyName, Font); }
+	void Set(const FName PropertyName, const FButtonStyle& ButtonStyle) { ButtonStyles.Add(PropertyName, ButtonStyle); }
+	FSlateFontInfo GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
+	const FButtonStyle* GetOptionalButtonStyle(const FName PropertyName) const override { return ButtonStyles.Find(PropertyName); }
 	/** The keys of the brushes, in the order they were set. */
 	TArray<FName> GetBrushKeys() const;
 	int32 NumBrushes() const { return Brushes.Num(); }
@@ -34,4 +38,6 @@ private:
 	FName StyleSetName;
 	FString ContentRootDir;
 	TMap<FName, FSlateBrush*> Brushes;
+	TMap<FName, FSlateFontInfo> Fonts;
+	TMap<FName, FButtonStyle> ButtonStyles;
 };

@@ -29,6 +29,11 @@ struct TSlateBaseNamedArgs
 		_IsEnabled = MoveTemp(InIsEnabled);
 		return Me();
 	}
+	ArgumentsType& ToolTipText(TAttribute<FText> InToolTipText)
+	{
+		_ToolTipText = MoveTemp(InToolTipText);
+		return Me();
+	}
 	ArgumentsType& RenderOpacity(float InRenderOpacity)
 	{
 		_RenderOpacity = InRenderOpacity;
@@ -37,6 +42,7 @@ struct TSlateBaseNamedArgs
 
 	TAttribute<EVisibility> _Visibility = EVisibility::Visible;
 	TAttribute<bool> _IsEnabled = true;
+	TAttribute<FText> _ToolTipText;
 	float _RenderOpacity = 1.f;
 
 private:
@@ -134,6 +140,10 @@ struct TSlateDecl
 		Widget->SetVisibility(InArgs._Visibility);
 		Widget->SetEnabled(InArgs._IsEnabled);
 		Widget->SetRenderOpacity(InArgs._RenderOpacity);
+		if (InArgs._ToolTipText.IsSet())
+		{
+			Widget->SetToolTipText(InArgs._ToolTipText);
+		}
 		Widget->Construct(InArgs);
 		return Widget;
 	}

@@ -62,6 +62,9 @@ public:
 	// State
 
 	void SetVisibility(TAttribute<EVisibility> InVisibility) { Visibility = InVisibility; }
+	void SetToolTipText(TAttribute<FText> InToolTipText) { ToolTipText = InToolTipText; }
+	/** The tool-tip's text; empty without one. */
+	FText GetToolTipText() const { return ToolTipText.Get(FText::GetEmpty()); }
 	EVisibility GetVisibility() const { return Visibility.Get(EVisibility::Visible); }
 	void SetEnabled(TAttribute<bool> InEnabledState) { EnabledState = InEnabledState; }
 	bool IsEnabled() const { return EnabledState.Get(true); }
@@ -115,6 +118,7 @@ protected:
 		bool bParentEnabled) const;
 
 	TAttribute<EVisibility> Visibility;
+	TAttribute<FText> ToolTipText;
 	TAttribute<bool> EnabledState;
 	float RenderOpacity = 1.f;
 

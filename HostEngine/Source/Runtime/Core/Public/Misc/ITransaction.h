@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+class UObject;
+
+/** The undoable transaction being recorded: objects about to change hand over their state first (UObject::Modify). */
+class ITransaction
+{
+public:
+	virtual ~ITransaction() = default;
+	/** Records the object's state before its first change within the transaction. */
+	virtual void SaveObject(UObject* Object) = 0;
+};
+
+/** The transaction being recorded, or null outside one. */
+extern CORE_API ITransaction* GUndo;
