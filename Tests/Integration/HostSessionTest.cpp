@@ -430,7 +430,7 @@ TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshot
 
 TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersion)
 {
-	// No service: the editor's registrations need none.
+	// No service of the test's own: the editor's registrations need none (the developer panel uses the embedded one).
 	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string()}, WorkDir.string());
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const std::string Version = nlohmann::json::parse(ReadFile(std::filesystem::path(QV_PRO_PLUGIN_DESCRIPTOR)))["VersionName"].get<std::string>();
@@ -456,6 +456,37 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 	};
 	EXPECT_TRUE(LinesInOrder(Run.Output, Lines));
 	EXPECT_FALSE(Contains(Run.Output, "Register User")) << "the menu shows only the three settings commands";
+}
+
+TEST_F(FHostSessionTest, TheEditorsDeveloperPanelSignsInSelectsAProjectAndBrowsesIt)
+{
+	// The embedded service and its sample developer.
+	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string()}, WorkDir.string());
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Editor: the developer panel");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Panel = Run.Output.substr(Stage);
+	const std::vector<std::string> Lines = {
+		"Opened /QuorvanePro/EditorHelpers/DeveloperPanel/QuorvaneDeveloperPanel.QuorvaneDeveloperPanel",
+		"Sign-in as developer@example.com sent (password masked: yes)",
+		"Signed in: Dario Okafor, Dario Okafor",
+		"Projects:\n  No Selection\n  Residencial Los Tilos\n  Jardines del Mirador",
+		"Selected: Residencial Los Tilos (prj-los-tilos)",
+		"DefaultQuorvane.ini:",
+		"  ProjectApiKey=(hidden; the selected project's key)",
+		"Unit groups (2):\n  ug-tilos-a  Edificio Tilo (bloque A)\n  ug-tilos-b  Edificio Olmo (bloque B)",
+		"Unit group target: Edificio Tilo (bloque A)",
+		"Units (26):\n  tilos-a-0a  Bloque A Bajo A  (volume 101)",
+		"Units matching \"1\" (4):",
+		"Configurator unit groups (2):\n  cfg-tilos-a-interiors  Interior finishes\n  cfg-tilos-a-penthouse  Penthouse finishes",
+		"Back to the unit groups (mode Promotion) (2):",
+		"Developer panel (640x420) written to ",
+		"Editor session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Panel, Lines));
+	EXPECT_FALSE(Contains(Run.Output, "developer-password"));
+	EXPECT_FALSE(Contains(Run.Output, "local-dev-api-key"));
+	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "editor-developer-panel.png"));
 }
 
 TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)

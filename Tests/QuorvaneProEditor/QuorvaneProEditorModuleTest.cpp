@@ -34,6 +34,7 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 		TEXT("type actions Maps Linker Asset"),
 		TEXT("type actions Minimap Config Asset"),
 		TEXT("details section Object/Quorvane"),
+		TEXT("customisation QuorvaneColorHandler"),
 		TEXT("placement QuorvaneActors (5 items)"),
 		TEXT("map load listeners"),
 		TEXT("editor initialised listeners"),

@@ -230,6 +230,11 @@ TEST_F(FQuorvaneToolbarTest, TheOpenersLogTheirOutcome)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
+		if (!Case.bAssetPresent)
+		{
+			// The plug-in's content has the developer panel: this case goes without it.
+			std::filesystem::remove((GetPluginDir() / TEXT("Content") / DeveloperPanelPackage + TEXT(".json")).ToStdString());
+		}
 		if (Case.bAssetPresent)
 		{
 			WritePluginContentPackage(DeveloperPanelPackage, EditorUtilityWidgetPackage);

@@ -3,6 +3,7 @@
 #include "HostConsole.h"
 #include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
+#include "HostDeveloperPanelStage.h"
 #include "HostCameraTourStage.h"
 #include "HostEditorStage.h"
 #include "HostSpotTourStage.h"
@@ -140,7 +141,7 @@ int32 FHostSession::Run()
 int32 FHostSession::RunEditor()
 {
 	FString Error;
-	if (!PrepareProject(Error))
+	if (!PrepareProject(Error) || (Options.UsesLocalService() && !StartLocalService(Error)))
 	{
 		std::fprintf(stderr, "QuorvaneHost: %s\n", *Error);
 		return 1;
@@ -161,8 +162,14 @@ int32 FHostSession::RunEditor()
 		return 1;
 	}
 	PrintLine(TEXT("The headless editor has started."));
-	const bool bOk = RunEditorStage(Error);
+	ApplyServiceSettings();
+	const bool bOk = RunEditorStage(Error) && RunDeveloperPanel(Error);
 	Engine.Exit();
+	if (GLocalService)
+	{
+		GLocalService->Stop();
+		GLocalService.reset();
+	}
 	if (!bOk)
 	{
 		std::fprintf(stderr, "QuorvaneHost: %s\n", *Escaped(Error));
@@ -171,6 +178,12 @@ int32 FHostSession::RunEditor()
 	PrintLine(FString());
 	PrintLine(TEXT("Editor session finished."));
 	return 0;
+}
+
+bool FHostSession::RunDeveloperPanel(FString& OutError)
+{
+	FString Email, Password;
+	return FindCredentials(true, Email, Password, OutError) && RunDeveloperPanelStage(Email, Password, Overrides, Options.OutputDir, OutError);
 }
 
 bool FHostSession::PrepareProject(FString& OutError)

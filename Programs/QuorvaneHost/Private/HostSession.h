@@ -29,6 +29,8 @@ private:
 	bool RunVisitor(FString& OutError);
 	bool RunConfiguratorLevel(FString& OutError);
 	bool RunDeveloper(FString& OutError);
+	/** The editor's developer panel driven as the developer account (the editor session's last stage). */
+	bool RunDeveloperPanel(FString& OutError);
 	/** The sample user of the local service, or the --email user with the password from the environment. */
 	bool FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const;
 

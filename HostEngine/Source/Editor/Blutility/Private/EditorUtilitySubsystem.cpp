@@ -24,6 +24,9 @@ UEditorUtilityWidget* UEditorUtilitySubsystem::SpawnAndRegisterTab(UEditorUtilit
 	UEditorUtilityWidget* Widget = NewObject<UEditorUtilityWidget>(this, WidgetClass);
 	OpenBlueprints.Add(InBlueprint);
 	OpenWidgets.Add(Widget);
+	// The tab builds the widget's tree and shows it, which constructs it.
+	Widget->Initialize();
+	Widget->TakeWidget();
 	UE_LOG(LogEditorUtilityBlueprint, Log, TEXT("Opened the tab %s."), *InBlueprint->GetPathName());
 	return Widget;
 }

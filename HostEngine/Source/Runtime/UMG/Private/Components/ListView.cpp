@@ -13,6 +13,11 @@ void IUserObjectListEntry::SetListItemObject(UUserWidget& ListEntryWidget, UObje
 		Entry->ListItem = ListItemObject;
 		Entry->NativeOnListItemObjectSet(ListItemObject);
 	}
+	else if (ListEntryWidget.GetClass()->ImplementsInterface(UUserObjectListEntry::StaticClass()))
+	{
+		// An entry Blueprint that implements the interface in its graph only hears the event.
+		Execute_OnListItemObjectSet(&ListEntryWidget, ListItemObject);
+	}
 }
 
 void IUserObjectListEntry::NativeOnListItemObjectSet(UObject* ListItemObject)
