@@ -1,4 +1,3 @@
-#include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 #include "DetailsCustomizationTestTypes.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
@@ -102,9 +101,17 @@ namespace
 			HeaderSwatch = Find<SBorder>(Rows.GetHeader().ValueWidget.Widget, TEXT("SBorder"))[0];
 		}
 
-		TSharedRef<FQuorvaneColorCustomization> Customization() const
+		/** What a list offers when it is opened: the options it was built with. */
+		static TArray<FString> Options(const TSharedPtr<SSearchableComboBox>& Combo)
 		{
-			return StaticCastSharedRef<FQuorvaneColorCustomization>(Rows.GetCustomization().ToSharedRef());
+			Combo->SetIsOpen(true);
+			TArray<FString> Texts;
+			for (const TSharedPtr<FString>& Option : Combo->GetFilteredOptions())
+			{
+				Texts.Add(*Option);
+			}
+			Combo->SetIsOpen(false);
+			return Texts;
 		}
 
 		FString ComboText() const { return Find<STextBlock>(StyleCombo.ToSharedRef(), TEXT("STextBlock"))[0]->GetText().ToString(); }
@@ -201,12 +208,8 @@ TEST_F(FQuorvaneColorCustomizationTest, SwatchesShowTheStyleColourOrTheirFallbac
 	EXPECT_EQ(Swatch(Rows.RegularSwatch.ToSharedRef()), StyleColor(TEXT("Primary"), false));
 	EXPECT_EQ(Swatch(Rows.ContrastSwatch.ToSharedRef()), StyleColor(TEXT("Primary"), true));
 	EXPECT_EQ(Rows.ComboText(), FString(TEXT("Primary")));
-	TArray<FString> Options;
-	for (const TSharedPtr<FString>& Option : Rows.Customization()->GetColorStyleSource())
-	{
-		Options.Add(*Option);
-	}
-	EXPECT_EQ(Options, TArray<FString>({TEXT("Primary"), TEXT("Secondary"), TEXT("Background")}));
+	EXPECT_EQ(FColorRows::Options(Rows.StyleCombo), TArray<FString>({TEXT("Primary"), TEXT("Secondary"), TEXT("Background")}));
+	EXPECT_EQ(FColorRows::Options(Rows.SimpleCombo), TArray<FString>({TEXT("Success"), TEXT("Warning"), TEXT("Danger")}));
 	const auto OptionSwatch = [&Rows](int32 Index, int32 Swatch) {
 		const TSharedRef<SWidget> Row = Rows.StyleCombo->GenerateRowWidgets()[Index];
 		return Find<SBorder>(Row, TEXT("SBorder"))[Swatch]->GetBorderBackgroundColor().GetSpecifiedColor();
@@ -232,7 +235,7 @@ TEST_F(FQuorvaneColorCustomizationTest, SwatchesShowTheStyleColourOrTheirFallbac
 	EXPECT_EQ(Swatch(Rows.RegularSwatch.ToSharedRef()), Purple);
 	EXPECT_EQ(Swatch(Rows.ContrastSwatch.ToSharedRef()), Purple);
 	EXPECT_EQ(OptionSwatch(0, 0), Magenta);
-	EXPECT_EQ(Rows.Customization()->GetColorStyleSource().Num(), 3);
+	EXPECT_EQ(FColorRows::Options(Rows.StyleCombo).Num(), 3);
 
 	// Custom mode: the header shows the custom colour.
 	Holder->Color.ColorMode = EColorHandlerMode::ECHM_ColorCustom;
@@ -313,8 +316,8 @@ TEST_F(FQuorvaneColorCustomizationTest, WithoutAStyleTheListsAreEmptyAndAReadOnl
 	{
 		FColorRows Rows({Holder});
 		ASSERT_TRUE(Rows.Switch.IsValid());
-		EXPECT_TRUE(Rows.Customization()->GetColorStyleSource().IsEmpty());
-		EXPECT_TRUE(Rows.Customization()->GetColorSimpleSource().IsEmpty());
+		EXPECT_TRUE(FColorRows::Options(Rows.StyleCombo).IsEmpty());
+		EXPECT_TRUE(FColorRows::Options(Rows.SimpleCombo).IsEmpty());
 		EXPECT_EQ(Swatch(Rows.HeaderSwatch.ToSharedRef()), Purple);
 		EXPECT_TRUE(Rows.StyleCombo->GenerateRowWidgets().IsEmpty());
 	}
