@@ -110,7 +110,7 @@ TSharedRef<SWidget> FQuorvaneColorCustomization::MakeColorIdValueWidget()
 	FillColorSimpleSource();
 	const TSharedRef<FQuorvaneColorCustomization> Self = StaticCastSharedRef<FQuorvaneColorCustomization>(AsShared());
 	const FSlateFontInfo Font = FAppStyle::Get().GetFontStyle(DetailsFont);
-	const auto MakeCombo = [this, &Self, &Font](const TArray<TSharedPtr<FString>>* Source, EVisibility (FQuorvaneColorCustomization::*Visibility)() const) {
+	const auto MakeCombo = [&Self, &Font](const TArray<TSharedPtr<FString>>* Source, EVisibility (FQuorvaneColorCustomization::*Visibility)() const) {
 		return SNew(SSearchableComboBox)
 			.Visibility(TAttribute<EVisibility>::CreateSP(Self, Visibility))
 			.OptionsSource(Source)
