@@ -114,3 +114,30 @@ TEST_F(FWidgetComponentsTest, AListViewGivesEachEntryItsItemAndSelectsItems)
 	EXPECT_EQ(List->GetDisplayedEntryWidgets().Num(), 1);
 	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("selected First"), TEXT("deselected First"), TEXT("selected Second"), TEXT("deselected Second")}));
 }
+
+TEST_F(FWidgetComponentsTest, AListViewTellsNativeListenersEachSelectionOnceAndNavigatesOnlyToItsItems)
+{
+	UListView* List = NewObject<UListView>();
+	UObject* First = NewObject<UWidgetTestListener>(GetTransientPackage(), TEXT("First"));
+	UObject* Second = NewObject<UWidgetTestListener>(GetTransientPackage(), TEXT("Second"));
+	TArray<FString> Heard;
+	List->OnItemSelectionChanged().AddLambda([&Heard](UObject* Item) { Heard.Add(Item ? Item->GetName() : FString(TEXT("none"))); });
+	List->OnItemClicked().AddLambda([&Heard](UObject* Item) { Heard.Add(TEXT("click ") + Item->GetName()); });
+	List->SetListItems({First, nullptr, Second});
+	EXPECT_EQ(List->GetNumItems(), 2) << "none entries are skipped";
+
+	List->SetSelectedIndex(1);
+	List->SetSelectedIndex(7);
+	List->ClickItem(First);
+	List->ClickItem(NewObject<UWidgetTestListener>());
+	List->ClearSelection();
+	EXPECT_EQ(Heard, (TArray<FString>{TEXT("Second"), TEXT("click First"), TEXT("First"), TEXT("none")}));
+
+	List->RequestNavigateToItem(NewObject<UWidgetTestListener>(), 1);
+	EXPECT_EQ(List->GetNavigatedItem(), nullptr);
+	List->RequestNavigateToItem(Second, 1);
+	EXPECT_EQ(List->GetNavigatedItem(), Second);
+	EXPECT_EQ(List->GetNavigatedUserIndex(), 1);
+	List->SetListItems({First});
+	EXPECT_EQ(List->GetNavigatedItem(), nullptr) << "an item no longer listed is no navigation target";
+}

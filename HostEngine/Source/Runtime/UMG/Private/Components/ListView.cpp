@@ -16,7 +16,7 @@ void IUserObjectListEntry::SetListItemObject(UUserWidget& ListEntryWidget, UObje
 	else if (ListEntryWidget.GetClass()->ImplementsInterface(UUserObjectListEntry::StaticClass()))
 	{
 		// An entry Blueprint that implements the interface in its graph only hears the event.
-		Execute_OnListItemObjectSet(&ListEntryWidget, ListItemObject);
+		IUserObjectListEntry::Execute_OnListItemObjectSet(&ListEntryWidget, ListItemObject);
 	}
 }
 
@@ -98,7 +98,14 @@ void UListView::SetListItems(const TArray<UObject*>& InListItems)
 	ListItems.Empty();
 	for (UObject* Item : InListItems)
 	{
-		ListItems.Add(Item);
+		if (Item)
+		{
+			ListItems.Add(Item);
+		}
+	}
+	if (NavigatedItem.IsValid() && !ListItems.Contains(NavigatedItem.Get()))
+	{
+		NavigatedItem.Reset();
 	}
 	if (SelectedItem && !ListItems.Contains(SelectedItem))
 	{
@@ -201,11 +208,38 @@ void UListView::SetSelectedItem(UObject* Item)
 	{
 		BP_OnItemSelectionChanged.Broadcast(Item, true);
 	}
+	OnItemSelectionChangedEvent.Broadcast(Item);
+}
+
+void UListView::SetSelectedIndex(int32 Index)
+{
+	if (UObject* Item = GetItemAt(Index))
+	{
+		SetSelectedItem(Item);
+	}
+}
+
+void UListView::RequestNavigateToItem(UObject* Item, int32 UserIndex)
+{
+	if (Item == nullptr || GetIndexForItem(Item) == INDEX_NONE)
+	{
+		return;
+	}
+	NavigatedItem = Item;
+	NavigatedUserIndex = UserIndex;
 }
 
 void UListView::ClearSelection()
 {
 	SetSelectedItem(nullptr);
+}
+
+void UListView::ClickItem(UObject* Item)
+{
+	if (GetIndexForItem(Item) != INDEX_NONE)
+	{
+		HandleItemClicked(Item);
+	}
 }
 
 void UListView::HandleItemClicked(UObject* Item)
@@ -219,10 +253,3 @@ void UListView::HandleItemClicked(UObject* Item)
 	SetSelectedItem(Item);
 }
 
-void UListView::ClickItem(UObject* Item)
-{
-	if (Item && ListItems.Contains(Item))
-	{
-		HandleItemClicked(Item);
-	}
-}
