@@ -1,0 +1,6 @@
+#include "Configurator/QrvConfiguratorTargetUnitList.h"
+
+TArray<FUnitData> UQrvConfiguratorTargetUnitList::GetAvailableUserUnits() const
+{
+	return TArray<FUnitData>();
+}
