@@ -1,0 +1,266 @@
+// The login widget and the user display against the local service: the order of what they tell their Blueprint and
+// listeners, the binding to the user that a failed login with listeners keeps, remembered preferences without the
+// password, and the user's picture.
+#include "QrvScreensTestFixture.h"
+
+#include "HAL/PlatformCredentialStore.h"
+#include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneAPI/QuorvaneUser.h"
+#include "QuorvaneCommon/QuorvaneSDKSettings.h"
+#include "QuorvaneLocal/LocalService.h"
+#include "TickUntil.h"
+#include "User/QrvUserDataDisplay.h"
+#include "User/QrvUserLogin.h"
+
+#include <memory>
+
+namespace
+{
+	const FString VisitorEmail = TEXT("visitor@example.com");
+	const FString VisitorPassword = TEXT("visitor-password");
+	const TCHAR* const LoginClass = TEXT("/Script/QuorvaneProUI.QrvUserLogin");
+	const TCHAR* const DisplayClass = TEXT("/Script/QuorvaneProUI.QrvUserDataDisplay");
+	const TCHAR* const LeafTree = TEXT(R"({ "Class": "TextBlock", "Name": "Label" })");
+
+	/** The SDK pointed at a local service, a current user, and remembered passwords kept in memory. */
+	class FQrvUserScreensTest : public FQrvScreensFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			FPlatformCredentialStore::SetBackend(MakeShared<FInMemoryCredentialStore>());
+			FQrvScreensFixture::SetUp();
+			QuorvaneLocal::ServiceOptions Options;
+			Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
+			Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
+			std::string Error;
+			ASSERT_TRUE(Service->Start(&Error)) << Error;
+			SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
+			SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
+			UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
+			UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
+			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = Service->ApiKeys().front().c_str();
+			UQuorvaneSDKEngineSubsystem::Get()->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
+			User = UQuorvaneSDKEngineSubsystem::Get()->GetQuorvaneUser();
+			ASSERT_NE(User, nullptr);
+			ASSERT_NE(StartPlay(), nullptr);
+		}
+
+		void TearDown() override
+		{
+			HostTest::DrainHttp(Engine);
+			UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
+			UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
+			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+			FQrvScreensFixture::TearDown();
+			Service->Stop();
+			FPlatformCredentialStore::SetBackend(nullptr);
+		}
+
+		UQrvUserLogin* MakeLogin()
+		{
+			UQrvUserLogin* Login = MakeWidget<UQrvUserLogin>(WidgetClass(TEXT("WBP_Login"), LoginClass, LeafTree));
+			if (Login)
+			{
+				Login->TakeWidget();
+			}
+			return Login;
+		}
+
+		/** What the form told its Blueprint of the sign-in, without the widget's own life events. */
+		TArray<FString> LoginEvents(const UQrvUserLogin* Login) const
+		{
+			TArray<FString> Events;
+			for (const FString& Event : EventsOf(Login))
+			{
+				if (Event.StartsWith(TEXT("OnLogin")) || Event.StartsWith(TEXT("OnReceived")))
+				{
+					Events.Add(Event);
+				}
+			}
+			return Events;
+		}
+
+		UQrvUserDataDisplay* MakeDisplay() { return MakeWidget<UQrvUserDataDisplay>(WidgetClass(TEXT("WBP_UserDisplay"), DisplayClass, LeafTree)); }
+
+		/** Ticks until the user has answered (a result of OnUserLogged) Count times since the test began. */
+		bool WaitForResults(int32 Count)
+		{
+			return HostTest::TickUntil(Engine, [this, Count]() { return Recorder->UserResults >= Count; });
+		}
+
+		/** Counts the user's results from now on. */
+		void CountResults()
+		{
+			User->OnUserLogged.AddDynamic(Recorder, &UQrvScreensRecorder::OnUserLogged);
+		}
+
+		std::unique_ptr<QuorvaneLocal::LocalService> Service;
+		FString SavedApiRoot;
+		FString SavedCdnRoot;
+		UQuorvaneUser* User = nullptr;
+	};
+}
+
+TEST_F(FQrvUserScreensTest, AFailedLoginWithAListenerKeepsTheBindingForTheRetry)
+{
+	UQrvUserLogin* Login = MakeLogin();
+	Login->OnLoginResult.AddDynamic(Recorder, &UQrvScreensRecorder::OnLoginResult);
+	CountResults();
+
+	Login->RequestUserLogin(VisitorEmail, TEXT("wrong"));
+	ASSERT_TRUE(WaitForResults(1));
+	EXPECT_EQ(Recorder->Events, TArray<FString>{TEXT("login false ")});
+	EXPECT_TRUE(User->OnUserLogged.IsBoundToObject(Login)) << "the listener may retry";
+
+	Login->RequestUserLogin(VisitorEmail, VisitorPassword);
+	ASSERT_TRUE(WaitForResults(2));
+	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("login false "), TEXT("login true Vera Lindqvist")})) << "each result once: the retry bound nothing twice";
+	EXPECT_FALSE(User->OnUserLogged.IsBoundToObject(Login));
+	const TArray<FString> Events = LoginEvents(Login);
+	ASSERT_EQ(Events.Num(), 6);
+	EXPECT_EQ(Events[0], TEXT("OnLoginInProcess(True)"));
+	EXPECT_EQ(Events[1], TEXT("OnLoginInProcess(False)"));
+	EXPECT_TRUE(Events[2].StartsWith(TEXT("OnReceivedLoginResult(False")));
+	EXPECT_TRUE(Events[5].StartsWith(TEXT("OnReceivedLoginResult(True")));
+}
+
+TEST_F(FQrvUserScreensTest, AFailedLoginWithoutListenersTellsOnlyTheBlueprintAndLetsGo)
+{
+	UQrvUserLogin* Login = MakeLogin();
+	CountResults();
+	Login->RequestUserLogin(VisitorEmail, TEXT("wrong"));
+	ASSERT_TRUE(WaitForResults(1));
+	EXPECT_EQ(LoginEvents(Login).Num(), 3);
+	EXPECT_FALSE(User->OnUserLogged.IsBoundToObject(Login));
+}
+
+TEST_F(FQrvUserScreensTest, AGuestRequestAfterAKeptBindingIsHandledOnce)
+{
+	UQrvUserLogin* Login = MakeLogin();
+	Login->OnLoginResult.AddDynamic(Recorder, &UQrvScreensRecorder::OnLoginResult);
+	CountResults();
+	Login->RequestUserLogin(VisitorEmail, TEXT("wrong"));
+	ASSERT_TRUE(WaitForResults(1));
+	Login->RequestGuestLogin();
+	ASSERT_TRUE(WaitForResults(2));
+	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("login false "), TEXT("login true ")}));
+	EXPECT_TRUE(User->IsGuestUser());
+	EXPECT_FALSE(User->OnUserLogged.IsBoundToObject(Login));
+}
+
+TEST_F(FQrvUserScreensTest, AnAnswerNotYetReportedLeavesTheFormInProgress)
+{
+	UQrvUserLogin* Login = MakeLogin();
+	Login->RequestUserLogin(VisitorEmail, VisitorPassword);
+	EXPECT_EQ(LoginEvents(Login), TArray<FString>{TEXT("OnLoginInProcess(True)")});
+}
+
+TEST_F(FQrvUserScreensTest, TypedFormsOfAnyShapeEndInTheServicesAnswer)
+{
+	UQrvUserLogin* Login = MakeLogin();
+	Login->OnLoginResult.AddDynamic(Recorder, &UQrvScreensRecorder::OnLoginResult);
+	CountResults();
+	const FString Long = FString::ChrN(20000, TEXT('x'));
+	const struct
+	{
+		const char* Case;
+		FString Email;
+		FString Password;
+	} Cases[] = {
+		{"empty", TEXT(""), TEXT("")},
+		{"very long", Long + TEXT("@example.com"), Long},
+		{"non-ASCII", TEXT("vísitor@exämple.com"), TEXT("contraseña-ñ")},
+		{"control characters", TEXT("visitor@example.com\r\n\t\x01"), TEXT("\x7f\x1b[2J")},
+		{"quotes and braces", TEXT("\"}{\\"), TEXT("\",\"x\":\"")},
+	};
+	int32 Expected = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Case);
+		Login->RequestUserLogin(Case.Email, Case.Password);
+		ASSERT_TRUE(WaitForResults(++Expected));
+		EXPECT_EQ(Recorder->Events.Last(), TEXT("login false "));
+		EXPECT_FALSE(User->HasValidToken());
+	}
+}
+
+TEST_F(FQrvUserScreensTest, RememberedPreferencesPrefillTheFormWithoutThePassword)
+{
+	UQrvUserLogin* First = MakeLogin();
+	EXPECT_TRUE(EventsOf(First, TEXT("OnLoadRememberOptions")).IsEmpty()) << "nothing saved yet";
+	CountResults();
+	First->SetRememberMeOption(true);
+	First->RequestUserLogin(VisitorEmail, VisitorPassword);
+	ASSERT_TRUE(WaitForResults(1));
+	HostTest::DrainHttp(Engine);
+
+	FQuorvaneUserInformation Heard;
+	bool bHeard = false;
+	Override(LoginClass, TEXT("OnLoadRememberOptions"), [&](HostEngine::FBlueprintEventCall& Call) {
+		Heard = Call.Param<FQuorvaneUserInformation>(TEXT("UserInfo"));
+		bHeard = true;
+	});
+	MakeLogin();
+	ASSERT_TRUE(bHeard);
+	EXPECT_EQ(Heard.UserEmail, VisitorEmail);
+	EXPECT_TRUE(Heard.bRememberUser);
+	EXPECT_TRUE(Heard.UserPassword.IsEmpty()) << "the form never gets the remembered password back";
+}
+
+TEST_F(FQrvUserScreensTest, TheDisplayFollowsSignInAndOutAndKeepsTheLastSignedInUser)
+{
+	UQrvUserDataDisplay* Early = MakeDisplay();
+	EXPECT_FALSE(Early->IsUserLogged());
+	EXPECT_TRUE(EventsOf(Early, TEXT("OnUserLogged")).IsEmpty());
+	CountResults();
+	User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, TEXT("wrong")));
+	ASSERT_TRUE(WaitForResults(1));
+	EXPECT_TRUE(EventsOf(Early, TEXT("OnUserLogged")).IsEmpty()) << "a failed sign-in changes nothing";
+
+	User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, VisitorPassword));
+	ASSERT_TRUE(WaitForResults(2));
+	EXPECT_EQ(EventsOf(Early, TEXT("OnUserLogged")).Num(), 1);
+	UQrvUserDataDisplay* Late = MakeDisplay();
+	EXPECT_EQ(EventsOf(Late, TEXT("OnUserLogged")).Num(), 1) << "a display made after the sign-in hears of it at once";
+	FLoginInfo Info;
+	Late->GetUserData(Info);
+	EXPECT_EQ(Info.displayname, TEXT("Vera Lindqvist"));
+	EXPECT_TRUE(Late->IsUserLogged());
+	EXPECT_FALSE(Late->IsGuestUser());
+
+	FLoginInfo WithToken = Info;
+	WithToken.token = TEXT("t");
+	User->OnUserLogged.Broadcast(true, WithToken);
+	User->RequestUserLogout();
+	EXPECT_EQ(EventsOf(Late, TEXT("OnUserLogout")).Num(), 1);
+	EXPECT_FALSE(Late->IsUserLogged());
+	EXPECT_TRUE(Late->GetUserData(Info)) << "the last signed-in user's information stays";
+	EXPECT_EQ(Info.displayname, TEXT("Vera Lindqvist"));
+
+	User->RequestGuestUser();
+	ASSERT_TRUE(WaitForResults(4));
+	EXPECT_TRUE(Late->IsGuestUser());
+	EXPECT_FALSE(Late->GetUserData(Info)) << "a guest's login information is empty";
+	EXPECT_TRUE(Info.displayname.IsEmpty());
+}
+
+TEST_F(FQrvUserScreensTest, PictureRequestsAnswerThroughTheLatestDelegate)
+{
+	UQrvUserDataDisplay* Display = MakeDisplay();
+	UQrvUserDataDisplay::FOnUserImageRequestFinished First, Second;
+	First.BindDynamic(Recorder, &UQrvScreensRecorder::OnOtherUserImage);
+	Second.BindDynamic(Recorder, &UQrvScreensRecorder::OnUserImage);
+	Display->GetUserImage(Second);
+	EXPECT_EQ(Recorder->Events, TArray<FString>{TEXT("image false none")}) << "no signed-in user, no picture";
+
+	CountResults();
+	User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, VisitorPassword));
+	ASSERT_TRUE(WaitForResults(1));
+	Recorder->Events.Empty();
+	Display->GetUserImage(First);
+	Display->GetUserImage(Second);
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [this]() { return Recorder->Events.Num() >= 2; }));
+	HostTest::DrainHttp(Engine);
+	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("image true texture"), TEXT("image true texture")}));
+}
