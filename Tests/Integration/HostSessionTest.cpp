@@ -392,6 +392,7 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle",
 		"== Settings page /QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C",
 		"== Widgets: downloading image, movable widgets, zoomable area",
+		"== Visitor's screens in the sample level /QuorvanePro/Samples/Maps/SampleTwin",
 		"Session finished.",
 	};
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
@@ -422,6 +423,7 @@ TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshot
 		"  thumbs-up              \u261D  U+261D",
 		"Sample panel (440x290) written to ",
 		"== Widgets: downloading image, movable widgets, zoomable area",
+		"== Visitor's screens in the sample level /QuorvanePro/Samples/Maps/SampleTwin",
 		"Session finished.",
 	};
 	EXPECT_TRUE(LinesInOrder(Style, Lines));
@@ -572,4 +574,46 @@ TEST_F(FHostSessionTest, TheSampleLevelsUnitVolumesShowTheirUnitsAvailabilityAnd
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
 	EXPECT_FALSE(Contains(Level, "tilos-a-0a   Bloque A Bajo A")) << "priced 329000, outside the range";
 	EXPECT_FALSE(Contains(Level, "tilos-a-0d   Bloque A Bajo D")) << "one room";
+}
+
+TEST_F(FHostSessionTest, TheVisitorSignsInThroughTheFormFiltersPicksAUnitAndConfiguresItOnTheSampleScreens)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Visitor's screens in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Screens = Run.Output.substr(Stage);
+	// The unit list stays empty when the units arrive: only the first filter change makes a filtering pass.
+	const std::vector<std::string> Lines = {
+		"Sign-in with a wrong password: \"URequestLogin Login process failed: 401 Invalid e-mail or password\"",
+		"Password field after the submit: empty",
+		"Signed in through the form; password field empty",
+		"Login form (300x250) written to ",
+		"User display: Vera Lindqvist (signed in: yes, guest: no)",
+		"User picture: loaded ",
+		"26 unit(s) received; the unit list shows 0 row(s) until the first filter change",
+		"Filter panel: Price any (162500 to 471500), Rooms any (1 to 3)",
+		"Price 200000 to 320000: ",
+		"Rooms 2 to 3: 15 of 58 units; the list shows 15 unit(s)",
+		"Search \"bajo\": 2 unit(s)",
+		"    Bloque A Bajo B   277000",
+		"Picked Bloque A Bajo B: its volume is selected",
+		": the list selects its row",
+		"Configurator list, categories:\n    Kitchen",
+		"Clicked Kitchen:\n    Worktops\n    Floor",
+		"Chose ",
+		"[x] ",
+		"Summary for Unit ",
+		"    Kitchen: ",
+		"Play ended.",
+		"Signed out; the session token is gone.",
+		"Session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Screens, Lines));
+	for (const char* File : {"ui-screen-login.png", "ui-screen-user.png", "ui-screen-filters.png", "ui-screen-unit-list.png", "ui-screen-configurator.png", "ui-screen-summary.png"})
+	{
+		EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / File)) << File;
+	}
+	EXPECT_FALSE(Contains(Screens, "visitor-password")) << "no password is printed";
 }

@@ -11,6 +11,7 @@
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
 #include "HostProjectTreeStage.h"
+#include "HostScreensStage.h"
 #include "HostSettingsStage.h"
 #include "HostStyleStage.h"
 #include "HostRequestOutcome.h"
@@ -121,7 +122,7 @@ int32 FHostSession::Run()
 		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error)
 		&& RunCameraTourStage(Error) && RunSpotTourStage(Options.OutputDir, Error) && RunConfiguratorLevel(Error)
 		&& RunStyleStage(Options.OutputDir, Error) && RunSettingsStage(Options.OutputDir, Error)
-		&& RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error);
+		&& RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error) && RunScreens(Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -488,6 +489,12 @@ bool FHostSession::RunConfiguratorLevel(FString& OutError)
 		return false;
 	}
 	return RunConfiguratorLevelStage(Failures, OutError) && RunUnitVolumesStage(OutError) && RunUserLogout(User, OutError);
+}
+
+bool FHostSession::RunScreens(FString& OutError)
+{
+	FString Email, Password;
+	return FindCredentials(false, Email, Password, OutError) && RunScreensStage(Failures, Email, Password, Options.OutputDir, OutError);
 }
 
 bool FHostSession::RunDeveloper(FString& OutError)

@@ -31,6 +31,8 @@ private:
 	bool RunDeveloper(FString& OutError);
 	/** The editor's developer panel driven as the developer account (the editor session's last stage). */
 	bool RunDeveloperPanel(FString& OutError);
+	/** The visitor's screens in the sample level, signed in through the sample login form. */
+	bool RunScreens(FString& OutError);
 	/** The sample user of the local service, or the --email user with the password from the environment. */
 	bool FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const;
 
