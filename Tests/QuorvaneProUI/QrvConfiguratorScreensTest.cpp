@@ -53,7 +53,7 @@ namespace
 			UQrvConfiguratorList* List = MakeWidget<UQrvConfiguratorList>(WidgetClass(TEXT("WBP_ConfiguratorList"), TEXT("/Script/QuorvaneProUI.QrvConfiguratorList"), ListTree));
 			if (List)
 			{
-				List->TakeWidget();
+				Construct(List);
 				List->OnElementSelected.AddDynamic(Recorder, &UQrvScreensRecorder::OnElementSelected);
 			}
 			return List;
@@ -118,6 +118,13 @@ TEST_F(FQrvConfiguratorScreensTest, ACategoryClickOpensItsSubCategoriesAndEveryC
 	EXPECT_EQ(Events.Num(), 2) << "the event, then the delegate, on every click";
 	List->ListDisplay->ClickItem(NewObject<UQrvConfiguratorListElement>());
 	EXPECT_EQ(Recorder->Events.Num(), 2) << "an item the list does not show is no click";
+
+	Constructed.Empty();
+	Construct(List);
+	List->ResetToFirstLevel();
+	Recorder->Events.Empty();
+	List->ListDisplay->ClickItem(ItemAt(*List, 0));
+	EXPECT_EQ(Recorder->Events, TArray<FString>{TEXT("selected Kitchen")}) << "a list constructed again hears each click once";
 }
 
 TEST_F(FQrvConfiguratorScreensTest, TheProductLevelSelectsTheActiveVariantsRow)

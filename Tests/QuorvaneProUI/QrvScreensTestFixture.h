@@ -29,6 +29,7 @@ protected:
 
 	void TearDown() override
 	{
+		Constructed.Empty();
 		Overrides.Empty();
 		for (UObject* Object : Held)
 		{
@@ -64,6 +65,15 @@ protected:
 		return Hold(Player && Class ? CreateWidget<T>(Player, Class) : nullptr);
 	}
 
+	/** Builds the widget's Slate widget and keeps it, as a screen on the viewport is kept: the widget stays constructed. */
+	void Construct(UWidget* Widget)
+	{
+		if (Widget)
+		{
+			Constructed.Add(Widget->TakeWidget());
+		}
+	}
+
 	/** Makes the Blueprint event run Override on objects of the class at ClassPath, for the rest of the test. */
 	void Override(const FString& ClassPath, const TCHAR* Event, HostEngine::FBlueprintEventOverride Body)
 	{
@@ -95,4 +105,5 @@ protected:
 	UQrvScreensRecorder* Recorder = nullptr;
 	TArray<UObject*> Held;
 	TArray<TUniquePtr<HostEngine::FScopedBlueprintEventOverride>> Overrides;
+	TArray<TSharedRef<SWidget>> Constructed;
 };

@@ -72,7 +72,7 @@ namespace
 			UQrvExteriorUnitList* List = MakeWidget<UQrvExteriorUnitList>(WidgetClass(TEXT("WBP_UnitList"), TEXT("/Script/QuorvaneProUI.QrvExteriorUnitList"), UnitListTree));
 			if (List)
 			{
-				List->TakeWidget();
+				Construct(List);
 			}
 			return List;
 		}
@@ -359,7 +359,7 @@ TEST_F(FQrvScreensWithoutManagerTest, WithoutAUnitVolumesManagerTheListAndThePan
 	UQrvFilterPanel* Panel = MakeWidget<UQrvFilterPanel>(WidgetClass(TEXT("WBP_FilterPanel"), TEXT("/Script/QuorvaneProUI.QrvFilterPanel"), PanelTree));
 	ASSERT_NE(List, nullptr);
 	ASSERT_NE(Panel, nullptr);
-	List->TakeWidget();
+	Construct(List);
 	List->FilterUnitList(FText::FromString(TEXT("a")));
 	EXPECT_EQ(List->ListViewContainer->GetNumItems(), 0);
 	EXPECT_EQ(Panel->GetFilterCollection(), nullptr);

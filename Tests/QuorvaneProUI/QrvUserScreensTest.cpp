@@ -62,7 +62,7 @@ namespace
 			UQrvUserLogin* Login = MakeWidget<UQrvUserLogin>(WidgetClass(TEXT("WBP_Login"), LoginClass, LeafTree));
 			if (Login)
 			{
-				Login->TakeWidget();
+				Construct(Login);
 			}
 			return Login;
 		}

@@ -54,6 +54,9 @@ namespace
 	const TCHAR* const Search = TEXT("bajo");
 	const TCHAR* const WrongPassword = TEXT("not-the-password");
 
+	/** The Slate widgets of the screens shown, held as a viewport holds them: their widgets stay constructed. */
+	TArray<TSharedRef<SWidget>> Shown;
+
 	template <typename T>
 	T* CreateScreen(UObject* Owner, const TCHAR* Name, FString& OutError)
 	{
@@ -74,7 +77,7 @@ namespace
 			return nullptr;
 		}
 		Widget->AddToRoot();
-		Widget->TakeWidget();
+		Shown.Add(Widget->TakeWidget());
 		return Widget;
 	}
 
@@ -220,6 +223,7 @@ namespace
 			bOk = Snapshot(Form, FIntPoint(300, 250), OutputDir, TEXT("ui-screen-login.png"), TEXT("Login form"), OutError);
 		}
 		Graphs.LoginForm = nullptr;
+		Shown.Empty();
 		Form->RemoveFromRoot();
 		return bOk;
 	}
@@ -456,10 +460,12 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 			{
 				VerboseLevel->Set(SavedLevel);
 			}
+			Shown.Empty();
 			HostEngine::EndPlaySession();
 			PrintLine(TEXT("Play ended."));
 		}
 	}
+	Shown.Empty();
 	for (UUserWidget* Widget : Held)
 	{
 		if (Widget)

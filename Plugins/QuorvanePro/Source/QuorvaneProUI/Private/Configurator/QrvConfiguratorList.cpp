@@ -28,6 +28,15 @@ void UQrvConfiguratorList::NativeConstruct()
 	}
 }
 
+void UQrvConfiguratorList::NativeDestruct()
+{
+	if (ListDisplay)
+	{
+		ListDisplay->OnItemClicked().RemoveAll(this);
+	}
+	Super::NativeDestruct();
+}
+
 void UQrvConfiguratorList::CheckForLevelVariantActor()
 {
 	QrvLevelVariantSetRef = Cast<AQuorvaneLevelVariantSetsActor>(UGameplayStatics::GetActorOfClass(this, AQuorvaneLevelVariantSetsActor::StaticClass()));

@@ -40,6 +40,15 @@ void UQrvExteriorUnitList::NativeConstruct()
 	}
 }
 
+void UQrvExteriorUnitList::NativeDestruct()
+{
+	if (ListViewContainer)
+	{
+		ListViewContainer->OnItemSelectionChanged().RemoveAll(this);
+	}
+	Super::NativeDestruct();
+}
+
 FReply UQrvExteriorUnitList::NativeOnMouseWheel(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
 {
 	Super::NativeOnMouseWheel(InGeometry, InMouseEvent);

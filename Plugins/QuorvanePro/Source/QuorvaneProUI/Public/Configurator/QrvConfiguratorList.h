@@ -51,6 +51,8 @@ public:
 protected:
 	virtual void NativeOnInitialized() override;
 	virtual void NativeConstruct() override;
+	/** Lets go of the list view's clicks, so that the next construction binds them once again. */
+	virtual void NativeDestruct() override;
 
 	void CheckForLevelVariantActor();
 	void RefreshDisplayList() const;

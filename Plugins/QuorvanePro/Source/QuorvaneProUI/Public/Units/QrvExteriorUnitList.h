@@ -51,6 +51,8 @@ public:
 protected:
 	virtual void NativeOnInitialized() override;
 	virtual void NativeConstruct() override;
+	/** Lets go of the list view's selection, so that the next construction binds it once again. */
+	virtual void NativeDestruct() override;
 	/** Wheel turns over the list stop here, so they never move the camera behind it. */
 	virtual FReply NativeOnMouseWheel(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
 
