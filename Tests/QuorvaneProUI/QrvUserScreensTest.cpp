@@ -1,11 +1,15 @@
-// The login widget and the user display against the local service: the order of what they tell their Blueprint and
-// listeners, the binding to the user that a failed login with listeners keeps, remembered preferences without the
-// password, and the user's picture.
+// The login widget, the user display and the configurator's target unit against the local service: the order of what
+// they tell their Blueprint and listeners, the binding to the user that a failed login with listeners keeps, remembered
+// preferences without the password, the user's picture, and the target unit after the project's updates.
 #include "QrvScreensTestFixture.h"
 
 #include "HAL/PlatformCredentialStore.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
+#include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/ProjectWrapper.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"
 #include "TickUntil.h"
@@ -263,4 +267,38 @@ TEST_F(FQrvUserScreensTest, PictureRequestsAnswerThroughTheLatestDelegate)
 	ASSERT_TRUE(HostTest::TickUntil(Engine, [this]() { return Recorder->Events.Num() >= 2; }));
 	HostTest::DrainHttp(Engine);
 	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("image true texture"), TEXT("image true texture")}));
+}
+
+TEST_F(FQrvUserScreensTest, TheTargetUnitIsReportedWhenTheProjectIsLoadedAndAfterEachConfiguratorUpdateOnly)
+{
+	CountResults();
+	User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, VisitorPassword));
+	ASSERT_TRUE(WaitForResults(1));
+	UQuorvaneProjectRequestManager* Manager = UQuorvaneSDKEngineSubsystem::GetCurrentRequestManager();
+	ASSERT_NE(Manager, nullptr);
+	User->RequestSelectedProject();
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [Manager]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; }));
+	HostTest::DrainHttp(Engine);
+	UProjectWrapper* Project = Manager->GetProjectWrapper();
+	const TArray<UConfiguratorWrapper*> Configurators = Project->GetConfigurators();
+	ASSERT_FALSE(Configurators.IsEmpty());
+	UConfiguratorWrapper* Configurator = Configurators[0];
+	Project->SetUnitGroupTarget(Configurator->GetOwnerUnitGroup());
+	ASSERT_EQ(Project->GetUnitGroupTarget()->GetConfiguratorWrapper(), Configurator);
+	UClass* Class = WidgetClass(TEXT("WBP_TargetUnit"), TEXT("/Script/QuorvaneProUI.QrvConfiguratorTargetUnit"), LeafTree);
+
+	Configurator->ClearUnitTarget();
+	UUserWidget* WithoutTarget = MakeWidget<UUserWidget>(Class);
+	EXPECT_TRUE(EventsOf(WithoutTarget, TEXT("OnConfiguratorUnitTarget")).IsEmpty()) << "no target unit, nothing to show";
+
+	FUnitData Unit;
+	Unit.keycode = TEXT("tilos-a-6a");
+	Unit.displayname = TEXT("Bloque A Atico A");
+	Configurator->SetUnitConfiguratorTarget(Unit);
+	UUserWidget* Target = MakeWidget<UUserWidget>(Class);
+	EXPECT_EQ(EventsOf(Target, TEXT("OnConfiguratorUnitTarget")).Num(), 1) << "the project is loaded: at once";
+	Manager->OnManagerDataUpdated.Broadcast(EUpdateRequestDataType::EURP_UnitGroup, EUpdateRequestType::EURT_Background);
+	EXPECT_EQ(EventsOf(Target, TEXT("OnConfiguratorUnitTarget")).Num(), 1) << "a unit-group update alone reports nothing";
+	Manager->OnManagerDataUpdated.Broadcast(EUpdateRequestDataType::EURP_Configurator, EUpdateRequestType::EURT_Background);
+	EXPECT_EQ(EventsOf(Target, TEXT("OnConfiguratorUnitTarget")).Num(), 2);
 }
