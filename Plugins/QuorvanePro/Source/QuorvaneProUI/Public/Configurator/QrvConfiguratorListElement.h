@@ -82,8 +82,6 @@ public:
 	/** An element of the transient package. */
 	static UQrvConfiguratorListElement* Create(const FQuorvaneItemOverrideData& InItemData, EConfiguratorListElementType InType, UQuorvaneVariantHandler* InHandler);
 
-	FName GetVariantActivated() const { return VariantActivated; }
-
 private:
 	UPROPERTY()
 	FName VariantActivated;

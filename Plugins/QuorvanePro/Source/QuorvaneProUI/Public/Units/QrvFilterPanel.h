@@ -53,7 +53,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "QuorvaneFiltersPanelUW")
 	TArray<AUnitVolumeActor*> GetUnitVolumeActorsFromFilters();
 
-	/** Kept for Blueprints that call it; the panel always commits each change at once. */
+	/** Has no effect: the panel commits each change of a component at once. */
 	UFUNCTION(Category = "QuorvaneFiltersPanelUW")
 	void SetReactivityFilters(bool bReactive);
 
