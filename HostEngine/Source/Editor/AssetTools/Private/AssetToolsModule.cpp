@@ -1,6 +1,7 @@
 #include "AssetToolsModule.h"
 
 #include "AssetDefinition.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "Factories/Factory.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
@@ -135,9 +136,9 @@ namespace
 
 		UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext) override
 		{
-			if (!Factory || AssetName.IsEmpty())
+			if (AssetName.IsEmpty() || (!Factory && !AssetClass))
 			{
-				UE_LOG(LogAssetTools, Error, TEXT("CreateAsset: an asset needs a name and a factory."));
+				UE_LOG(LogAssetTools, Error, TEXT("CreateAsset: an asset needs a name, and a factory or a class."));
 				return nullptr;
 			}
 			const FString PackageName = PackagePath + TEXT("/") + AssetName;
@@ -147,22 +148,36 @@ namespace
 				return nullptr;
 			}
 			UClass* ClassToUse = AssetClass ? AssetClass : Factory->GetSupportedClass();
+			if (!Factory)
+			{
+				Factory = FindFactoryFor(ClassToUse);
+			}
+			if (!Factory && (!ClassToUse || ClassToUse->HasAnyClassFlags(CLASS_Abstract) || ClassToUse->IsChildOf(UClass::StaticClass())))
+			{
+				UE_LOG(LogAssetTools, Error, TEXT("CreateAsset: nothing can make an asset of %s."), ClassToUse ? *ClassToUse->GetName() : TEXT("(no class)"));
+				return nullptr;
+			}
 			UPackage* Package = CreatePackage(*PackageName);
-			UObject* Asset = Factory->FactoryCreateNew(ClassToUse, Package, FName(*AssetName), RF_Public | RF_Standalone, nullptr, nullptr, CallingContext);
+			// Without a factory of its own, a class is made as a plain new object, as the editor's generic factory does.
+			UObject* Asset = Factory ? Factory->FactoryCreateNew(ClassToUse, Package, FName(*AssetName), RF_Public | RF_Standalone, nullptr, nullptr, CallingContext)
+									 : NewObject<UObject>(Package, ClassToUse, FName(*AssetName), RF_Public | RF_Standalone);
 			if (!Asset)
 			{
-				UE_LOG(LogAssetTools, Warning, TEXT("CreateAsset: the factory %s made nothing for %s."), *Factory->GetClass()->GetName(), *PackageName);
+				UE_LOG(LogAssetTools, Warning, TEXT("CreateAsset: %s made nothing for %s."), Factory ? *Factory->GetClass()->GetName() : TEXT("NewObject"), *PackageName);
 				return nullptr;
 			}
 			Package->MarkPackageDirty();
+			FAssetRegistryModule::AssetCreated(Asset);
 			return Asset;
 		}
 
 		UObject* CreateAssetWithDialog(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext,
 			const bool bCallConfigureProperties) override
 		{
-			const FString Answer = MoveTemp(DialogAnswer);
+			LastDialogProposal = PackagePath + TEXT("/") + AssetName;
+			const FString Answer = bAcceptDialogProposal ? LastDialogProposal : MoveTemp(DialogAnswer);
 			DialogAnswer.Empty();
+			bAcceptDialogProposal = false;
 			if (Answer.IsEmpty())
 			{
 				UE_LOG(LogAssetTools, Log, TEXT("The create-asset dialog for %s was cancelled."), *AssetName);
@@ -171,7 +186,13 @@ namespace
 			return CreateAsset(FPackageName::GetShortName(Answer), FPackageName::GetLongPackagePath(Answer), AssetClass, Factory, CallingContext);
 		}
 
-		void SetCreateAssetDialogAnswer(const FString& PackageName) override { DialogAnswer = PackageName; }
+		void SetCreateAssetDialogAnswer(const FString& PackageName) override
+		{
+			DialogAnswer = PackageName;
+			bAcceptDialogProposal = false;
+		}
+		void AcceptCreateAssetDialogProposal() override { bAcceptDialogProposal = true; }
+		FString GetLastCreateAssetDialogProposal() const override { return LastDialogProposal; }
 
 	private:
 		struct FCategory
@@ -194,6 +215,20 @@ namespace
 			return Classes;
 		}
 
+		/** A factory (its default object) that makes assets of exactly Class; null when none does. */
+		static UFactory* FindFactoryFor(const UClass* Class)
+		{
+			for (UClass* FactoryClass : GetConcreteSubclasses(UFactory::StaticClass()))
+			{
+				UFactory* Factory = FactoryClass->GetDefaultObject<UFactory>();
+				if (Factory->GetSupportedClass() == Class && Factory->CanCreateNew())
+				{
+					return Factory;
+				}
+			}
+			return nullptr;
+		}
+
 		static bool IsNameTaken(const FString& PackageName)
 		{
 			return FindPackage(nullptr, *PackageName) != nullptr || FPackageName::DoesPackageExist(PackageName);
@@ -203,6 +238,8 @@ namespace
 		uint32 NextUserCategoryBit = EAssetTypeCategories::FirstUser;
 		TArray<TSharedRef<IAssetTypeActions>> TypeActions;
 		FString DialogAnswer;
+		bool bAcceptDialogProposal = false;
+		FString LastDialogProposal;
 	};
 
 	class FAssetToolsModuleImpl : public FAssetToolsModule

@@ -32,7 +32,10 @@ public:
 
 	/** A free package and asset name from BasePackageName plus Suffix, numbered when taken. */
 	virtual void CreateUniqueAssetName(const FString& InBasePackageName, const FString& InSuffix, FString& OutPackageName, FString& OutAssetName) const = 0;
-	/** A new asset AssetName in the package PackagePath/AssetName made by Factory; null when the name is taken or the factory made nothing. */
+	/**
+	 * A new asset AssetName in the package PackagePath/AssetName made by Factory (without one, by a factory of the
+	 * class, else as a new object of the class); null when the name is taken or nothing was made.
+	 */
 	virtual UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory,
 		FName CallingContext = NAME_None) = 0;
 	/**
@@ -43,6 +46,10 @@ public:
 		FName CallingContext = NAME_None, const bool bCallConfigureProperties = true) = 0;
 	/** The object path ("/Game/Folder/Name") the next create-asset dialog answers with; empty cancels it. */
 	virtual void SetCreateAssetDialogAnswer(const FString& PackageName) = 0;
+	/** The next create-asset dialog is answered with the folder and name it proposes. */
+	virtual void AcceptCreateAssetDialogProposal() = 0;
+	/** The folder and name the last create-asset dialog opened with ("/Game/Folder/Name"); empty before any. */
+	virtual FString GetLastCreateAssetDialogProposal() const = 0;
 };
 
 /** The module that holds the asset tools. */

@@ -58,6 +58,75 @@ TSharedPtr<SWidget> FToolMenuEntry::OpenComboContent() const
 	return MenuContentGenerator.Execute();
 }
 
+UObject* FToolMenuContext::FindByClass(UClass* InClass) const
+{
+	for (const TWeakObjectPtr<UObject>& Object : ContextObjects)
+	{
+		if (Object.IsValid() && Object->IsA(InClass))
+		{
+			return Object.Get();
+		}
+	}
+	return nullptr;
+}
+
+FToolMenuEntry FToolMenuEntry::InitMenuEntry(const FName InName, const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip,
+	const TAttribute<FSlateIcon>& InIcon, const FToolUIActionChoice& InAction, const EUserInterfaceActionType::Type UserInterfaceActionType,
+	const FName InTutorialHighlightName)
+{
+	FToolMenuEntry Entry;
+	Entry.Name = InName;
+	Entry.Type = EMultiBlockType::MenuEntry;
+	Entry.Label = InLabel;
+	Entry.ToolTip = InToolTip;
+	Entry.Icon = InIcon;
+	Entry.Action = InAction.Action;
+	Entry.ToolAction = InAction.ToolAction;
+	Entry.bHasToolAction = InAction.bIsToolAction;
+	Entry.UserInterfaceActionType = UserInterfaceActionType;
+	Entry.TutorialHighlightName = InTutorialHighlightName;
+	return Entry;
+}
+
+bool FToolMenuEntry::CanExecute(const FToolMenuContext& Context) const
+{
+	if (bHasToolAction)
+	{
+		return !ToolAction.CanExecuteAction.IsBound() || ToolAction.CanExecuteAction.Execute(Context);
+	}
+	return Action.CanExecute();
+}
+
+bool FToolMenuEntry::Execute(const FToolMenuContext& Context) const
+{
+	if (!bHasToolAction)
+	{
+		return Action.Execute();
+	}
+	if (!ToolAction.ExecuteAction.IsBound() || !CanExecute(Context))
+	{
+		return false;
+	}
+	ToolAction.ExecuteAction.Execute(Context);
+	return true;
+}
+
+FToolMenuEntry& FToolMenuSection::AddMenuEntry(const FName InName, const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip,
+	const TAttribute<FSlateIcon>& InIcon, const FToolUIActionChoice& InAction, const EUserInterfaceActionType::Type UserInterfaceActionType,
+	const FName InTutorialHighlightName)
+{
+	return AddEntry(FToolMenuEntry::InitMenuEntry(InName, InLabel, InToolTip, InIcon, InAction, UserInterfaceActionType, InTutorialHighlightName));
+}
+
+FToolMenuEntry& FToolMenuSection::AddDynamicEntry(const FName InName, const FNewToolMenuSectionDelegate& InConstruct)
+{
+	FToolMenuEntry Entry;
+	Entry.Name = InName;
+	Entry.Type = EMultiBlockType::None;
+	Entry.DynamicSectionBuilder = InConstruct;
+	return AddEntry(Entry);
+}
+
 FToolMenuEntry& FToolMenuSection::AddEntry(const FToolMenuEntry& Args)
 {
 	FToolMenuEntry Entry = Args;
@@ -216,6 +285,39 @@ UToolMenu* UToolMenus::FindMenu(const FName InName) const
 		}
 	}
 	return nullptr;
+}
+
+UToolMenu* UToolMenus::GenerateMenu(const FName InName, const FToolMenuContext& InMenuContext)
+{
+	const UToolMenu* Registered = FindMenu(InName);
+	if (!Registered)
+	{
+		return nullptr;
+	}
+	TUniquePtr<UToolMenu> Generated = MakeUnique<UToolMenu>(InName);
+	Generated->Context = InMenuContext;
+	for (const FToolMenuSection& Section : Registered->GetSections())
+	{
+		FToolMenuSection& Built = Generated->FindOrAddSection(Section.Name, Section.Label);
+		Built.Context = InMenuContext;
+		for (const FToolMenuEntry& Entry : Section.Blocks)
+		{
+			if (Entry.DynamicSectionBuilder.IsBound())
+			{
+				// What it adds belongs to whoever added the dynamic entry.
+				PushOwner(Entry.Owner);
+				Entry.DynamicSectionBuilder.Execute(Built);
+				PopOwner();
+			}
+			else
+			{
+				Built.Blocks.Add(Entry);
+			}
+		}
+	}
+	GeneratedMenus.RemoveAll([InName](const TUniquePtr<UToolMenu>& Menu) { return Menu->GetMenuName() == InName; });
+	GeneratedMenus.Add(MoveTemp(Generated));
+	return GeneratedMenus.Last().Get();
 }
 
 TArray<UToolMenu*> UToolMenus::GetMenus() const

@@ -2,11 +2,74 @@
 
 #include "CoreMinimal.h"
 #include "Framework/Commands/UIAction.h"
+#include "Framework/Commands/UICommandInfo.h"
 #include "Misc/Attribute.h"
+#include "Templates/Casts.h"
+#include "UObject/WeakObjectPtr.h"
 #include "Framework/SlateDelegates.h"
 #include "Textures/SlateIcon.h"
 
 class SWidget;
+struct FToolMenuSection;
+
+/** What a menu is opened for: the objects its dynamic sections and its entries' actions read, in the order added. */
+struct TOOLMENUS_API FToolMenuContext
+{
+	FToolMenuContext() = default;
+	explicit FToolMenuContext(UObject* InContext) { AddObject(InContext); }
+
+	void AddObject(UObject* InObject)
+	{
+		if (InObject)
+		{
+			ContextObjects.Add(InObject);
+		}
+	}
+	/** The first context object that is a T (or derives from it); null when there is none. */
+	template <typename T>
+	T* FindContext() const
+	{
+		for (const TWeakObjectPtr<UObject>& Object : ContextObjects)
+		{
+			if (T* Found = Cast<T>(Object.Get()))
+			{
+				return Found;
+			}
+		}
+		return nullptr;
+	}
+	UObject* FindByClass(UClass* InClass) const;
+
+	TArray<TWeakObjectPtr<UObject>> ContextObjects;
+};
+
+DECLARE_DELEGATE_OneParam(FToolMenuExecuteAction, const FToolMenuContext&);
+DECLARE_DELEGATE_RetVal_OneParam(bool, FToolMenuCanExecuteAction, const FToolMenuContext&);
+/** Fills a section each time its menu is generated. */
+DECLARE_DELEGATE_OneParam(FNewToolMenuSectionDelegate, FToolMenuSection&);
+
+/** An entry's action that reads the menu's context. */
+struct FToolUIAction
+{
+	FToolUIAction() = default;
+	explicit FToolUIAction(const FToolMenuExecuteAction& InExecuteAction) : ExecuteAction(InExecuteAction) {}
+
+	FToolMenuExecuteAction ExecuteAction;
+	FToolMenuCanExecuteAction CanExecuteAction;
+};
+
+/** Either kind of action an entry can take. */
+struct FToolUIActionChoice
+{
+	FToolUIActionChoice() = default;
+	FToolUIActionChoice(const FToolUIAction& InAction) : ToolAction(InAction), bIsToolAction(true) {}
+	FToolUIActionChoice(const FToolMenuExecuteAction& InExecuteAction) : ToolAction(InExecuteAction), bIsToolAction(true) {}
+	FToolUIActionChoice(const FUIAction& InAction) : Action(InAction) {}
+
+	FUIAction Action;
+	FToolUIAction ToolAction;
+	bool bIsToolAction = false;
+};
 
 /** Who added a menu entry, so that everything one owner added can be removed at once. */
 struct FToolMenuOwner
@@ -52,6 +115,14 @@ struct TOOLMENUS_API FToolMenuEntry
 	FSlateIcon GetIcon() const { return Icon.Get(FSlateIcon()); }
 	/** Opens a combo button's drop-down: the widget its content delegate makes now; null for other entries. */
 	TSharedPtr<SWidget> OpenComboContent() const;
+	/** A menu entry whose action reads the menu's context, or a plain one. */
+	static FToolMenuEntry InitMenuEntry(const FName InName, const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip,
+		const TAttribute<FSlateIcon>& InIcon, const FToolUIActionChoice& InAction,
+		const EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button, const FName InTutorialHighlightName = NAME_None);
+	/** Whether the entry's action may run for the context: true without a condition. */
+	bool CanExecute(const FToolMenuContext& Context) const;
+	/** Runs the entry's action for the context when it may run; false when nothing ran. */
+	bool Execute(const FToolMenuContext& Context) const;
 
 	FName Name;
 	EMultiBlockType::Type Type = EMultiBlockType::None;
@@ -60,6 +131,11 @@ struct TOOLMENUS_API FToolMenuEntry
 	TAttribute<FText> ToolTip;
 	TAttribute<FSlateIcon> Icon;
 	FUIAction Action;
+	FToolUIAction ToolAction;
+	bool bHasToolAction = false;
+	EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button;
+	/** A dynamic entry: fills its section anew each time the menu is generated. */
+	FNewToolMenuSectionDelegate DynamicSectionBuilder;
 	FOnGetContent MenuContentGenerator;
 	FName StyleNameOverride;
 	FName TutorialHighlightName;
@@ -70,9 +146,16 @@ struct TOOLMENUS_API FToolMenuEntry
 struct TOOLMENUS_API FToolMenuSection
 {
 	FToolMenuEntry& AddEntry(const FToolMenuEntry& Args);
+	FToolMenuEntry& AddMenuEntry(const FName InName, const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip,
+		const TAttribute<FSlateIcon>& InIcon, const FToolUIActionChoice& InAction,
+		const EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button, const FName InTutorialHighlightName = NAME_None);
+	/** An entry that runs Construct on the section each time the menu is generated; several may share the name None. */
+	FToolMenuEntry& AddDynamicEntry(const FName InName, const FNewToolMenuSectionDelegate& InConstruct);
 	const FToolMenuEntry* FindEntry(const FName EntryName) const;
 
 	FName Name;
+	/** The context of the menu being generated (empty in a registered menu). */
+	FToolMenuContext Context;
 	TAttribute<FText> Label;
 	TArray<FToolMenuEntry> Blocks;
 };
@@ -90,7 +173,11 @@ public:
 	/** Removes the entries Owner added; sections left empty go too. */
 	void RemoveEntriesOfOwner(const FToolMenuOwner& Owner);
 
+	/** The context a generated menu was opened for. */
+	FToolMenuContext Context;
+
 private:
+	friend class UToolMenus;
 	FName MenuName;
 	TArray<FToolMenuSection> Sections;
 };
@@ -115,6 +202,11 @@ public:
 	/** The menu of that name, made when it does not exist yet. */
 	UToolMenu* ExtendMenu(const FName InName);
 	UToolMenu* FindMenu(const FName InName) const;
+	/**
+	 * The menu as it opens for Context: its sections and entries, each dynamic entry replaced by what it adds now.
+	 * Null when no menu of that name is registered; the result lives until the same menu is generated again.
+	 */
+	UToolMenu* GenerateMenu(const FName InName, const FToolMenuContext& InMenuContext);
 	TArray<UToolMenu*> GetMenus() const;
 
 	/** Runs the start-up callbacks waiting so far; later ones run as they are registered. */
@@ -132,6 +224,7 @@ public:
 
 private:
 	TArray<TUniquePtr<UToolMenu>> Menus;
+	TArray<TUniquePtr<UToolMenu>> GeneratedMenus;
 	FSimpleMulticastDelegate StartupCallbacks;
 	bool bStarted = false;
 	TArray<FToolMenuOwner> OwnerStack;

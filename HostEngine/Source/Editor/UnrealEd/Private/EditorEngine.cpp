@@ -1,9 +1,13 @@
 #include "Editor/EditorEngine.h"
 
 #include "Editor.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "HostEnginePlaySession.h"
 #include "HostEngineWorld.h"
+#include "Misc/PackageName.h"
+#include "UObject/Package.h"
 #include "ToolMenus.h"
 #include "UnrealEdLog.h"
 
@@ -99,13 +103,23 @@ void UEditorEngine::SelectActor(AActor* Actor, bool bInSelected, bool bNotify, b
 		return;
 	}
 	const TWeakObjectPtr<AActor> Weak(Actor);
+	bool bChanged = false;
 	if (!bInSelected)
 	{
-		SelectedActors.Remove(Weak);
+		bChanged = SelectedActors.Remove(Weak) > 0;
 	}
 	else if ((!Actor->IsHidden() || bSelectEvenIfHidden) && !SelectedActors.Contains(Weak))
 	{
 		SelectedActors.Add(Weak);
+		bChanged = true;
+	}
+	if (bChanged && bNotify)
+	{
+		NoteSelectionChange(true);
+	}
+	if (bForceRefresh)
+	{
+		RedrawLevelEditingViewports(true);
 	}
 }
 
@@ -120,4 +134,83 @@ TArray<AActor*> UEditorEngine::GetSelectedActorList() const
 		}
 	}
 	return Actors;
+}
+
+bool UEditorEngine::OpenMap(const FString& LongPackageName)
+{
+	FText Reason;
+	if (!FPackageName::IsValidLongPackageName(LongPackageName, false, &Reason))
+	{
+		UE_LOG(LogUnrealEd, Error, TEXT("Cannot open the map '%s': %s"), *LongPackageName, *Reason.ToString());
+		return false;
+	}
+	if (!NotifyMapLoad(LongPackageName))
+	{
+		return false;
+	}
+	UPackage* Package = CreatePackage(*LongPackageName);
+	const FName WorldName(*FPackageName::GetShortName(LongPackageName));
+	UWorld* const OldWorld = EditorWorld;
+	// Opening the same map again: the world open so far makes room for the new one in the package.
+	const bool bMovedOldWorld = OldWorld && OldWorld->GetOuter() == Package;
+	if (bMovedOldWorld)
+	{
+		OldWorld->Rename(nullptr, GetTransientPackage());
+	}
+	UWorld* NewWorld = UWorld::CreateWorld(EWorldType::Editor, true, WorldName, Package);
+	if (!NewWorld || !HostEngine::LoadLevelIntoWorld(*NewWorld, LongPackageName))
+	{
+		UE_LOG(LogUnrealEd, Error, TEXT("Cannot open the map '%s'; the open level stays."), *LongPackageName);
+		if (NewWorld)
+		{
+			HostEngine::DestroyWorldWithContext(NewWorld);
+			NewWorld->Rename(nullptr, GetTransientPackage());
+		}
+		if (bMovedOldWorld)
+		{
+			OldWorld->Rename(*WorldName.ToString(), Package);
+		}
+		return false;
+	}
+	EditorWorld = NewWorld;
+	SelectedActors.Empty();
+	if (OldWorld)
+	{
+		HostEngine::DestroyWorldWithContext(OldWorld);
+	}
+	Package->SetDirtyFlag(false);
+	FEditorDelegates::OnMapOpened.Broadcast(LongPackageName);
+	return true;
+}
+
+void UEditorEngine::SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors)
+{
+	const bool bHadSelection = SelectedActors.Num() > 0;
+	SelectedActors.Empty();
+	if (bHadSelection && bNoteSelectionChange)
+	{
+		NoteSelectionChange(true);
+	}
+}
+
+void UEditorEngine::NoteSelectionChange(bool bNotify)
+{
+	++NumSelectionChangeNotes;
+}
+
+void UEditorEngine::RedrawLevelEditingViewports(bool bInvalidateHitProxies)
+{
+	++NumViewportRedraws;
+}
+
+void UEditorEngine::MoveViewportCamerasToActor(AActor& Actor, bool bActiveViewportOnly)
+{
+	ViewportCameraMoves.Add(FViewportCameraMove{Actor.GetName(), Actor.GetActorLocation(), bActiveViewportOnly});
+}
+
+void UEditorEngine::ResetViewportRecords()
+{
+	ViewportCameraMoves.Empty();
+	NumSelectionChangeNotes = 0;
+	NumViewportRedraws = 0;
 }

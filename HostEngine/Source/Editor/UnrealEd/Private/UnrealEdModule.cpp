@@ -14,7 +14,7 @@ namespace
 
 	// The editor modules the editor starts before any plug-in module, in this order.
 	const TCHAR* const EditorModules[] = {
-		TEXT("ToolMenus"), TEXT("AssetRegistry"), TEXT("PropertyEditor"), TEXT("AssetTools"), TEXT("Settings"), TEXT("PlacementMode"), TEXT("Blutility"),
+		TEXT("ToolMenus"), TEXT("AssetRegistry"), TEXT("PropertyEditor"), TEXT("AssetTools"), TEXT("ContentBrowser"), TEXT("Settings"), TEXT("PlacementMode"), TEXT("Blutility"),
 	};
 
 	// The editor's brushes that headless programs name; a key not listed draws nothing, as a missing brush does.

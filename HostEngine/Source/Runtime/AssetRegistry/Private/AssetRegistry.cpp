@@ -9,6 +9,7 @@
 #include "Serialization/JsonSerializer.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -173,6 +174,14 @@ namespace
 		void SearchAllAssets(bool) override { Scan(); }
 		bool IsLoadingAssets() const override { return false; }
 
+		void AssetCreated(UObject* NewAsset) override
+		{
+			if (NewAsset && NewAsset->GetPackage() && NewAsset->GetPackage() != GetTransientPackage())
+			{
+				CreatedAssets.AddUnique(NewAsset);
+			}
+		}
+
 	private:
 		/** Every asset of every mounted folder, in package name order; unchanged files are not read again. */
 		TArray<FAssetData> Scan() const
@@ -219,10 +228,32 @@ namespace
 			{
 				Result.Append(Entry.second.Assets);
 			}
+			AddCreatedAssets(Result);
 			return Result;
 		}
 
+		/** The created assets not on disk yet join the list in package-name order; the ones gone are forgotten. */
+		void AddCreatedAssets(TArray<FAssetData>& InOutAssets) const
+		{
+			CreatedAssets.RemoveAll([](const TWeakObjectPtr<UObject>& Asset) { return !Asset.IsValid(); });
+			bool bAdded = false;
+			for (const TWeakObjectPtr<UObject>& Asset : CreatedAssets)
+			{
+				const FAssetData Data(Asset.Get());
+				if (!InOutAssets.Contains(Data))
+				{
+					InOutAssets.Add(Data);
+					bAdded = true;
+				}
+			}
+			if (bAdded)
+			{
+				InOutAssets.StableSort([](const FAssetData& A, const FAssetData& B) { return A.PackageName.ToString() < B.PackageName.ToString(); });
+			}
+		}
+
 		mutable std::map<std::string, FScannedPackage> Cache;
+		mutable TArray<TWeakObjectPtr<UObject>> CreatedAssets;
 	};
 
 	FAssetRegistryImpl& Registry()
@@ -240,6 +271,11 @@ IAssetRegistry& FAssetRegistryModule::Get() const
 IAssetRegistry& FAssetRegistryModule::GetRegistry()
 {
 	return Registry();
+}
+
+void FAssetRegistryModule::AssetCreated(UObject* NewAsset)
+{
+	Registry().AssetCreated(NewAsset);
 }
 
 IAssetRegistry* IAssetRegistry::Get()

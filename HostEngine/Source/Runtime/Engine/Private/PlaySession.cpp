@@ -129,6 +129,16 @@ bool HostEngine::HasLevelLoader()
 	return static_cast<bool>(LevelLoader());
 }
 
+bool HostEngine::LoadLevelIntoWorld(UWorld& World, const FString& LevelPackageName)
+{
+	if (!LevelLoader())
+	{
+		UE_LOG(LogPlayLevel, Error, TEXT("Cannot load %s: no level loader is installed"), *LevelPackageName);
+		return false;
+	}
+	return LevelLoader()(World, LevelPackageName);
+}
+
 UGameInstance* HostEngine::GetPlaySession()
 {
 	return GSession.GameInstance;

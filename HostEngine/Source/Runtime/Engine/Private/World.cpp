@@ -55,10 +55,11 @@ UWorld::UWorld() : TimerManager(MakeUnique<FTimerManager>()) {}
 
 UWorld::~UWorld() = default;
 
-UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName)
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName, UPackage* InWorldPackage)
 {
-	const FName Name = WorldName.IsNone() ? MakeUniqueObjectName(GetTransientPackage(), UWorld::StaticClass(), FName(TEXT("World"))) : WorldName;
-	UWorld* World = NewObject<UWorld>(GetTransientPackage(), Name);
+	UPackage* const Outer = InWorldPackage ? InWorldPackage : GetTransientPackage();
+	const FName Name = WorldName.IsNone() ? MakeUniqueObjectName(Outer, UWorld::StaticClass(), FName(TEXT("World"))) : WorldName;
+	UWorld* World = NewObject<UWorld>(Outer, Name);
 	if (World == nullptr)
 	{
 		return nullptr;

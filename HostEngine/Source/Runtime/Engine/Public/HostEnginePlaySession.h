@@ -34,6 +34,8 @@ namespace HostEngine
 	/** Installed by the asset loader; an empty loader uninstalls it. Play sessions and travels load levels through it. */
 	ENGINE_API void SetLevelLoader(FLevelLoader Loader);
 	ENGINE_API bool HasLevelLoader();
+	/** Loads the level package's placed actors into World through the installed loader; false without one or on failure. */
+	ENGINE_API bool LoadLevelIntoWorld(UWorld& World, const FString& LevelPackageName);
 
 	/**
 	 * Starts play: in the editor (GIsEditor) a PIE world beside the others, otherwise a Game world. In this order:

@@ -26,6 +26,11 @@ void ULevelVariantSets::AddVariantSets(const TArray<UVariantSet*>& NewVariantSet
 	{
 		if (Set)
 		{
+			// Taken over: saved with this object from now on, whatever it was made in.
+			if (Set->GetOuter() != this)
+			{
+				Set->Rename(nullptr, this);
+			}
 			VariantSets.Insert(Set, At++);
 		}
 	}

@@ -26,6 +26,11 @@ void UVariantSet::AddVariants(const TArray<UVariant*>& NewVariants, int32 Index)
 	{
 		if (Variant)
 		{
+			// Taken over: saved with this object from now on, whatever it was made in.
+			if (Variant->GetOuter() != this)
+			{
+				Variant->Rename(nullptr, this);
+			}
 			Variants.Insert(Variant, At++);
 		}
 	}

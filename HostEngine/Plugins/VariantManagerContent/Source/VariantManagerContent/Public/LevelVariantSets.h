@@ -23,7 +23,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "LevelVariantSets")
 	UVariantSet* GetVariantSetByName(FString VariantSetName) const;
 
-	/** Inserts the sets at Index, or at the end for INDEX_NONE or an index past it; nulls are left out. */
+	/** Inserts the sets at Index, or at the end for INDEX_NONE or an index past it, and takes them over; nulls are left out. */
 	void AddVariantSets(const TArray<UVariantSet*>& NewVariantSets, int32 Index = INDEX_NONE);
 	const TArray<TObjectPtr<UVariantSet>>& GetVariantSets() const { return VariantSets; }
 

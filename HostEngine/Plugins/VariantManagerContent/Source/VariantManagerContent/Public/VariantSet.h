@@ -36,7 +36,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "VariantSet")
 	void SetThumbnailFromTexture(UTexture2D* NewThumbnail) { Thumbnail = NewThumbnail; }
 
-	/** Inserts the variants at Index, or at the end for INDEX_NONE or an index past it; nulls are left out. */
+	/** Inserts the variants at Index, or at the end for INDEX_NONE or an index past it, and takes them over; nulls are left out. */
 	void AddVariants(const TArray<UVariant*>& NewVariants, int32 Index = INDEX_NONE);
 	const TArray<TObjectPtr<UVariant>>& GetVariants() const { return Variants; }
 

@@ -43,6 +43,12 @@ public:
 
 	/** Tells the editor's listeners that Filename is about to load; false when one of them vetoed it. */
 	bool NotifyMapLoad(const FString& Filename);
+	/**
+	 * Opens the level package in the editor world, in place of the level open so far: the map-load listeners are asked
+	 * first, the level's world lives in that package (so that edits of its actors mark it dirty), and OnMapOpened
+	 * follows. False, with an error line, when vetoed or the package cannot be loaded; the open level stays then.
+	 */
+	bool OpenMap(const FString& LongPackageName);
 
 	/**
 	 * Adds the actor to the selection or takes it out. A hidden actor is selected only with bSelectEvenIfHidden; a
@@ -52,6 +58,25 @@ public:
 	/** The selected actors still alive, in the order they were selected. */
 	TArray<AActor*> GetSelectedActorList() const;
 	const TArray<FEditorActorSelectionRequest>& GetActorSelectionRequests() const { return SelectionRequests; }
+	void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors = true);
+	/** Tells the editor that the selection changed (headless: counted); a notified change of SelectActor does it too. */
+	virtual void NoteSelectionChange(bool bNotify = true);
+	/** Redraws the level viewports (headless: counted); a forced refresh of SelectActor does it too. */
+	void RedrawLevelEditingViewports(bool bInvalidateHitProxies = true);
+	/** Moves the viewport cameras (only the active one with bActiveViewportOnly) to look at the actor (headless: recorded). */
+	void MoveViewportCamerasToActor(AActor& Actor, bool bActiveViewportOnly);
+
+	/** What the headless viewports were asked to do. */
+	struct FViewportCameraMove
+	{
+		FString ActorName;
+		FVector Location = FVector::ZeroVector;
+		bool bActiveViewportOnly = false;
+	};
+	const TArray<FViewportCameraMove>& GetViewportCameraMoves() const { return ViewportCameraMoves; }
+	int32 GetNumSelectionChangeNotes() const { return NumSelectionChangeNotes; }
+	int32 GetNumViewportRedraws() const { return NumViewportRedraws; }
+	void ResetViewportRecords();
 
 	/** The undo history. */
 	UPROPERTY()
@@ -67,6 +92,9 @@ public:
 private:
 	TArray<TWeakObjectPtr<AActor>> SelectedActors;
 	TArray<FEditorActorSelectionRequest> SelectionRequests;
+	TArray<FViewportCameraMove> ViewportCameraMoves;
+	int32 NumSelectionChangeNotes = 0;
+	int32 NumViewportRedraws = 0;
 
 	UWorld* EditorWorld = nullptr;
 	FSubsystemCollection<UEditorSubsystem> EditorSubsystemCollection;

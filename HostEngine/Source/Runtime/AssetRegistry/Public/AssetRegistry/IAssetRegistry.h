@@ -5,7 +5,8 @@
 
 /**
  * The assets of every mounted content folder, found by reading the packages on disk (each query sees the files
- * as they are then). Results come in the order of their package names.
+ * as they are then), and the assets made in this session that are not saved yet (AssetCreated). Results come in
+ * the order of their package names.
  */
 class IAssetRegistry
 {
@@ -29,4 +30,6 @@ public:
 	virtual void SearchAllAssets(bool bSynchronousSearch) = 0;
 	/** Never true: every search is synchronous. */
 	virtual bool IsLoadingAssets() const = 0;
+	/** Lists a new asset before its package is saved, for as long as it lives. */
+	virtual void AssetCreated(UObject* NewAsset) = 0;
 };

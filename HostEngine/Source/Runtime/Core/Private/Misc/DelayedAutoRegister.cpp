@@ -9,7 +9,13 @@ namespace
 	struct FDelayedRegistrations
 	{
 		TArray<TFunction<void()>> Waiting[NumPhases];
+		/**
+		 * The registrations of static objects, made as the process loaded its libraries, before any engine started:
+		 * each engine run of the process gets them again, as the engine's own single run in a fresh process would.
+		 */
+		TArray<TFunction<void()>> Static[NumPhases];
 		bool bPhaseRan[NumPhases] = {};
+		bool bAnyPhaseRan = false;
 	};
 
 	FDelayedRegistrations& GetRegistrations()
@@ -28,6 +34,10 @@ FDelayedAutoRegisterHelper::FDelayedAutoRegisterHelper(EDelayedRegisterRunPhase 
 		RegistrationFunction();
 		return;
 	}
+	if (!Registrations.bAnyPhaseRan)
+	{
+		Registrations.Static[Phase].Add(RegistrationFunction);
+	}
 	Registrations.Waiting[Phase].Add(MoveTemp(RegistrationFunction));
 }
 
@@ -36,6 +46,7 @@ void FDelayedAutoRegisterHelper::RunAndClearDelayedAutoRegisterDelegates(EDelaye
 	FDelayedRegistrations& Registrations = GetRegistrations();
 	const int32 Phase = static_cast<int32>(RunPhase);
 	Registrations.bPhaseRan[Phase] = true;
+	Registrations.bAnyPhaseRan = true;
 	// A registration may add another one for the same phase; it runs at once, as the phase has begun.
 	TArray<TFunction<void()>> Waiting = MoveTemp(Registrations.Waiting[Phase]);
 	Registrations.Waiting[Phase].Empty();
@@ -48,8 +59,13 @@ void FDelayedAutoRegisterHelper::RunAndClearDelayedAutoRegisterDelegates(EDelaye
 void FDelayedAutoRegisterHelper::ResetPhases()
 {
 	FDelayedRegistrations& Registrations = GetRegistrations();
-	for (bool& bRan : Registrations.bPhaseRan)
+	for (int32 Phase = 0; Phase < NumPhases; ++Phase)
 	{
-		bRan = false;
+		// A phase that did not run still holds its static registrations, unrun.
+		if (Registrations.bPhaseRan[Phase])
+		{
+			Registrations.Waiting[Phase] = Registrations.Static[Phase];
+		}
+		Registrations.bPhaseRan[Phase] = false;
 	}
 }

@@ -188,6 +188,7 @@ FString FPaths::EngineSavedDir() { return EngineDir() + TEXT("Saved/"); }
 FString FPaths::EngineIntermediateDir() { return EngineDir() + TEXT("Intermediate/"); }
 FString FPaths::ProjectUserDir() { return ProjectDir(); }
 FString FPaths::ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
+FString FPaths::SourceConfigDir() { return ProjectConfigDir(); }
 FString FPaths::ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }
 FString FPaths::ProjectSavedDir() { return ProjectUserDir() + TEXT("Saved/"); }
 FString FPaths::ProjectIntermediateDir() { return ProjectUserDir() + TEXT("Intermediate/"); }

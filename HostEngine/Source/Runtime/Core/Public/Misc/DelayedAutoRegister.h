@@ -30,6 +30,9 @@ struct CORE_API FDelayedAutoRegisterHelper
 
 	/** Runs and forgets the registrations waiting for Phase; the engine loop calls this. */
 	static void RunAndClearDelayedAutoRegisterDelegates(EDelayedRegisterRunPhase RunPhase);
-	/** Forgets which phases ran (the engine loop calls it at exit, so that a restart runs them again). */
+	/**
+	 * Forgets which phases ran (the engine loop calls it at exit, so that a restart runs them again); the registrations
+	 * made before any engine started (static objects of the process's libraries) wait for the next run again.
+	 */
 	static void ResetPhases();
 };

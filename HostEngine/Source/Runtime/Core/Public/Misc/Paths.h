@@ -20,6 +20,8 @@ public:
 	static FString ProjectDir();
 	static FString ProjectUserDir();
 	static FString ProjectConfigDir();
+	/** The folder of the project's own config files (its Default*.ini), where the editor writes project settings. */
+	static FString SourceConfigDir();
 	static FString ProjectContentDir();
 	static FString ProjectSavedDir();
 	static FString ProjectIntermediateDir();

@@ -347,7 +347,39 @@ FString UObject::GetProjectUserConfigFilename() const
 	return GetObjectConfigHooks().GetProjectUserConfigFilename ? GetObjectConfigHooks().GetProjectUserConfigFilename(this) : FString();
 }
 
+bool UObject::Modify(bool bAlwaysMarkDirty)
+{
+	if (bAlwaysMarkDirty)
+	{
+		MarkPackageDirty();
+	}
+	// As in the engine, only objects marked transactional take part in undo; the result says whether one took it.
+	if (!GUndo || !HasAnyFlags(RF_Transactional))
+	{
+		return false;
+	}
+	GUndo->SaveObject(this);
+	return true;
+}
+
+bool UObject::MarkPackageDirty() const
+{
+	UPackage* Package = GetPackage();
+	if (!Package || Package == GetTransientPackage() || Package->HasAnyFlags(RF_Transient))
+	{
+		return false;
+	}
+	Package->SetDirtyFlag(true);
+	return true;
+}
+
 #if WITH_EDITOR
+void UObject::PostEditChange()
+{
+	FPropertyChangedEvent Event(nullptr);
+	PostEditChangeProperty(Event);
+}
+
 void UObject::PostEditChangeChainProperty(FPropertyChangedChainEvent& PropertyChangedEvent)
 {
 	PostEditChangeProperty(PropertyChangedEvent);
@@ -359,16 +391,6 @@ bool UObject::CanEditChange(const FProperty* InProperty) const
 }
 #endif
 
-bool UObject::Modify(bool bAlwaysMarkDirty)
-{
-	// As in the engine, only objects marked transactional take part in undo.
-	if (!GUndo || !HasAnyFlags(RF_Transactional))
-	{
-		return false;
-	}
-	GUndo->SaveObject(this);
-	return true;
-}
 
 bool IsValid(const UObject* Test)
 {

@@ -156,10 +156,14 @@ public:
 
 	// Editing
 
-	/** Hands the object's state to the transaction being recorded, if any; true when one took it. */
+	/** About to change: the object's package becomes dirty, and its state goes to the transaction being recorded, if any;
+	 * true when one took it. */
 	virtual bool Modify(bool bAlwaysMarkDirty = true);
-	bool MarkPackageDirty() const { return true; }
+	/** Marks the package that holds the object as unsaved; the transient package never is. False when there is none. */
+	bool MarkPackageDirty() const;
 #if WITH_EDITOR
+	/** Tells the object that it was edited as a whole (no particular property). */
+	void PostEditChange();
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) {}
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) {}
 	virtual void PostEditChangeChainProperty(FPropertyChangedChainEvent& PropertyChangedEvent);

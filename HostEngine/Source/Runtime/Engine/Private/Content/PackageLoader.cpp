@@ -5,6 +5,7 @@
 #include "Content/ContentLog.h"
 #include "Components/ActorComponent.h"
 #include "Content/PackagePropertyReader.h"
+#include "Content/PackageWriter.h"
 #include "CoreGlobals.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/DataTable.h"
@@ -528,12 +529,14 @@ namespace HostEngine
 	void InstallContentLoader()
 	{
 		SetPackageLoader(&Private::LoadContentPackage);
+		SetPackageSaver(&Private::SaveContentPackage);
 		SetLevelLoader(&Private::LoadLevelPackage);
 	}
 
 	void UninstallContentLoader()
 	{
 		SetPackageLoader(nullptr);
+		SetPackageSaver(nullptr);
 		SetLevelLoader(nullptr);
 	}
 }

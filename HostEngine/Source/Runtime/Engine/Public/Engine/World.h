@@ -20,6 +20,7 @@ class APawn;
 class APlayerController;
 class UGameInstance;
 class ULevel;
+class UPackage;
 class UMaterialParameterCollection;
 class UMaterialParameterCollectionInstance;
 class UNavigationSystemBase;
@@ -86,9 +87,10 @@ public:
 
 	/**
 	 * A new world of the type with its level and world subsystems; with bInformEngineOfWorld it also gets a world
-	 * context in GEngine.
+	 * context in GEngine. It lives in InWorldPackage (a map's own package, which its actors' edits then mark dirty), or
+	 * in the transient package.
 	 */
-	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName = NAME_None);
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName = NAME_None, UPackage* InWorldPackage = nullptr);
 	/**
 	 * Ends play if it runs, deinitialises the world subsystems, clears the timers and, with bInformEngineOfWorld,
 	 * removes the world context; the world and its actors go at the next collection.

@@ -19,6 +19,8 @@ void SNotificationItem::Setup(const FNotificationInfo& InInfo, double InAddedTim
 	FadeOutDuration = InInfo.FadeOutDuration;
 	bFireAndForget = InInfo.bFireAndForget;
 	bUseSuccessFailIcons = InInfo.bUseSuccessFailIcons;
+	bUseThrobber = InInfo.bUseThrobber;
+	WidthOverride = InInfo.WidthOverride;
 	AddedTime = InAddedTime;
 	for (const FNotificationButtonInfo& Info : InInfo.ButtonDetails)
 	{

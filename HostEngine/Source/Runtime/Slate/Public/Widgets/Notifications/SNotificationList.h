@@ -35,6 +35,8 @@ public:
 	float GetFadeOutDuration() const { return FadeOutDuration; }
 	bool IsFireAndForget() const { return bFireAndForget; }
 	bool UsesSuccessFailIcons() const { return bUseSuccessFailIcons; }
+	bool UsesThrobber() const { return bUseThrobber; }
+	TOptional<float> GetWidthOverride() const { return WidthOverride; }
 	const FSlateBrush* GetImage() const { return Image; }
 
 	/** Starts the fade now (as when it expires); gone once the fade-out has passed. */
@@ -67,6 +69,8 @@ private:
 	float FadeOutDuration = 2.f;
 	bool bFireAndForget = true;
 	bool bUseSuccessFailIcons = true;
+	bool bUseThrobber = true;
+	TOptional<float> WidthOverride;
 	double AddedTime = 0.0;
 	TOptional<double> FadeStartTime;
 };
@@ -100,6 +104,8 @@ struct FNotificationInfo
 	bool bUseThrobber = true;
 	bool bUseSuccessFailIcons = true;
 	bool bUseLargeFont = true;
+	/** The notification's width; its content's when unset. */
+	TOptional<float> WidthOverride;
 	bool bFireAndForget = true;
 	bool bAllowThrottleWhenFrameRateIsLow = true;
 	TArray<FNotificationButtonInfo> ButtonDetails;
