@@ -1,5 +1,8 @@
 // The editor module's start-up and shut-down: what it registers, the collision-profile hook, the settings shortcuts.
 #include "EditorRegistrySnapshot.h"
+#include "Framework/Notifications/NotificationManager.h"
+#include "QuorvaneEditorUtilitiesLibrary.h"
+#include "UObject/UObjectIterator.h"
 #include "GameFramework/Actor.h"
 #include "Framework/Commands/UICommandList.h"
 #include "ISettingsModule.h"
@@ -29,13 +32,14 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 	EXPECT_TRUE(StartLog->ContainsLine(TEXT("LogQuorvaneProEditor: Warning: QuorvaneProEditor module has been loaded")));
 	EXPECT_EQ(TakeEditorRegistrySnapshot(), (TArray<FString>{
 		TEXT("menu LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/QuorvaneMenu"),
+		TEXT("menu ContentBrowser.AssetContextMenu.QuorvaneConfiguratorDataAsset/GetAssetActions/None"),
 		TEXT("commands QuorvaneProEdCommands"),
 		TEXT("style QuorvaneEditorStyle"),
 		TEXT("type actions Maps Linker Asset"),
 		TEXT("type actions Minimap Config Asset"),
 		TEXT("details section Object/Quorvane"),
 		TEXT("customisation QuorvaneColorHandler"),
-		TEXT("placement QuorvaneActors (5 items)"),
+		TEXT("placement QuorvaneActors (7 items)"),
 		TEXT("map load listeners"),
 		TEXT("editor initialised listeners"),
 	}));
@@ -49,14 +53,29 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 
 TEST_F(FQuorvaneProEditorModuleTest, EachMapLoadBeforeTheEditorIsReadyAddsOneCheck)
 {
-	// The editor's start-up loaded one map before it was ready: one check ran.
-	const int32 AfterStart = FQuorvaneProEditorModule::GetNumCollisionProfileChecks();
+	// The project lacks the "UnitVolume" profile, so each check run asks for it once.
+	const auto CountQuestions = []() {
+		int32 Count = 0;
+		for (const TSharedRef<SNotificationItem>& Item : FSlateNotificationManager::Get().GetAllNotifications())
+		{
+			Count += Item->GetText().ToString() == TEXT("Quorvane: Missing UnitVolume Profile") ? 1 : 0;
+		}
+		return Count;
+	};
+	// The editor's start-up loaded a map before it was ready: the check ran.
+	EXPECT_GE(CountQuestions(), 1);
+	FSlateNotificationManager::Get().Reset();
 	GEditor->NotifyMapLoad(TEXT("/Game/Maps/A"));
 	GEditor->NotifyMapLoad(TEXT("/Game/Maps/B"));
-	EXPECT_EQ(FQuorvaneProEditorModule::GetNumCollisionProfileChecks(), AfterStart);
+	EXPECT_EQ(CountQuestions(), 0);
 	// Raised again, every listener added so far runs: the start-up's and the two new ones.
 	FEditorDelegates::OnEditorInitialized.Broadcast(0.0);
-	EXPECT_EQ(FQuorvaneProEditorModule::GetNumCollisionProfileChecks(), AfterStart + 3);
+	EXPECT_EQ(CountQuestions(), 3);
+	for (TObjectIterator<UCheckCollisionNotification> It; It; ++It)
+	{
+		It->RemoveFromRoot();
+	}
+	FSlateNotificationManager::Get().Reset();
 }
 
 TEST_F(FQuorvaneProEditorModuleTest, TheSettingsShortcutsOpenTheirProjectSettingsPages)
@@ -133,7 +152,7 @@ TEST_F(FQuorvaneProEditorModuleTest, TheDetailsSectionAndThePlacementCategory)
 		EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract | CLASS_NotPlaceable));
 	}
 	EXPECT_EQ(ItemNames, (TArray<FName>{TEXT("QuorvaneLevelConfiguration"), TEXT("QuorvaneLevelVariantSetsActor"), TEXT("QuorvaneOrbitalCharacter"),
-							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter")}));
+							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter"), TEXT("UnitVolumeActor"), TEXT("UnitVolumesManager")}));
 }
 
 TEST_F(FQuorvaneProEditorModuleTest, WithoutPlacementModeAtStartUpThereIsNoCategory)

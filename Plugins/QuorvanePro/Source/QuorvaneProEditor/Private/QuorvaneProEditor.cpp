@@ -5,6 +5,7 @@
 #include "ISettingsModule.h"
 #include "Modules/ModuleManager.h"
 #include "QuorvaneEditorStyle.h"
+#include "QuorvaneEditorUtilitiesLibrary.h"
 #include "QuorvaneProEditorCommands.h"
 #include "QuorvaneProEditorLog.h"
 #include "ToolMenus.h"
@@ -58,6 +59,8 @@ void FQuorvaneProEditorModule::ShutdownModule()
 	// editor keeps running, they all go with it.
 	UToolMenus::UnRegisterStartupCallback(MenusStartupHandle);
 	UToolMenus::UnregisterOwner(this);
+	// The configurator assets' context menu registers itself under the module's name; its entries call this library.
+	UToolMenus::UnregisterOwner(FToolMenuOwner(FName(TEXT("QuorvaneProEditor"))));
 	UnregisterAssetTools();
 	UnregisterPropertyCustomizations();
 	UnregisterDetailsCategories();
@@ -85,7 +88,7 @@ void FQuorvaneProEditorModule::RegisterCollisionProfileCheck()
 {
 	MapLoadHandle = FEditorDelegates::OnMapLoad.AddLambda([this](const FString&, FCanLoadMap&) {
 		// Each map load before the editor is ready arranges one more check for the moment it is.
-		EditorInitializedHandles.Add(FEditorDelegates::OnEditorInitialized.AddLambda([](double) { FQuorvaneProEditorModule::OnEditorInitializedCheck(); }));
+		EditorInitializedHandles.Add(FEditorDelegates::OnEditorInitialized.AddLambda([](double) { UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile(); }));
 	});
 }
 
@@ -97,14 +100,6 @@ void FQuorvaneProEditorModule::UnregisterCollisionProfileCheck()
 		FEditorDelegates::OnEditorInitialized.Remove(Handle);
 	}
 	EditorInitializedHandles.Empty();
-}
-
-int32 FQuorvaneProEditorModule::NumCollisionProfileChecks = 0;
-
-void FQuorvaneProEditorModule::OnEditorInitializedCheck()
-{
-	// The "UnitVolume" collision profile check of the utilities library runs here once it exists.
-	++NumCollisionProfileChecks;
 }
 
 IMPLEMENT_MODULE(FQuorvaneProEditorModule, QuorvaneProEditor)

@@ -1,6 +1,8 @@
 #include "AssetToolsModule.h"
 #include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "Features/UnitVolume/UnitVolumeActor.h"
+#include "Features/UnitVolume/UnitVolumesManager.h"
 #include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
 #include "GameFramework/Character/QuorvanePanoramicCharacter.h"
 #include "GameFramework/Character/QuorvaneWalkCharacter.h"
@@ -27,14 +29,16 @@ namespace
 	};
 
 	// The placeable actors of the "Quorvane Actors" category, in the panel's order. Still to come, each one line at the
-	// end where its class lands, in this order: the unit volume and its manager, the cutting section scene, the minimap
-	// floor anchor and level controller, the interactive spot and its teleport point.
+	// end where its class lands, in this order: the cutting section scene, the minimap floor anchor and level
+	// controller, the interactive spot and its teleport point.
 	UClass* (*const PlaceableActorClasses[])() = {
 		&AQuorvaneLevelConfiguration::StaticClass,
 		&AQuorvaneLevelVariantSetsActor::StaticClass,
 		&AQuorvaneOrbitalCharacter::StaticClass,
 		&AQuorvaneWalkCharacter::StaticClass,
 		&AQuorvanePanoramicCharacter::StaticClass,
+		&AUnitVolumeActor::StaticClass,
+		&AUnitVolumesManager::StaticClass,
 	};
 }
 

@@ -29,8 +29,6 @@ public:
 	static void OpenStaticMeshToUnitVolumeTool();
 
 	const TSharedPtr<FUICommandList>& GetSettingsCommandList() const { return SettingsCommandList; }
-	/** How many times the editor-initialised hook has run the collision profile check. */
-	static int32 GetNumCollisionProfileChecks() { return NumCollisionProfileChecks; }
 
 private:
 	void RegisterMenus();
@@ -45,9 +43,6 @@ private:
 	void UnregisterDetailsCategories();
 	void UnregisterCollisionProfileCheck();
 	void UnregisterPlacementCategory();
-	static void OnEditorInitializedCheck();
-
-	static int32 NumCollisionProfileChecks;
 
 	FName SettingsSectionName;
 	FName DeveloperSectionName;

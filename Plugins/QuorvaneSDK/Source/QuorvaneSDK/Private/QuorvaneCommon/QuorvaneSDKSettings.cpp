@@ -96,8 +96,11 @@ void UQuorvaneSDKSettings::SetProjectApiKey(const FString& Key)
 	SaveConfig();
 	// Only the key goes into the shared DefaultQuorvane.ini: writing every setting would also put defaults computed
 	// on this machine (such as the absolute request-log folder) into the project's shared config.
-	if (const FProperty* KeyProperty = GetClass()->FindPropertyByName(FName(TEXT("ProjectApiKey"))))
+	const FProperty* KeyProperty = GetClass()->FindPropertyByName(FName(TEXT("ProjectApiKey")));
+	if (KeyProperty && !UpdateSinglePropertyInConfigFile(KeyProperty, GetDefaultConfigFilename()))
 	{
-		UpdateSinglePropertyInConfigFile(KeyProperty, GetDefaultConfigFilename());
+		// The key itself stays out of the log.
+		UE_LOG(LogQuorvaneSDK, Error, TEXT("The project's API key could not be written to %s; the project keeps its previous key there."),
+			*GetDefaultConfigFilename());
 	}
 }

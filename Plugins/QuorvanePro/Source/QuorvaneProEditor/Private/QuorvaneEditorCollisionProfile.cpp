@@ -1,0 +1,152 @@
+#include "Engine/CollisionProfile.h"
+#include "Framework/Notifications/NotificationManager.h"
+#include "Misc/ConfigCacheIni.h"
+#include "QuorvaneEditorStyle.h"
+#include "QuorvaneEditorUtilitiesLibrary.h"
+#include "QuorvaneProEditorLog.h"
+#include "Styling/SlateStyle.h"
+#include "UnitVolumeCollisionProfileFile.h"
+#include "UnrealEdMisc.h"
+
+namespace
+{
+	constexpr float NotificationWidth = 450.f;
+
+	const FSlateBrush* GetLogoBrush()
+	{
+		return FQuorvaneEditorStyle::IsInitialized() ? FQuorvaneEditorStyle::Get().GetBrush(TEXT("Quorvane.Editor.LogoGrey")) : nullptr;
+	}
+
+	/** Whether the section lists the channel line; a leading array operator is ignored, as the config cache may drop it. */
+	bool HasChannelLine(const TArray<FString>& SectionLines)
+	{
+		const FString Expected = FString(FUnitVolumeCollisionProfileFile::ChannelKey) + TEXT("=") + FUnitVolumeCollisionProfileFile::GetChannelValue();
+		for (const FString& Line : SectionLines)
+		{
+			const FString Entry = Line.StartsWith(TEXT("+")) ? Line.RightChop(1) : Line;
+			if (Entry.Equals(Expected, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+void UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile()
+{
+	const FString Filename = FUnitVolumeCollisionProfileFile::GetConfigFilename();
+	TArray<FString> SectionLines;
+	if (GConfig)
+	{
+		GConfig->GetSection(FUnitVolumeCollisionProfileFile::SectionName, SectionLines, Filename);
+	}
+	FCollisionResponseTemplate Template;
+	const UCollisionProfile* Profiles = UCollisionProfile::Get();
+	const bool bHasProfile = Profiles && Profiles->GetProfileTemplate(FName(FUnitVolumeCollisionProfileFile::ProfileName), Template);
+	if (HasChannelLine(SectionLines) && bHasProfile)
+	{
+		UE_LOG(LogQuorvaneProEditor, Log, TEXT("Checked UnitVolume DefaultChannelResponses and profile exist."));
+		return;
+	}
+	NewObject<UCheckCollisionNotification>(GetTransientPackage())->ShowMissingProfileNotification();
+}
+
+bool UQuorvaneEditorUtilitiesLibrary::AddUnitVolumeCollisionProfile()
+{
+	const FString Filename = FUnitVolumeCollisionProfileFile::GetConfigFilename();
+	FString Reason;
+	switch (FUnitVolumeCollisionProfileFile::AddToFile(Filename, Reason))
+	{
+	case FUnitVolumeCollisionProfileFile::EResult::Added:
+		// The cached copy would hide the new lines from the next check.
+		if (GConfig)
+		{
+			GConfig->UnloadFile(Filename);
+		}
+		return true;
+	case FUnitVolumeCollisionProfileFile::EResult::AlreadyPresent:
+		return true;
+	default:
+		UE_LOG(LogQuorvaneProEditor, Error, TEXT("The UnitVolume collision profile was not added: %s."), *Reason);
+		NotifyPopup(TEXT("Failed to Add UnitVolume Collision Profile"), Reason, SNotificationItem::CS_Fail, 10.f);
+		return false;
+	}
+}
+
+TSharedPtr<SNotificationItem> UCheckCollisionNotification::ShowPendingNotification(const FString& Title, const FString& SubText,
+	const FString& AcceptText, void (UCheckCollisionNotification::*OnAccept)(), const FString& DeclineText)
+{
+	FNotificationInfo Info(FText::FromString(Title));
+	Info.SubText = FText::FromString(SubText);
+	Info.Image = GetLogoBrush();
+	Info.bFireAndForget = false;
+	Info.bUseThrobber = false;
+	Info.WidthOverride = NotificationWidth;
+	Info.FadeOutDuration = 0.f;
+	Info.ButtonDetails.Add(FNotificationButtonInfo(FText::FromString(AcceptText), FText::GetEmpty(), FSimpleDelegate::CreateUObject(this, OnAccept),
+		SNotificationItem::CS_Pending));
+	Info.ButtonDetails.Add(FNotificationButtonInfo(FText::FromString(DeclineText), FText::GetEmpty(),
+		FSimpleDelegate::CreateUObject(this, &UCheckCollisionNotification::OnDismiss), SNotificationItem::CS_Pending));
+	TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info);
+	if (Item.IsValid())
+	{
+		Item->SetCompletionState(SNotificationItem::CS_Pending);
+	}
+	return Item;
+}
+
+void UCheckCollisionNotification::FadeOutCurrentNotification()
+{
+	if (CurrentNotification.IsValid())
+	{
+		CurrentNotification->ExpireAndFadeout();
+	}
+}
+
+void UCheckCollisionNotification::ShowMissingProfileNotification()
+{
+	// Kept until answered: nothing else references it while its notification waits.
+	AddToRoot();
+	CurrentNotification = ShowPendingNotification(TEXT("Quorvane: Missing UnitVolume Profile"),
+		TEXT("The UnitVolume profile was not found. This profile is required for UnitVolumes. Make sure to add it to your project to avoid issues. \n\n Do you want to add this configuration to the project?"),
+		TEXT("Add to Project Config"), &UCheckCollisionNotification::OnAddToProjectConfig, TEXT("Skip"));
+}
+
+void UCheckCollisionNotification::OnAddToProjectConfig()
+{
+	const bool bAdded = UQuorvaneEditorUtilitiesLibrary::AddUnitVolumeCollisionProfile();
+	FadeOutCurrentNotification();
+	if (!bAdded)
+	{
+		// The failure has its own notification; nothing changed that a restart would apply.
+		CurrentNotification.Reset();
+		RemoveFromRoot();
+		return;
+	}
+
+	FNotificationInfo Confirmation(FText::FromString(TEXT("UnitVolume Collision Profiles Added")));
+	Confirmation.ExpireDuration = 2.f;
+	Confirmation.WidthOverride = NotificationWidth;
+	Confirmation.bUseSuccessFailIcons = true;
+	Confirmation.bFireAndForget = true;
+	if (const TSharedPtr<SNotificationItem> Confirmed = FSlateNotificationManager::Get().AddNotification(Confirmation))
+	{
+		Confirmed->SetCompletionState(SNotificationItem::CS_Success);
+	}
+
+	CurrentNotification = ShowPendingNotification(TEXT("Restart Editor Required"),
+		TEXT("A restart is required to apply the changes properly. Save your work and restart the project. \n\n Do you want to restart the editor now?"),
+		TEXT("Restart Editor"), &UCheckCollisionNotification::OnRestartEditor, TEXT("Later"));
+}
+
+void UCheckCollisionNotification::OnRestartEditor()
+{
+	FUnrealEdMisc::Get().RestartEditor(false);
+}
+
+void UCheckCollisionNotification::OnDismiss()
+{
+	FadeOutCurrentNotification();
+	RemoveFromRoot();
+}
