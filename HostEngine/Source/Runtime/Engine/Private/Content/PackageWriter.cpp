@@ -28,6 +28,10 @@ namespace HostEngine::Private
 			/** The properties of Object that differ from those of Defaults (its class's defaults when null). */
 			TSharedRef<FJsonObject> WriteObject(const UObject& Object, const UObject* Defaults = nullptr)
 			{
+				if (!Root)
+				{
+					Root = &Object;
+				}
 				const UObject* Base = Defaults ? Defaults : Object.GetClass()->GetDefaultObject();
 				return WriteFields(Object.GetClass(), &Object, Base && Base->GetClass() == Object.GetClass() ? Base : nullptr, Object);
 			}
@@ -53,6 +57,7 @@ namespace HostEngine::Private
 					{
 						continue;
 					}
+					// A value that cannot be written (see WriteReference) leaves the property to its default.
 					if (Property->ArrayDim == 1)
 					{
 						if (TSharedPtr<FJsonValue> Value = WriteValue(*Property, Property->ContainerPtrToValuePtr<void>(Container), Owner))
@@ -62,12 +67,17 @@ namespace HostEngine::Private
 						continue;
 					}
 					TArray<TSharedPtr<FJsonValue>> Elements;
-					for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+					for (int32 Index = 0; Index < Property->ArrayDim && Elements.Num() == Index; ++Index)
 					{
-						TSharedPtr<FJsonValue> Value = WriteValue(*Property, Property->ContainerPtrToValuePtr<void>(Container, Index), Owner);
-						Elements.Add(Value ? Value : MakeShared<FJsonValueNull>());
+						if (TSharedPtr<FJsonValue> Value = WriteValue(*Property, Property->ContainerPtrToValuePtr<void>(Container, Index), Owner))
+						{
+							Elements.Add(Value);
+						}
 					}
-					Fields->SetArrayField(Property->GetName(), Elements);
+					if (Elements.Num() == Property->ArrayDim)
+					{
+						Fields->SetArrayField(Property->GetName(), Elements);
+					}
 				}
 				return Fields;
 			}
@@ -159,7 +169,11 @@ namespace HostEngine::Private
 					for (int32 Index = 0; Index < Helper.Num(); ++Index)
 					{
 						TSharedPtr<FJsonValue> Element = WriteValue(*Array->Inner, Helper.GetRawPtr(Index), Owner);
-						Elements.Add(Element ? Element : MakeShared<FJsonValueNull>());
+						if (!Element)
+						{
+							return nullptr;
+						}
+						Elements.Add(Element);
 					}
 					return MakeShared<FJsonValueArray>(Elements);
 				}
@@ -170,7 +184,11 @@ namespace HostEngine::Private
 					for (FScriptSetHelper::FIterator It(Helper); It; ++It)
 					{
 						TSharedPtr<FJsonValue> Element = WriteValue(*Set->ElementProp, Helper.GetElementPtr(*It), Owner);
-						Elements.Add(Element ? Element : MakeShared<FJsonValueNull>());
+						if (!Element)
+						{
+							return nullptr;
+						}
+						Elements.Add(Element);
 					}
 					return MakeShared<FJsonValueArray>(Elements);
 				}
@@ -184,8 +202,12 @@ namespace HostEngine::Private
 						TSharedRef<FJsonObject> Pair = MakeShared<FJsonObject>();
 						TSharedPtr<FJsonValue> Key = WriteValue(*Map->KeyProp, Helper.GetKeyPtr(*It), Owner);
 						TSharedPtr<FJsonValue> PairValue = WriteValue(*Map->ValueProp, Helper.GetValuePtr(*It), Owner);
-						Pair->SetField(TEXT("Key"), Key ? Key : MakeShared<FJsonValueNull>());
-						Pair->SetField(TEXT("Value"), PairValue ? PairValue : MakeShared<FJsonValueNull>());
+						if (!Key || !PairValue)
+						{
+							return nullptr;
+						}
+						Pair->SetField(TEXT("Key"), Key);
+						Pair->SetField(TEXT("Value"), PairValue);
 						Pairs.Add(MakeShared<FJsonValueObject>(Pair));
 					}
 					return MakeShared<FJsonValueArray>(Pairs);
@@ -193,14 +215,27 @@ namespace HostEngine::Private
 				return MakeShared<FJsonValueString>(ExportText(Property, Value));
 			}
 
+			/**
+			 * A reference: null, a subobject written in place, or another object's path. Null (not written) for what a
+			 * package cannot hold: a transient object (made again when the content runs), and a sibling inside the object
+			 * being saved (the links between an actor's components, which its constructor makes again).
+			 */
 			TSharedPtr<FJsonValue> WriteReference(UObject* Target, const UObject& Owner)
 			{
 				if (!Target)
 				{
 					return MakeShared<FJsonValueNull>();
 				}
+				if (Target->GetPackage() == GetTransientPackage() || Target->HasAnyFlags(RF_Transient))
+				{
+					return nullptr;
+				}
 				if (!Target->IsIn(&Owner))
 				{
+					if (Root && (Target == Root || Target->IsIn(Root)))
+					{
+						return nullptr;
+					}
 					return MakeShared<FJsonValueString>(Target->GetPathName());
 				}
 				// A subobject: a default one takes only its changes, an instanced one is made again from its class.
@@ -215,6 +250,9 @@ namespace HostEngine::Private
 				Subobject->SetObjectField(TEXT("Properties"), WriteObject(*Target));
 				return MakeShared<FJsonValueObject>(Subobject);
 			}
+
+			/** The object the writing began with: the package's asset, or one actor of a level. */
+			const UObject* Root = nullptr;
 		};
 
 		template <typename T>
