@@ -12,7 +12,10 @@ const TCHAR* FHostOptions::Usage()
 		"  --cvar NAME=VALUE  sets a console variable before the session\n"
 		"  --email ADDRESS    log in as this user (password from the QUORVANE_PASSWORD environment variable)\n"
 		"  --developer        log in as a developer, list the account's projects and load the first\n"
-		"  --editor           boot the headless editor and show the editor module's menu, asset types and placement\n"
+		"  --editor           boot the headless editor and show the editor module's menu, asset types and placement; then\n"
+		"                     sign in the developer, turn the project's configurator into assets in the sample level and\n"
+		"                     give its units to the level's unit volumes\n"
+		"  --save-to DIR      with --editor: save what the editor changed into DIR (the project's files stay as they are)\n"
 		"Without --api-root and --cdn-root the embedded local service is started and used, with its sample users.\n");
 }
 
@@ -43,6 +46,7 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 		else if (Option == TEXT("--ca-bundle")) { Target = &Out.CaBundle; }
 		else if (Option == TEXT("--output")) { Target = &Out.OutputDir; }
 		else if (Option == TEXT("--email")) { Target = &Out.UserEmail; }
+		else if (Option == TEXT("--save-to")) { Target = &Out.SaveToDir; }
 
 		if (Option == TEXT("--cvar"))
 		{
@@ -71,9 +75,14 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 		OutError = TEXT("--api-root and --cdn-root go together");
 		return false;
 	}
-	if (!Out.UsesLocalService() && Out.UserEmail.IsEmpty() && !Out.bEditor)
+	if (!Out.SaveToDir.IsEmpty() && !Out.bEditor)
 	{
-		OutError = TEXT("a real service needs --email (and QUORVANE_PASSWORD) for the signed-in part of the session");
+		OutError = TEXT("--save-to goes with --editor");
+		return false;
+	}
+	if (!Out.UsesLocalService() && Out.UserEmail.IsEmpty())
+	{
+		OutError = TEXT("a real service needs --email (and QUORVANE_PASSWORD) for the signed-in part of the session or the editor");
 		return false;
 	}
 	return true;

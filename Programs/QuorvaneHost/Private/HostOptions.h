@@ -20,6 +20,8 @@ struct FHostOptions
 	bool bDeveloper = false;
 	/** Boot the headless editor with the editor module instead of the visitor's session, and show what it registers. */
 	bool bEditor = false;
+	/** With bEditor: the folder the editor's unsaved packages are written into; empty saves nothing. */
+	FString SaveToDir;
 	/** "QuorvaneSKD.Log.VerboseLevel"-style console settings given as "Name=Value". */
 	TArray<FString> ConsoleVariables;
 	bool bHelp = false;

@@ -5,6 +5,7 @@
 #include "HostConfiguratorStage.h"
 #include "HostDeveloperPanelStage.h"
 #include "HostCameraTourStage.h"
+#include "HostEditorContentStage.h"
 #include "HostEditorStage.h"
 #include "HostSpotTourStage.h"
 #include "HostInputStage.h"
@@ -21,6 +22,7 @@
 
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
+#include "HttpManager.h"
 #include "HttpModule.h"
 #include "HostEngineLoop.h"
 #include "Misc/FileHelper.h"
@@ -164,7 +166,7 @@ int32 FHostSession::RunEditor()
 	}
 	PrintLine(TEXT("The headless editor has started."));
 	ApplyServiceSettings();
-	const bool bOk = RunEditorStage(Error) && RunDeveloperPanel(Error);
+	const bool bOk = RunEditorStage(Error) && RunEditorDeveloper(Error) && RunDeveloperPanel(Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -511,6 +513,16 @@ bool FHostSession::RunDeveloper(FString& OutError)
 		return false;
 	}
 
+	const int32 TreeMark = Failures.Mark();
+	if (!SelectDeveloperProject(Developer, OutError))
+	{
+		return false;
+	}
+	return RunProjectTreeStage(Developer->GetProjectRequestManager(), Failures, TreeMark, OutError) && RunUserLogout(Developer, OutError);
+}
+
+bool FHostSession::SelectDeveloperProject(UQuorvaneDeveloperUser* Developer, FString& OutError)
+{
 	struct FListing
 	{
 		bool bAnswered = false;
@@ -549,11 +561,42 @@ bool FHostSession::RunDeveloper(FString& OutError)
 
 	// Selecting saves the SDK settings with the project's key; the host's own settings must not ride along. The
 	// selection below finds the manager already current and only starts the load.
-	const int32 TreeMark = Failures.Mark();
 	Overrides.RunSavingProjectSettings([Developer, &Projects]() { Developer->SetOrCreateProjectManager(Projects[0]); });
 	Developer->SetSelectedProject(Projects[0], false);
 	PrintLine(Overrides.ProtectsProjectConfig()
 		? FString::Printf(TEXT("Selected %s for this session; the project's own settings are left as they were."), *Escaped(Projects[0].keycode))
 		: FString::Printf(TEXT("Selected %s; the project's API key is now in the project settings."), *Escaped(Projects[0].keycode)));
-	return RunProjectTreeStage(Developer->GetProjectRequestManager(), Failures, TreeMark, OutError) && RunUserLogout(Developer, OutError);
+	return true;
+}
+
+bool FHostSession::RunEditorDeveloper(FString& OutError)
+{
+	PrintSection(TEXT("Editor: the developer signs in and selects a project"));
+	UQuorvaneDeveloperUser* Developer = UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(true);
+	FString Email, Password;
+	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, Failures, OutError))
+	{
+		if (OutError.IsEmpty())
+		{
+			OutError = TEXT("the SDK has no developer user");
+		}
+		return false;
+	}
+	const int32 LoadMark = Failures.Mark();
+	if (!SelectDeveloperProject(Developer, OutError))
+	{
+		return false;
+	}
+	UQuorvaneProjectRequestManager* Manager = Developer->GetProjectRequestManager();
+	const double Seconds = HostConsole::ServiceWaitSeconds();
+	if (!Manager || !HostConsole::WaitFor([Manager]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; }, Seconds) ||
+		!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+	{
+		const FString Failed = Failures.DescribeSince(LoadMark);
+		OutError = TEXT("the selected project's data ") + (Failed.IsEmpty() ? HostConsole::TimedOut(Seconds) : TEXT("did not load: ") + Failed);
+		return false;
+	}
+	PrintLine(TEXT("The project's data has loaded."));
+	return RunEditorContentStage(Options.SaveToDir.IsEmpty() ? FString() : FPaths::ConvertRelativePathToFull(Options.SaveToDir), OutError) &&
+		RunUserLogout(Developer, OutError);
 }

@@ -33,6 +33,10 @@ private:
 	bool RunDeveloperPanel(FString& OutError);
 	/** The visitor's screens in the sample level, signed in through the sample login form. */
 	bool RunScreens(FString& OutError);
+	/** Lists the signed-in developer's projects and selects the first; false with the cause when there is none. */
+	bool SelectDeveloperProject(class UQuorvaneDeveloperUser* Developer, FString& OutError);
+	/** In the editor: the developer signs in and selects a project, its data load, then the editor's content stage runs. */
+	bool RunEditorDeveloper(FString& OutError);
 	/** The sample user of the local service, or the --email user with the password from the environment. */
 	bool FindCredentials(bool bDeveloper, FString& OutEmail, FString& OutPassword, FString& OutError) const;
 

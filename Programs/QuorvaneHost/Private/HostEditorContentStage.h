@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * The developer's editor work on the loaded project: the project's first configurator turned into a data asset
+ * (through the save-asset dialog, answered with its proposal), its level variant sets, the level variant actor of the
+ * sample level opened in the editor, and the project's units handed to the level's unit volumes. Prints what each
+ * step made, the notifications and the unsaved packages; with SaveToDir, writes those packages into that folder
+ * (one file per package, at its package path) and leaves the project's own files as they are. False with the reason
+ * when a step made nothing.
+ */
+bool RunEditorContentStage(const FString& SaveToDir, FString& OutError);
