@@ -451,7 +451,7 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 		"  type actions: Maps Linker Asset for QuorvaneMapsLinkerConfig",
 		"  type actions: Minimap Config Asset for MinimapConfigAsset",
 		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration\n  QuorvaneLevelVariantSetsActor\n"
-		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter",
+		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n",
 		"Clipboard: " + Version + "\n",
 		"Notification: Quorvane version " + Version + " copied to clipboard. [success, 4 s]",
 		"Editor session finished.",
@@ -489,6 +489,65 @@ TEST_F(FHostSessionTest, TheEditorsDeveloperPanelSignsInSelectsAProjectAndBrowse
 	EXPECT_FALSE(Contains(Run.Output, "developer-password"));
 	EXPECT_FALSE(Contains(Run.Output, "local-dev-api-key"));
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "editor-developer-panel.png"));
+}
+
+TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGivesTheUnitsToTheVolumes)
+{
+	const std::filesystem::path Scratch = WorkDir / "scratch";
+	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string(), "--save-to", Scratch.string()}, WorkDir.string());
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	// The sample content already has the interior finishes' asset; the penthouse's is made.
+	const std::vector<std::string> Lines = {
+		"== Editor: the developer signs in and selects a project",
+		"Signed in: Dario Okafor",
+		"Selected prj-los-tilos",
+		"The project's data has loaded.",
+		"== Editor: the configurator and the units in the sample level",
+		"The configurator \"Interior finishes\" has its data asset already.",
+		"Create the data asset of \"Penthouse finishes\": the save-asset dialog proposed /Game/Quorvane/Configurator/Configurator_Penthouse_finishes\n"
+		"  Notification: Success Configuration Creation [success, 7 s]\n"
+		"  /Game/Quorvane/Configurator/Configurator_Penthouse_finishes.Configurator_Penthouse_finishes: 3 rooms, 5 groups, 10 products",
+		"Create its level variant sets:\n  Notification: Success Configuration Create LevelVariantSet [success, 7 s]\n"
+		"  /Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.LevelVariant_Penthouse_finishes\n"
+		"  Kitchen.Worktop: Penthouse white quartz worktop, Penthouse black granite worktop",
+		"  Terrace.Decking: Composite decking, Teak decking",
+		"Opened /QuorvanePro/Samples/Maps/SampleTwin in the editor.",
+		"  Notification: Found LevelVariant at Current Level | Updated current Actor with Configurator Data [success, 7 s]",
+		"  LevelVariantSets at X=0.000 Y=0.000 Z=0.000, selected; its level variant sets "
+		"/Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.LevelVariant_Penthouse_finishes",
+		"  The active viewport moved to LevelVariantSets",
+		"Selected the unit group ug-tilos-a (26 units).",
+		"Units given to the level's unit volumes:\n  UnitVolume_TILOS_A_0A        unit 162 tilos-a-6b\n  UnitVolume_TILOS_A_0B        unit 161 tilos-a-6a",
+		"Unsaved packages:\n  /Game/Quorvane/Configurator/Configurator_Penthouse_finishes\n  /Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes\n"
+		"  /QuorvanePro/Samples/Maps/SampleTwin\n",
+		"Signed out; the session token is gone.",
+		"Editor session finished.",
+	};
+	EXPECT_TRUE(LinesInOrder(Run.Output, Lines));
+
+	// The scratch copy holds what changed; the project's content has none of it.
+	const nlohmann::json Asset = nlohmann::json::parse(ReadFile(Scratch / "Game/Quorvane/Configurator/Configurator_Penthouse_finishes.json"));
+	EXPECT_EQ(Asset["Properties"]["ConfiguratorName"], "Penthouse finishes");
+	EXPECT_EQ(Asset["Properties"]["LevelVariantSets"], "/Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.LevelVariant_Penthouse_finishes");
+	EXPECT_EQ(Asset["Properties"]["Room"].size(), 3u);
+	const nlohmann::json Sets = nlohmann::json::parse(ReadFile(Scratch / "Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.json"));
+	EXPECT_EQ(Sets["Properties"]["VariantSets"].size(), 5u);
+	const nlohmann::json Level = nlohmann::json::parse(ReadFile(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
+	int Volumes = 0;
+	for (const nlohmann::json& Actor : Level["World"]["Actors"])
+	{
+		if (Actor["Name"] == "LevelVariantSets")
+		{
+			EXPECT_EQ(Actor["Properties"]["ConfiguratorData"], "/Game/Quorvane/Configurator/Configurator_Penthouse_finishes.Configurator_Penthouse_finishes");
+		}
+		if (Actor["Name"] == "UnitVolume_TILOS_A_0A")
+		{
+			EXPECT_EQ(Actor["Properties"]["UnitVolumeIdentifier"]["UnitVolumeKeycode"], "tilos-a-6b");
+		}
+		Volumes += Actor["Class"] == "/Script/QuorvanePro.UnitVolumeActor" ? 1 : 0;
+	}
+	EXPECT_GT(Volumes, 26);
+	EXPECT_FALSE(std::filesystem::exists(WorkDir / "out/HostProject/Content/Quorvane"));
 }
 
 TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)

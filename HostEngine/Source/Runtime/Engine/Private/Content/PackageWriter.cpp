@@ -226,7 +226,7 @@ namespace HostEngine::Private
 				{
 					return MakeShared<FJsonValueNull>();
 				}
-				if (Target->GetPackage() == GetTransientPackage() || Target->HasAnyFlags(RF_Transient))
+				if (Target->GetPackage() == GetTransientPackage())
 				{
 					return nullptr;
 				}
