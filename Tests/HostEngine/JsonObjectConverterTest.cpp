@@ -119,3 +119,103 @@ TEST(JsonObjectConverter, TextThatIsNotAnObjectIsRefused)
 		EXPECT_FALSE(Convert(Json, Unit));
 	}
 }
+
+namespace
+{
+	/** The tree converter's result for Text, from Start: what the one-pass read must give whenever it takes a text. */
+	bool ConvertThroughTree(const FString& Text, FJsonFixtureUnit& InOut)
+	{
+		TSharedPtr<FJsonObject> Object;
+		return FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) && Object.IsValid()
+			&& FJsonObjectConverter::JsonObjectToUStruct(Object.ToSharedRef(), &InOut);
+	}
+
+	FString Describe(const FJsonFixtureUnit& Unit)
+	{
+		FString Json;
+		FJsonObjectConverter::UStructToJsonObjectString(Unit, Json, 0, 0, 0, false);
+		return Json;
+	}
+
+	FJsonFixtureUnit UnitWithThreeImages()
+	{
+		FJsonFixtureUnit Unit;
+		Unit.keycode = TEXT("before");
+		Unit.images = {{TEXT("a.png"), 1}, {TEXT("b.png"), 2}, {TEXT("c.png"), 3}};
+		return Unit;
+	}
+}
+
+TEST(JsonObjectConverter, ReadInOnePassExactlyAsThroughTheTreeOrNotAtAll)
+{
+	struct FReadCase
+	{
+		const char* Name;
+		const TCHAR* Json;
+		/** Whether the one-pass read takes the text; one it leaves goes through the tree. */
+		bool bReadInOnePass;
+		bool bStartWithImages = false;
+	};
+	const FReadCase Cases[] = {
+		{"every kind of field", TEXT(R"({"keycode":"A","floor":3,"price":1.5,"available":true,"code":"x","state":2,"cover":{"url":"c","width":4},"images":[{"url":"1"},{"url":"2","width":7}],"tag":"T","color":{"R":0.5,"G":1,"B":0,"A":1}})"), true},
+		{"names in another case", TEXT(R"({"KEYCODE":"A","Floor":"7","IMAGES":[{"URL":"u"}]})"), true},
+		{"unknown fields of every shape are passed over", TEXT(R"({"id":9,"extra":{"a":[1,{"b":null},[[]]]},"more":[{"x":"y"}],"keycode":"K"})"), true},
+		{"nulls keep what is there", TEXT(R"({"floor":null,"cover":null,"images":[null,{"url":"u"}],"keycode":null})"), true},
+		{"numbers and booleans as text", TEXT(R"({"code":2.5,"keycode":true,"tag":12})"), true},
+		{"enumerators by name", TEXT(R"({"state":"jfs_sold"})"), true},
+		{"a colour as hex", TEXT(R"({"color":"#FF8000"})"), true},
+		{"escaped text", TEXT(R"({"keycode":"a\"b\\c\u00e9\n","code":"\ud83d\ude00"})"), true},
+		{"an empty array", TEXT(R"({"images":[]})"), true},
+		{"fewer elements than the array had", TEXT(R"({"images":[{"url":"only"}]})"), true, true},
+		{"more elements than the array had", TEXT(R"({"images":[{"width":9},{},{},{"url":"d"}]})"), true, true},
+		{"a field given twice", TEXT(R"({"floor":1,"FLOOR":2})"), false},
+		{"a map", TEXT(R"({"counts":{"rooms":3}})"), false},
+		{"a value that does not fit", TEXT(R"({"keycode":"K","floor":"upper","code":"after"})"), false},
+		{"an object for a string", TEXT(R"({"keycode":{}})"), false},
+		{"an array for a struct", TEXT(R"({"cover":[]})"), false},
+		{"an unknown enumerator", TEXT(R"({"state":"Demolished"})"), false},
+		{"a number too big", TEXT(R"({"floor":1e400})"), false},
+		{"an array", TEXT("[]"), false},
+		{"a bare value", TEXT("3"), false},
+		{"no text", TEXT(""), false},
+		{"cut short", TEXT(R"({"keycode":"K")"), false},
+		{"text after the object", TEXT(R"({"keycode":"K"} {})"), false},
+		{"broken UTF-8", TEXT("{\"keycode\":\"\xC3\x28\"}"), false},
+	};
+	for (const FReadCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FJsonFixtureUnit Start = Case.bStartWithImages ? UnitWithThreeImages() : FJsonFixtureUnit();
+		FJsonFixtureUnit ThroughTree = Start;
+		const bool bTreeConverted = ConvertThroughTree(FString(Case.Json), ThroughTree);
+		FJsonFixtureUnit OnePass = Start;
+		const bool bRead = HostEngine::JsonUtilities::ReadJsonStringToUStruct(FString(Case.Json), FJsonFixtureUnit::StaticStruct(), &OnePass);
+		EXPECT_EQ(bRead, Case.bReadInOnePass);
+		if (bRead)
+		{
+			EXPECT_TRUE(bTreeConverted);
+			EXPECT_EQ(Describe(OnePass), Describe(ThroughTree));
+			// A new array is sized to its elements, as the tree converter sizes it.
+			if (Start.images.Num() == 0)
+			{
+				EXPECT_EQ(OnePass.images.Max(), OnePass.images.Num());
+			}
+		}
+		// The public entry gives the tree's outcome either way.
+		FJsonFixtureUnit ThroughEntry = Start;
+		EXPECT_EQ(FJsonObjectConverter::JsonObjectStringToUStruct(FString(Case.Json), &ThroughEntry), bTreeConverted);
+		EXPECT_EQ(Describe(ThroughEntry), Describe(ThroughTree));
+	}
+}
+
+TEST(JsonObjectConverter, AnArrayReadInOnePassIsSizedToItsOwnElementsWhateverCameBefore)
+{
+	// Arrays are sized ahead like the last one of their field; each must still end exactly as long as its text.
+	for (const TCHAR* Json : {TEXT(R"({"images":[{},{},{},{},{}]})"), TEXT(R"({"images":[{}]})"), TEXT(R"({"images":[]})"), TEXT(R"({"images":[{},{}]})")})
+	{
+		SCOPED_TRACE(Json);
+		FJsonFixtureUnit Unit;
+		ASSERT_TRUE(HostEngine::JsonUtilities::ReadJsonStringToUStruct(FString(Json), FJsonFixtureUnit::StaticStruct(), &Unit));
+		EXPECT_EQ(Unit.images.Max(), Unit.images.Num());
+	}
+}

@@ -1,4 +1,5 @@
 #include "HttpModule.h"
+#include "JsonObjectConverter.h"
 #include "Logging/HostEngineLog.h"
 #include "LocalServiceFixture.h"
 #include "QuorvaneAPI/QuorvaneDataHandlers.h"
@@ -345,4 +346,91 @@ TEST_F(FQuorvaneServiceRequestsTest, AHundredRequestsAtOnceAllCompleteOverNoMore
 		EXPECT_LE(Connections.Accepted, Cap) << "the connections are reused, never replaced";
 	}
 	Http.SetHttpMaxConnectionsPerServer(DefaultCap);
+}
+
+TEST_F(FQuorvaneServiceRequestsTest, AUnitListingReadWholeReportsWhatItsDecodedReplyWould)
+{
+	// A request whose maker is its only listener may read its listing in one pass; every reply must come out as the
+	// decoded reply gives it: the outcome, the error record and the units.
+	struct FReplyCase
+	{
+		const char* Name;
+		int32 Status;
+		const TCHAR* Body;
+	};
+	const FReplyCase Cases[] = {
+		{"two units", 200, TEXT(R"({"error":false,"code":200,"message":"Ok","content":{"results":2,"data":[{"id":1,"keycode":"u1","availability":2,"price":1.5,"homeAddress":{"floor":3,"building":"B"},"images":[{"url":"a.jpg","tags":{"context":"c","items":["x","y"]}}],"garages":[]},{"keycode":"u2","availability":"EAS_Sold","rooms":"4"}]}})")},
+		{"code and message as other kinds", 200, TEXT(R"({"error":"FALSE","code":"201","message":7,"content":{"data":[]}})")},
+		{"code as a boolean", 200, TEXT(R"({"error":false,"code":true,"content":{"data":[{"keycode":"u"}]}})")},
+		{"code as the word true", 200, TEXT(R"({"error":false,"code":"true","content":{"data":[{"keycode":"u"}]}})")},
+		{"code as text that is no number", 200, TEXT(R"({"error":false,"code":"2xx","content":{"data":[{"keycode":"u"}]}})")},
+		{"a code past the integers", 200, TEXT(R"({"error":false,"code":1e12,"message":null,"content":{"data":[]}})")},
+		{"no envelope fields", 200, TEXT(R"({"content":{"data":[{"keycode":"u"}]}})")},
+		{"content as text", 200, TEXT(R"x({"error":false,"code":200,"content":"(results=5)"})x")},
+		{"content as an array", 200, TEXT(R"({"error":false,"code":200,"content":[1]})")},
+		{"content null", 200, TEXT(R"({"error":false,"code":200,"content":null})")},
+		{"a unit that does not fit", 200, TEXT(R"({"error":false,"code":200,"content":{"data":[{"keycode":"u1"},{"keycode":"u2","rooms":{"n":1},"price":3},{"keycode":"u3"}]}})")},
+		{"a field given twice", 200, TEXT(R"({"error":false,"code":200,"content":{"data":[{"keycode":"u1","KEYCODE":"u2"}]}})")},
+		{"an error reported", 200, TEXT(R"({"error":true,"code":404,"message":"Not found","content":{"data":[{"keycode":"u"}]}})")},
+		{"an error flag of the wrong kind", 200, TEXT(R"({"error":[true],"code":200,"content":{"data":[{"keycode":"u"}]}})")},
+		{"an HTTP failure", 500, TEXT(R"({"code":500,"message":"Boom","content":{"data":[{"keycode":"u"}]}})")},
+		{"an HTTP failure with a success envelope", 503, TEXT(R"({"error":false,"code":200,"content":{"data":[{"keycode":"u"}]}})")},
+		{"not JSON", 200, TEXT("<html>maintenance</html>")},
+		{"an array", 200, TEXT("[]")},
+	};
+	struct FUnitOutcome
+	{
+		bool bCompleted = false;
+		bool bSuccess = false;
+		int32 ErrorCode = 0;
+		FString ErrorMessage;
+		FString Record;
+	};
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+	FHttpModule::Get().SetTransportForTesting(Transport);
+	struct FRestoreTransport
+	{
+		~FRestoreTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
+	} RestoreTransport;
+	OpenSession("visitor@example.com");
+	const auto Run = [this, &Transport](const FReplyCase& Case, bool bOnlyListener)
+	{
+		Transport->SetDefaultResponse(FScriptedHttpResponse::Make(Case.Status, Case.Body));
+		const TSharedRef<FUnitOutcome> Outcome = MakeShared<FUnitOutcome>();
+		URequestUnit* Request = URequestUnit::CallRequestUnit(nullptr);
+		Request->OnResultNative.BindLambda([Outcome](bool bSuccess, UQuorvaneUnitResultHandler* Handler, UQuorvaneErrorHandler* Error)
+		{
+			Outcome->bCompleted = true;
+			Outcome->bSuccess = bSuccess;
+			if (Error)
+			{
+				Error->GetError(Outcome->ErrorCode, Outcome->ErrorMessage);
+			}
+			if (Handler)
+			{
+				const FResultUnit Record = Handler->GetRawData();
+				FJsonObjectConverter::UStructToJsonObjectString(Record, Outcome->Record, 0, 0, 0, false);
+			}
+		});
+		if (bOnlyListener)
+		{
+			Request->ReleaseResponseOnceHandled();
+		}
+		FLogCapture Quiet; // failures print their lines
+		Request->Activate();
+		EXPECT_TRUE(WaitUntilHandled(Request));
+		return Outcome;
+	};
+	for (const FReplyCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const TSharedRef<FUnitOutcome> Decoded = Run(Case, false);
+		const TSharedRef<FUnitOutcome> ReadWhole = Run(Case, true);
+		ASSERT_TRUE(Decoded->bCompleted);
+		ASSERT_TRUE(ReadWhole->bCompleted);
+		EXPECT_EQ(ReadWhole->bSuccess, Decoded->bSuccess);
+		EXPECT_EQ(ReadWhole->ErrorCode, Decoded->ErrorCode);
+		EXPECT_EQ(ReadWhole->ErrorMessage, Decoded->ErrorMessage);
+		EXPECT_EQ(ReadWhole->Record, Decoded->Record);
+	}
 }

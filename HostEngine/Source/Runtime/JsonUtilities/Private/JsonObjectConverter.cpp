@@ -1,5 +1,6 @@
 #include "JsonObjectConverter.h"
 
+#include "JsonValueConversion.h"
 #include "Logging/LogMacros.h"
 #include "Math/Color.h"
 #include "Misc/DateTime.h"
@@ -23,15 +24,15 @@ namespace
 	}
 
 	/** Enumerator by name ("Name" or "EType::Name", ignoring case) or by number. */
-	bool ReadEnumValue(const TSharedPtr<FJsonValue>& JsonValue, const UEnum* Enum, int64& OutValue)
+	bool ReadEnumValue(const FJsonValue& JsonValue, const UEnum* Enum, int64& OutValue)
 	{
-		if (JsonValue->Type == EJson::String)
+		if (JsonValue.Type == EJson::String)
 		{
-			OutValue = Enum->GetValueByNameString(JsonValue->AsString());
+			OutValue = Enum->GetValueByNameString(JsonValue.AsString());
 			return OutValue != INDEX_NONE;
 		}
 		double Number = 0.0;
-		if (!JsonValue->TryGetNumber(Number))
+		if (!JsonValue.TryGetNumber(Number))
 		{
 			return false;
 		}
@@ -39,7 +40,7 @@ namespace
 		return true;
 	}
 
-	bool ReadNumeric(const TSharedPtr<FJsonValue>& JsonValue, const FNumericProperty* Property, void* OutValue)
+	bool ReadNumeric(const FJsonValue& JsonValue, const FNumericProperty* Property, void* OutValue)
 	{
 		if (const UEnum* Enum = Property->GetIntPropertyEnum())
 		{
@@ -51,12 +52,12 @@ namespace
 			Property->SetIntPropertyValue(OutValue, Value);
 			return true;
 		}
-		if (JsonValue->Type == EJson::String)
+		if (JsonValue.Type == EJson::String)
 		{
-			return Property->SetNumericPropertyValueFromString(OutValue, *JsonValue->AsString());
+			return Property->SetNumericPropertyValueFromString(OutValue, *JsonValue.AsString());
 		}
 		double Number = 0.0;
-		if (JsonValue->Type == EJson::Array || JsonValue->Type == EJson::Object || !JsonValue->TryGetNumber(Number))
+		if (JsonValue.Type == EJson::Array || JsonValue.Type == EJson::Object || !JsonValue.TryGetNumber(Number))
 		{
 			return false;
 		}
@@ -77,13 +78,13 @@ namespace
 		return true;
 	}
 
-	bool ReadString(const TSharedPtr<FJsonValue>& JsonValue, FString& Out)
+	bool ReadString(const FJsonValue& JsonValue, FString& Out)
 	{
-		if (JsonValue->Type == EJson::Array || JsonValue->Type == EJson::Object)
+		if (JsonValue.Type == EJson::Array || JsonValue.Type == EJson::Object)
 		{
 			return false;
 		}
-		return JsonValue->TryGetString(Out);
+		return JsonValue.TryGetString(Out);
 	}
 
 	/** Structs that travel as strings: colours as hex, dates as ISO 8601, anything else in the engine's text form. */
@@ -106,6 +107,84 @@ namespace
 		}
 		return Struct->ImportText(*Text, OutValue, nullptr, PPF_None, nullptr, Struct->GetName()) != nullptr;
 	}
+}
+
+bool HostEngine::JsonUtilities::IsScalarKind(const FProperty* Property)
+{
+	return CastField<FEnumProperty>(Property) || CastField<FNumericProperty>(Property) || CastField<FBoolProperty>(Property)
+		|| CastField<FStrProperty>(Property) || CastField<FNameProperty>(Property) || CastField<FTextProperty>(Property)
+		|| CastField<FSoftObjectProperty>(Property);
+}
+
+bool HostEngine::JsonUtilities::ScalarToProperty(const FJsonValue& JsonValue, FProperty* Property, void* OutValue)
+{
+	if (JsonValue.Type == EJson::Null || JsonValue.Type == EJson::None)
+	{
+		return true;
+	}
+	if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
+	{
+		int64 Value = 0;
+		if (!ReadEnumValue(JsonValue, EnumProperty->GetEnum(), Value))
+		{
+			return false;
+		}
+		EnumProperty->GetUnderlyingProperty()->SetIntPropertyValue(OutValue, Value);
+		return true;
+	}
+	if (const FNumericProperty* NumericProperty = CastField<FNumericProperty>(Property))
+	{
+		return ReadNumeric(JsonValue, NumericProperty, OutValue);
+	}
+	if (const FBoolProperty* BoolProperty = CastField<FBoolProperty>(Property))
+	{
+		bool Value = false;
+		if (!JsonValue.TryGetBool(Value))
+		{
+			return false;
+		}
+		BoolProperty->SetPropertyValue(OutValue, Value);
+		return true;
+	}
+	if (CastField<FStrProperty>(Property))
+	{
+		return ReadString(JsonValue, *static_cast<FString*>(OutValue));
+	}
+	if (CastField<FNameProperty>(Property))
+	{
+		FString Text;
+		if (!ReadString(JsonValue, Text))
+		{
+			return false;
+		}
+		*static_cast<FName*>(OutValue) = FName(*Text);
+		return true;
+	}
+	if (CastField<FTextProperty>(Property))
+	{
+		FString Text;
+		if (!ReadString(JsonValue, Text))
+		{
+			return false;
+		}
+		*static_cast<FText*>(OutValue) = FText::FromString(Text);
+		return true;
+	}
+	if (CastField<FArrayProperty>(Property) || CastField<FSetProperty>(Property) || CastField<FMapProperty>(Property))
+	{
+		return false;
+	}
+	if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
+	{
+		return JsonValue.Type == EJson::String && ReadStructFromString(JsonValue.AsString(), StructProperty, OutValue);
+	}
+	if (CastField<FSoftObjectProperty>(Property))
+	{
+		FString Path;
+		return ReadString(JsonValue, Path) && Property->ImportText_Direct(*Path, OutValue, nullptr, PPF_None) != nullptr;
+	}
+	// Object references, interfaces and delegates are not carried by JSON.
+	return true;
 }
 
 bool FJsonObjectConverter::JsonObjectToUStruct(const TSharedRef<FJsonObject>& JsonObject, const UStruct* StructDefinition, void* OutStruct,
@@ -160,53 +239,14 @@ bool FJsonObjectConverter::JsonValueToUProperty(const TSharedPtr<FJsonValue>& Js
 		return true;
 	}
 
-	if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
+	if (JsonValue->Type != EJson::Array && JsonValue->Type != EJson::Object)
 	{
-		int64 Value = 0;
-		if (!ReadEnumValue(JsonValue, EnumProperty->GetEnum(), Value))
-		{
-			return false;
-		}
-		EnumProperty->GetUnderlyingProperty()->SetIntPropertyValue(OutValue, Value);
-		return true;
+		return HostEngine::JsonUtilities::ScalarToProperty(*JsonValue, Property, OutValue);
 	}
-	if (const FNumericProperty* NumericProperty = CastField<FNumericProperty>(Property))
+	if (HostEngine::JsonUtilities::IsScalarKind(Property))
 	{
-		return ReadNumeric(JsonValue, NumericProperty, OutValue);
-	}
-	if (const FBoolProperty* BoolProperty = CastField<FBoolProperty>(Property))
-	{
-		bool Value = false;
-		if (JsonValue->Type == EJson::Array || JsonValue->Type == EJson::Object || !JsonValue->TryGetBool(Value))
-		{
-			return false;
-		}
-		BoolProperty->SetPropertyValue(OutValue, Value);
-		return true;
-	}
-	if (CastField<FStrProperty>(Property))
-	{
-		return ReadString(JsonValue, *static_cast<FString*>(OutValue));
-	}
-	if (CastField<FNameProperty>(Property))
-	{
-		FString Text;
-		if (!ReadString(JsonValue, Text))
-		{
-			return false;
-		}
-		*static_cast<FName*>(OutValue) = FName(*Text);
-		return true;
-	}
-	if (CastField<FTextProperty>(Property))
-	{
-		FString Text;
-		if (!ReadString(JsonValue, Text))
-		{
-			return false;
-		}
-		*static_cast<FText*>(OutValue) = FText::FromString(Text);
-		return true;
+		// Every kind that reads strings, numbers or booleans refuses arrays and objects.
+		return false;
 	}
 	if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
 	{
@@ -307,20 +347,8 @@ bool FJsonObjectConverter::JsonValueToUProperty(const TSharedPtr<FJsonValue>& Js
 	}
 	if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
 	{
-		if (JsonValue->Type == EJson::Object)
-		{
-			return JsonObjectToUStruct(JsonValue->AsObject().ToSharedRef(), StructProperty->Struct, OutValue, CheckFlags, SkipFlags, bStrictMode);
-		}
-		if (JsonValue->Type == EJson::String)
-		{
-			return ReadStructFromString(JsonValue->AsString(), StructProperty, OutValue);
-		}
-		return false;
-	}
-	if (CastField<FSoftObjectProperty>(Property))
-	{
-		FString Path;
-		return ReadString(JsonValue, Path) && Property->ImportText_Direct(*Path, OutValue, nullptr, PPF_None) != nullptr;
+		return JsonValue->Type == EJson::Object
+			&& JsonObjectToUStruct(JsonValue->AsObject().ToSharedRef(), StructProperty->Struct, OutValue, CheckFlags, SkipFlags, bStrictMode);
 	}
 	// Object references, interfaces and delegates are not carried by JSON.
 	return true;

@@ -9,6 +9,16 @@
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
+namespace HostEngine::JsonUtilities
+{
+	/**
+	 * Reads a JSON object text straight into a struct, with the tree converter's rules and result, for text that
+	 * converts whole. Anything else (no object, a value that does not fit, a field given twice, a set or a map)
+	 * returns false, with OutStruct partly written: the caller then converts through the tree, which says why.
+	 */
+	JSONUTILITIES_API bool ReadJsonStringToUStruct(const FString& JsonString, const UStruct* StructDefinition, void* OutStruct);
+}
+
 /**
  * Converts between JSON objects and reflected structs. Field names match property names ignoring case;
  * missing fields and nulls keep the struct's values; the first value that does not fit stops the conversion.
@@ -31,6 +41,16 @@ public:
 	static bool JsonObjectStringToUStruct(const FString& JsonString, OutStructType* OutStruct, int64 CheckFlags = 0, int64 SkipFlags = 0,
 		bool bStrictMode = false)
 	{
+		if (CheckFlags == 0 && SkipFlags == 0 && !bStrictMode)
+		{
+			// Text that converts whole skips the tree: a copy is filled and kept only then.
+			OutStructType Direct(*OutStruct);
+			if (HostEngine::JsonUtilities::ReadJsonStringToUStruct(JsonString, OutStructType::StaticStruct(), &Direct))
+			{
+				*OutStruct = MoveTemp(Direct);
+				return true;
+			}
+		}
 		TSharedPtr<FJsonObject> JsonObject;
 		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(JsonString), JsonObject) || !JsonObject.IsValid())
 		{

@@ -247,7 +247,8 @@ namespace HostEngine::Private
 		}
 		static void RemoveAt(void* P, int32 Index, int32 Count) { A(P).RemoveAt(Index, Count); }
 		static void Empty(void* P, int32 Slack) { A(P).Empty(Slack); }
-		static constexpr FArrayOps Ops = {&Num, &GetData, &SetNum, &InsertDefaulted, &RemoveAt, &Empty};
+		static void Shrink(void* P) { A(P).Shrink(); }
+		static constexpr FArrayOps Ops = {&Num, &GetData, &SetNum, &InsertDefaulted, &RemoveAt, &Empty, &Shrink};
 	};
 
 	template <typename MapType>

@@ -41,6 +41,8 @@ namespace HostEngine::Private
 		void (*InsertDefaulted)(void* Array, int32 Index, int32 Count) = nullptr;
 		void (*RemoveAt)(void* Array, int32 Index, int32 Count) = nullptr;
 		void (*Empty)(void* Array, int32 Slack) = nullptr;
+		/** Gives back the room beyond the elements. */
+		void (*Shrink)(void* Array) = nullptr;
 	};
 
 	/** Maps and sets are slot tables: an index reaches a pair (or element) while the slot is used. */

@@ -1,6 +1,7 @@
 #include "Serialization/JsonSerializer.h"
 
 #include "JsonNodeArena.h"
+#include "Serialization/JsonEventReader.h"
 #include "JsonSaxParse.h"
 #include "Serialization/JsonTypes.h"
 
@@ -193,17 +194,57 @@ namespace
 		return true;
 	}
 
+	/**
+	 * Parses Text into Handler. The parser checks the encoding one character at a time, inside strings only. Text
+	 * that is well-formed as a whole, which a fast pass tells, parses the same without that check; any other text
+	 * takes the checking parse, so that its error and offset stay the parser's own.
+	 */
+	template <class HandlerType>
+	bool ParseText(const std::string& Text, HandlerType& Handler, HostEngine::Json::FSaxParseError& OutError)
+	{
+		constexpr unsigned CheckedFlags = HostEngine::Json::DefaultParseFlags;
+		constexpr unsigned UncheckedFlags = CheckedFlags & ~static_cast<unsigned>(rapidjson::kParseValidateEncodingFlag);
+		return HostEngine::Json::IsValidUtf8(Text) ? ParseSaxInPlace<UncheckedFlags>(Text, Handler, OutError)
+			: HostEngine::Json::ParseSax<CheckedFlags>(Text, Handler, OutError);
+	}
+
+	/** Hands the parser's events on as the tree builder would read them: numbers converted, nesting limited. */
+	class FEventRelay
+	{
+	public:
+		explicit FEventRelay(HostEngine::Json::IJsonEventHandler& InHandler) : Handler(InHandler) {}
+
+		bool Null() { return Handler.Null(); }
+		bool Bool(bool bValue) { return Handler.Bool(bValue); }
+		bool Int(int Value) { return Handler.Number(static_cast<double>(Value)); }
+		bool Uint(unsigned Value) { return Handler.Number(static_cast<double>(Value)); }
+		bool Int64(int64_t Value) { return Handler.Number(static_cast<double>(Value)); }
+		bool Uint64(uint64_t Value) { return Handler.Number(static_cast<double>(Value)); }
+		bool Double(double Value) { return Handler.Number(Value); }
+		bool RawNumber(const char* Text, rapidjson::SizeType Length, bool)
+		{
+			double Value = 0.0;
+			return HostEngine::Json::ReadValidatedNumber(std::string_view(Text, Length), Value) && Handler.Number(Value);
+		}
+		bool String(const char* Text, rapidjson::SizeType Length, bool) { return Handler.String(Text, Length); }
+		bool StartObject() { return Enter() && Handler.StartObject(); }
+		bool Key(const char* Text, rapidjson::SizeType Length, bool) { return Handler.Key(Text, Length); }
+		bool EndObject(rapidjson::SizeType) { --Depth; return Handler.EndObject(); }
+		bool StartArray() { return Enter() && Handler.StartArray(); }
+		bool EndArray(rapidjson::SizeType) { --Depth; return Handler.EndArray(); }
+
+	private:
+		bool Enter() { return ++Depth <= FJsonSerializer::MaxDepth; }
+
+		HostEngine::Json::IJsonEventHandler& Handler;
+		int32 Depth = 0;
+	};
+
 	bool ParseValue(const std::string& Text, FJsonSerializer::EFlags Flags, TSharedPtr<FJsonValue>& OutValue, FString& OutError)
 	{
 		FTreeBuilder Builder((Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings) != 0);
 		HostEngine::Json::FSaxParseError Error;
-		// The parser checks the encoding one character at a time, inside strings only. Text that is well-formed as a
-		// whole, which a fast pass tells, parses the same without that check; any other text takes the checking parse,
-		// so that its error and offset stay the parser's own.
-		constexpr unsigned CheckedFlags = HostEngine::Json::DefaultParseFlags;
-		constexpr unsigned UncheckedFlags = CheckedFlags & ~static_cast<unsigned>(rapidjson::kParseValidateEncodingFlag);
-		const bool bParsed = HostEngine::Json::IsValidUtf8(Text) ? ParseSaxInPlace<UncheckedFlags>(Text, Builder, Error)
-			: HostEngine::Json::ParseSax<CheckedFlags>(Text, Builder, Error);
+		const bool bParsed = ParseText(Text, Builder, Error);
 		if (!bParsed)
 		{
 			if (Builder.DepthExceeded())
@@ -283,4 +324,11 @@ bool FJsonSerializer::Deserialize(const TSharedRef<TJsonReader<>>& Reader, TArra
 	// The value is uniquely owned here, so its elements can be moved out.
 	OutArray = MoveTemp(*Array);
 	return true;
+}
+
+bool HostEngine::Json::ReadJsonEvents(const FString& Text, IJsonEventHandler& Handler)
+{
+	FEventRelay Relay(Handler);
+	FSaxParseError Error;
+	return ParseText(Text.ToStdString(), Relay, Error);
 }

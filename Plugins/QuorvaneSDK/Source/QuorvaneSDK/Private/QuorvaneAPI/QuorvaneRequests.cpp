@@ -5,8 +5,10 @@
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"
 #include "QuorvaneAPI/QuorvaneRequestHelpers.h"
 #include "QuorvaneAPI/QuorvaneResultHandlers.h"
+#include "QuorvaneAPI/QuorvaneUnitReply.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneReplyOutcome.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "UObject/Package.h"
@@ -227,9 +229,32 @@ URequestUnit* URequestUnit::CallRequestUnit(UQuorvaneRequestUnit* Request)
 	return MakeRequest<URequestUnit>(FRouteExtensionAPI::EAPIR_Unit, true, true, BodyOf(Request));
 }
 
+bool URequestUnit::ReadReplyRecord(const FString& Body, FQuorvaneError& OutError)
+{
+	// A listing runs to megabytes: read whole, it skips the decoded reply and the conversion from it.
+	FQuorvaneUnitReply Reply;
+	if (!FJsonObjectConverter::JsonObjectStringToUStruct(Body, &Reply) || !QuorvaneReplyOutcome::FromEnvelope(Reply.error, Reply.code, Reply.message, OutError)
+		|| OutError.error)
+	{
+		return false;
+	}
+	RecordRead.Emplace(MoveTemp(static_cast<FResultUnit&>(Reply.content)));
+	return true;
+}
+
 void URequestUnit::OnReceivedResponse(FQuorvaneError Error)
 {
-	UQuorvaneUnitResultHandler* Handler = CreateResultHandler<UQuorvaneUnitResultHandler>(UQuorvaneUtilsCommon::ToDataStruct<FResultUnit>(Error.content));
+	FResultUnit Record;
+	if (RecordRead.IsSet())
+	{
+		Record = MoveTemp(RecordRead.GetValue());
+		RecordRead.Reset();
+	}
+	else
+	{
+		Record = UQuorvaneUtilsCommon::ToDataStruct<FResultUnit>(Error.content);
+	}
+	UQuorvaneUnitResultHandler* Handler = CreateResultHandler<UQuorvaneUnitResultHandler>(MoveTemp(Record));
 	ReportOutcome(OnResultNative, OnSuccess, true, Handler, nullptr);
 	Super::OnReceivedResponse(Error);
 }

@@ -208,6 +208,13 @@ public:
 
 	UPROPERTY(BlueprintAssignable)
 	FDelegateOnUnitResult OnFail;
+
+protected:
+	virtual bool ReadReplyRecord(const FString& Body, FQuorvaneError& OutError) override;
+
+private:
+	/** The record of a reply read whole, until the outcome is reported. */
+	TOptional<FResultUnit> RecordRead;
 };
 
 UCLASS(NotBlueprintable)

@@ -136,7 +136,12 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 		return;
 	}
 
-	const bool bDecoded = ResponseJsonObj->DecodeJson(Response->GetContentAsString());
+	const FString Body = Response->GetContentAsString();
+	FQuorvaneError Error;
+	// The decoded reply serves the trace and any listener besides the maker. A request whose maker alone hears of it
+	// may read the reply straight into its record instead, and then nothing is decoded.
+	const bool bReadAsRecord = bReleaseResponseOnceHandled && !Trace.ShowsResponse() && Response->GetResponseCode() < 400 && ReadReplyRecord(Body, Error);
+	const bool bDecoded = bReadAsRecord || ResponseJsonObj->DecodeJson(Body);
 	if (!bDecoded)
 	{
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("JSON could not be decoded!"));
@@ -144,7 +149,10 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 	Trace.AddLine(TEXT("||| From URL\t: "), URL);
 	const FString ResponseLine = Trace.TraceResponse(ResponseJsonObj->GetRootObject());
 
-	const FQuorvaneError Error = ErrorFromReply(bDecoded, Response->GetResponseCode());
+	if (!bReadAsRecord)
+	{
+		Error = ErrorFromReply(bDecoded, Response->GetResponseCode());
+	}
 
 	Trace.AddHeaders(Response);
 	Trace.Banner(TEXT("===== << << << << << << << << << << << << << << =============="));

@@ -84,7 +84,7 @@ FString FQuorvaneRequestTrace::GetRequestContentForLog(UQuorvaneJsonObject* Body
 
 FString FQuorvaneRequestTrace::TraceResponse(const TSharedPtr<FJsonObject>& Reply) const
 {
-	if (DebugLevel < 2 && !bLogToFile)
+	if (!ShowsResponse())
 	{
 		return FString();
 	}

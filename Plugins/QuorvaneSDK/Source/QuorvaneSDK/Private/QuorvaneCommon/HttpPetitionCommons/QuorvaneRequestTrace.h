@@ -32,6 +32,8 @@ public:
 	 * console from level 2. Empty when neither shows it.
 	 */
 	FString TraceResponse(const TSharedPtr<FJsonObject>& Reply) const;
+	/** Whether TraceResponse shows the reply: only then does the trace need its decoded form. */
+	bool ShowsResponse() const { return DebugLevel >= 2 || bLogToFile; }
 
 	const TArray<FString>& GetLines() const { return Lines; }
 

@@ -64,6 +64,14 @@ protected:
 
 	FPetitionParameters PetitionParameters;
 
+	/**
+	 * For a request whose maker is its only listener, while no trace shows the reply: a subclass may read the whole
+	 * reply into its own record in one pass instead of through the decoded reply. True, with OutError filled as the
+	 * decoded reply would give it, only for a reply that reports success and reads exactly as the decoded one would;
+	 * otherwise the reply is decoded as usual.
+	 */
+	virtual bool ReadReplyRecord(const FString& Body, FQuorvaneError& OutError) { return false; }
+
 private:
 	void OnProcessRequestComplete(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bSucceeded);
 	/** The outcome of an obtained reply, from its decoded envelope and its HTTP status. */

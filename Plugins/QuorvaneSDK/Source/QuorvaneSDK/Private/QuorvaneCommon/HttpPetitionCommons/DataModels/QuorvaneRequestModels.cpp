@@ -1,8 +1,8 @@
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneRequestModels.h"
 
 #include "Engine/Engine.h"
-#include "Math/NumericLimits.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneReplyOutcome.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "UObject/Package.h"
@@ -32,10 +32,7 @@ FQuorvaneError::FQuorvaneError(const UQuorvaneJsonObject* Reply)
 	double Code = 0.0;
 	if (Root->TryGetNumberField(TEXT("code"), Code))
 	{
-		// The wrapper reads numbers as 32-bit floats; the code is that float truncated toward zero, held to the
-		// int32 range (a huge code from the service must not overflow the conversion).
-		const double AsFloat = static_cast<double>(static_cast<float>(Code));
-		code = AsFloat >= 2147483647.0 ? MAX_int32 : AsFloat <= -2147483648.0 ? MIN_int32 : static_cast<int32>(AsFloat);
+		code = QuorvaneReplyOutcome::CodeFromNumber(Code);
 	}
 	FString Message;
 	if (Root->TryGetStringField(TEXT("message"), Message))

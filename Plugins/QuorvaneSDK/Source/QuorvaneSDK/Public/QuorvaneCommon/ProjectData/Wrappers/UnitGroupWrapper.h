@@ -41,7 +41,8 @@ public:
 	void UpdateUnitWrappersByDataList(TArray<FUnitData> Units);
 	void UpdateConfigurator();
 
-	FUnitGroupData GetUnitGroupData() const { return UnitGroupData; }
+	/** By reference: callers mostly read the keycode, and the record holds every home of the group. */
+	const FUnitGroupData& GetUnitGroupData() const { return UnitGroupData; }
 	FUnitGroupData GetOldUnitGroupData() const { return OldUnitGroupData; }
 	TArray<FUnitData> GetUnitListData() const;
 	TArray<FString> GetUnitsKeyCodes() const;
