@@ -1,7 +1,9 @@
 // libFuzzer target over the SDK's reply decoding: the input bytes are a reply body, decoded into the SDK's JSON
-// object, read into the reply envelope, and its "content" converted into the unit, unit-group and project records.
+// object, read into the reply envelope, and its "content" converted into the unit, unit-group and project records; the
+// body is also read in one pass into the unit listing's record.
 #include "CoreMinimal.h"
 #include "HostEngineLoop.h"
+#include "JsonObjectConverter.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/HostEnginePaths.h"
 #include "UObject/UObjectGlobals.h"
@@ -86,9 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	const FResultUnit Units = UQuorvaneUtilsCommon::ToDataStruct<FResultUnit>(Envelope.content);
 	const FResultUnitGroup UnitGroups = UQuorvaneUtilsCommon::ToDataStruct<FResultUnitGroup>(Envelope.content);
 	const FResultProjectData Projects = FResultProjectData::ParseProjectDataList(Envelope.content);
+	// The one-pass read of a whole text into records, as unit listings are read.
+	FResultUnit UnitsRead;
+	const bool bRead = FJsonObjectConverter::JsonObjectStringToUStruct(Body, &UnitsRead);
 
 	GSink = GSink + Envelope.code + Envelope.message.Len() + Units.data.Num() + Units.results + UnitGroups.data.Num()
-		+ Projects.data.Num();
+		+ Projects.data.Num() + UnitsRead.data.Num() + (bRead ? 1 : 0);
 
 	if (++GInputCount % InputsPerCollection == 0)
 	{
