@@ -69,3 +69,52 @@ TEST_F(FMaterialInstanceDynamicTest, ParametersReadBackByNameAndKeepTheirTexture
 	EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("Unset")), nullptr);
 	Instance->RemoveFromRoot();
 }
+
+TEST_F(FMaterialInstanceDynamicTest, ParameterQueriesFollowTheChainDownToTheDeclaringMaterial)
+{
+	UMaterial* Base = NewObject<UMaterial>(GetTransientPackage(), TEXT("M_Declaring"));
+	UTexture2D* Default = UTexture2D::CreateTransient(2, 2);
+	UTexture2D* Override = UTexture2D::CreateTransient(2, 2);
+	Base->TextureParameterValues.Add(TEXT("MinimapTexture"), nullptr);
+	Base->TextureParameterValues.Add(TEXT("Detail"), Default);
+	Base->VectorParameterValues.Add(TEXT("Color"), FLinearColor::Blue);
+	UMaterialInstanceDynamic* Parent = UMaterialInstanceDynamic::Create(Base, nullptr);
+	UMaterialInstanceDynamic* Child = UMaterialInstanceDynamic::Create(Parent, nullptr);
+	Parent->SetTextureParameterValue(TEXT("Detail"), Override);
+
+	struct FCase
+	{
+		const char* Name;
+		const UMaterialInterface* Material;
+		FName Parameter;
+		bool bOverriddenOnly;
+		bool bExpectedFound;
+		UTexture* ExpectedValue;
+	};
+	const FCase Cases[] = {
+		{"a declared parameter without a default is still found", Base, TEXT("MinimapTexture"), false, true, nullptr},
+		{"an undeclared parameter is not", Base, TEXT("Missing"), false, false, nullptr},
+		{"an instance answers its parent's value", Child, TEXT("Detail"), false, true, Override},
+		{"the parent answers its own value before the default", Parent, TEXT("Detail"), false, true, Override},
+		{"the base answers its default", Base, TEXT("Detail"), false, true, Default},
+		{"overridden only: the child has none of its own", Child, TEXT("Detail"), true, false, nullptr},
+		{"overridden only: the parent has", Parent, TEXT("Detail"), true, true, Override},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UTexture* Value = nullptr;
+		EXPECT_EQ(Case.Material->GetTextureParameterValue(Case.Parameter, Value, Case.bOverriddenOnly), Case.bExpectedFound);
+		EXPECT_EQ(Value, Case.ExpectedValue);
+	}
+	FLinearColor Color;
+	EXPECT_TRUE(Child->GetVectorParameterValue(FName(TEXT("Color")), Color));
+	EXPECT_EQ(Color, FLinearColor::Blue);
+	EXPECT_EQ(Child->GetBaseMaterial(), Base);
+
+	UMaterialInstanceDynamic* Looped = UMaterialInstanceDynamic::Create(Base, nullptr);
+	Looped->Parent = Looped;
+	UTexture* Value = nullptr;
+	EXPECT_FALSE(Looped->GetTextureParameterValue(FName(TEXT("Detail")), Value)) << "an instance that is its own parent ends the walk";
+	EXPECT_EQ(Looped->GetBaseMaterial(), nullptr);
+}

@@ -1,4 +1,6 @@
 #include "Engine/World.h"
+
+#include "Components/SceneCaptureComponent.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
 
 #include "AI/NavigationSystemBase.h"
@@ -165,6 +167,8 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 		UpdateCameras(DeltaSeconds);
 	}
 	TimerManager->Tick(DeltaSeconds);
+	// The frame is drawn last: captures asked for during it render now, with everything where it ended up.
+	USceneCaptureComponent::UpdateDeferredCaptures(this);
 }
 
 void UWorld::TickPlayerInput(float DeltaSeconds)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class UTexture2D;
+class UTextureRenderTarget2D;
 
 /** Image file import into textures. */
 class ENGINE_API FImageUtils
@@ -15,4 +16,6 @@ public:
 	static UTexture2D* ImportFileAsTexture2D(const FString& Filename);
 	/** The same for a file's bytes in memory. */
 	static UTexture2D* ImportBufferAsTexture2D(const TArray<uint8>& Buffer);
+	/** The render target's pixels as a PNG file's bytes; false (logged) without a target or pixels. */
+	static bool ExportRenderTarget2DAsPNG(UTextureRenderTarget2D* TexRT, TArray<uint8>& OutPNG);
 };

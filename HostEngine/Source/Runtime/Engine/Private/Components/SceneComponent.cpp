@@ -141,14 +141,15 @@ void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHit
 	SetWorldRotation(DeltaRotation.Quaternion() * GetComponentQuat());
 }
 
-void USceneComponent::UpdateComponentToWorld()
+void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
 	ComponentToWorld = AttachParent ? GetRelativeTransform() * AttachParent->GetSocketTransform(AttachSocketName) : GetRelativeTransform();
+	OnUpdateTransform(UpdateTransformFlags, Teleport);
 	for (USceneComponent* Child : AttachChildren)
 	{
 		if (Child)
 		{
-			Child->UpdateComponentToWorld();
+			Child->UpdateComponentToWorld(UpdateTransformFlags | EUpdateTransformFlags::PropagateFromParent, Teleport);
 		}
 	}
 }

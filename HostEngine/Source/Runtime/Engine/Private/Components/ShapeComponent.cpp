@@ -9,6 +9,8 @@ UShapeComponent::UShapeComponent(const FObjectInitializer& ObjectInitializer) : 
 	// Outside play the collision settings may not be read yet; the profile's values are the engine's own.
 	CollisionProfileName = UCollisionProfile::OverlapAllDynamic_ProfileName;
 	CollisionEnabled = ECollisionEnabled::QueryOnly;
+	// Collision shapes are for the editor's eyes: play does not draw them unless told to.
+	bHiddenInGame = true;
 	ObjectType = ECC_WorldDynamic;
 	for (int32 Channel = 0; Channel < 8; ++Channel)
 	{

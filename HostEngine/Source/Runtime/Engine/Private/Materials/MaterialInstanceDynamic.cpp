@@ -55,3 +55,25 @@ void UMaterialInstanceDynamic::ClearParameterValues()
 	VectorParameterValues.Reset();
 	TextureParameterValues.Reset();
 }
+
+bool UMaterialInstanceDynamic::FindOwnVectorParameter(FName ParameterName, FLinearColor& OutValue) const
+{
+	const FLinearColor* Found = VectorParameterValues.Find(ParameterName);
+	if (!Found)
+	{
+		return false;
+	}
+	OutValue = *Found;
+	return true;
+}
+
+bool UMaterialInstanceDynamic::FindOwnTextureParameter(FName ParameterName, UTexture*& OutValue) const
+{
+	const TObjectPtr<UTexture>* Found = TextureParameterValues.Find(ParameterName);
+	if (!Found)
+	{
+		return false;
+	}
+	OutValue = Found->Get();
+	return true;
+}

@@ -1,5 +1,6 @@
 #include "ImageUtils.h"
 #include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
 #include "IImageWrapperModule.h"
 #include "Misc/FileHelper.h"
 #include "Modules/ModuleManager.h"
@@ -49,4 +50,29 @@ UTexture2D* FImageUtils::ImportBufferAsTexture2D(const TArray<uint8>& Buffer)
 	BulkData.Unlock();
 	Texture->UpdateResource();
 	return Texture;
+}
+
+bool FImageUtils::ExportRenderTarget2DAsPNG(UTextureRenderTarget2D* TexRT, TArray<uint8>& OutPNG)
+{
+	OutPNG.Reset();
+	if (!TexRT || TexRT->GetPixels().Num() != TexRT->SizeX * TexRT->SizeY || TexRT->GetPixels().Num() == 0)
+	{
+		UE_LOG(LogTexture, Warning, TEXT("PNG export: no render target, or one without pixels"));
+		return false;
+	}
+	IImageWrapperModule& ImageWrapperModule = FModuleManager::LoadModuleChecked<IImageWrapperModule>(FName(TEXT("ImageWrapper")));
+	TSharedPtr<IImageWrapper> Wrapper = ImageWrapperModule.CreateImageWrapper(EImageFormat::PNG);
+	const TArray<FColor>& Pixels = TexRT->GetPixels();
+	if (!Wrapper || !Wrapper->SetRaw(Pixels.GetData(), int64(Pixels.Num()) * sizeof(FColor), TexRT->SizeX, TexRT->SizeY, ERGBFormat::BGRA, 8))
+	{
+		UE_LOG(LogTexture, Warning, TEXT("PNG export of %s failed"), *TexRT->GetName());
+		return false;
+	}
+	const TArray64<uint8> Compressed = Wrapper->GetCompressed();
+	if (Compressed.Num() == 0)
+	{
+		return false;
+	}
+	OutPNG.Append(Compressed.GetData(), static_cast<int32>(Compressed.Num()));
+	return true;
 }

@@ -3,6 +3,16 @@
 #include "CoreMinimal.h"
 #include "CameraTypes.generated.h"
 
+UENUM()
+namespace ECameraProjectionMode
+{
+	enum Type : int
+	{
+		Perspective,
+		Orthographic
+	};
+}
+
 /** A camera's view: where it is, where it looks, and its horizontal field of view in degrees. */
 USTRUCT(BlueprintType)
 struct ENGINE_API FMinimalViewInfo

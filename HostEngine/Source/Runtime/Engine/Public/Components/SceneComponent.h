@@ -6,6 +6,17 @@
 
 struct FHitResult;
 
+/** Why a component's world transform was worked out again. */
+enum class EUpdateTransformFlags : int32
+{
+	None = 0x0,
+	SkipPhysicsUpdate = 0x1,
+	/** The component moved because its parent did. */
+	PropagateFromParent = 0x2,
+	OnlyUpdateIfUsingSocket = 0x4,
+};
+ENUM_CLASS_FLAGS(EUpdateTransformFlags)
+
 /**
  * A component with a place in the world: a transform relative to the component it is attached to (or to the
  * world when it has none), and the world transform worked out from it, kept up to date for the component and
@@ -111,7 +122,7 @@ public:
 	bool bHiddenInGame = false;
 
 	/** Works the world transform out again from the parent's, and that of every child below. */
-	void UpdateComponentToWorld();
+	void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None, ETeleportType Teleport = ETeleportType::None);
 
 	/** Brings the overlaps of the primitives at and below this component up to date with where they stand. */
 	virtual void UpdateOverlaps();
@@ -120,6 +131,8 @@ public:
 	virtual void DestroyComponent(bool bPromoteChildren = false) override;
 
 protected:
+	/** After the world transform was worked out again, for the component and each child below. */
+	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport) {}
 	/** Joins its parent's children and works out its world transform (values set through reflection included). */
 	virtual void OnRegister() override;
 	virtual void OnComponentDestroyed(bool bDestroyingHierarchy) override;

@@ -101,7 +101,8 @@ public:
 	 * The world's part of a frame, always in this order: the clocks; then, unless paused, the input stage
 	 * (FWorldDelegates::OnWorldPreActorTick) and, once play has begun, the players' input (which evaluates their
 	 * input and turns their rotation input into control rotation), the actor ticks (each actor, then its
-	 * components, in level order) and the players' camera views; then the timers.
+	 * components, in level order) and the players' camera views; then the timers; last the frame is drawn: the
+	 * scene captures asked for during it, and those that capture every frame, render.
 	 */
 	void Tick(ELevelTick TickType, float DeltaSeconds);
 

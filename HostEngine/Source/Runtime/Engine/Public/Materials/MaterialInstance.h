@@ -13,4 +13,14 @@ class ENGINE_API UMaterialInstance : public UMaterialInterface
 public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MaterialInstance")
 	TObjectPtr<UMaterialInterface> Parent;
+
+	virtual UMaterial* GetBaseMaterial() override;
+	/** The nearest value along the chain: this instance's own, then its parents', then the base material's default. */
+	virtual bool GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue, bool bOveriddenOnly = false) const override;
+	virtual bool GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue, bool bOveriddenOnly = false) const override;
+
+protected:
+	/** A value set on this instance itself; none by default. */
+	virtual bool FindOwnVectorParameter(FName ParameterName, FLinearColor& OutValue) const { return false; }
+	virtual bool FindOwnTextureParameter(FName ParameterName, UTexture*& OutValue) const { return false; }
 };

@@ -45,6 +45,10 @@ public:
 	const TMap<FName, float>& GetScalarParameterValues() const { return ScalarParameterValues; }
 	const TMap<FName, FLinearColor>& GetVectorParameterValues() const { return VectorParameterValues; }
 
+protected:
+	virtual bool FindOwnVectorParameter(FName ParameterName, FLinearColor& OutValue) const override;
+	virtual bool FindOwnTextureParameter(FName ParameterName, UTexture*& OutValue) const override;
+
 private:
 	UPROPERTY()
 	TMap<FName, float> ScalarParameterValues;

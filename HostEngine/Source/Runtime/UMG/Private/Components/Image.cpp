@@ -1,4 +1,5 @@
 #include "Components/Image.h"
+#include "Materials/MaterialInterface.h"
 
 #include "Engine/Texture2D.h"
 #include "Widgets/Images/SImage.h"
@@ -43,6 +44,17 @@ void UImage::SetBrushFromTexture(UTexture2D* Texture, bool bMatchSize)
 	{
 		Brush.ImageSize = FVector2D(Texture->GetSizeX(), Texture->GetSizeY());
 	}
+	SetBrush(Brush);
+}
+
+void UImage::SetBrushFromMaterial(UMaterialInterface* Material)
+{
+	SetBrushResourceObject(Material);
+}
+
+void UImage::SetBrushResourceObject(UObject* ResourceObject)
+{
+	Brush.SetResourceObject(ResourceObject);
 	SetBrush(Brush);
 }
 

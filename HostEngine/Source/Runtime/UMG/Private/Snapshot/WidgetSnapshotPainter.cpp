@@ -4,6 +4,8 @@
 #include "Engine/Font.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "Materials/MaterialInterface.h"
 #include "HostEngineSlate.h"
 #include "UMGLog.h"
 #include "Widgets/SOverlay.h"
@@ -52,9 +54,46 @@ namespace
 		cairo_close_path(Cairo);
 	}
 
-	/** The texture's first mip as a Cairo image (premultiplied); null for other resources or formats. */
+	/** Pixels in B, G, R, A byte order as a Cairo image (premultiplied). */
+	FSurface PixelSurface(const uint8* Pixels, int32 SizeX, int32 SizeY)
+	{
+		FSurface Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SizeX, SizeY));
+		cairo_surface_flush(Surface.get());
+		uint8* Out = cairo_image_surface_get_data(Surface.get());
+		const int32 Stride = cairo_image_surface_get_stride(Surface.get());
+		for (int32 Y = 0; Y < SizeY; ++Y)
+		{
+			for (int32 X = 0; X < SizeX; ++X)
+			{
+				const uint8* In = Pixels + (int64(Y) * SizeX + X) * 4;
+				const uint32 A = In[3];
+				uint32* Pixel = reinterpret_cast<uint32*>(Out + int64(Y) * Stride + int64(X) * 4);
+				*Pixel = (A << 24) | ((In[2] * A / 255) << 16) | ((In[1] * A / 255) << 8) | (In[0] * A / 255);
+			}
+		}
+		cairo_surface_mark_dirty(Surface.get());
+		return Surface;
+	}
+
+	/**
+	 * The image a brush resource shows as a Cairo image: a texture's first mip, a render target's pixels, or the
+	 * texture that feeds a material's base colour. Null for other resources or formats.
+	 */
 	FSurface TextureSurface(const UObject* Resource)
 	{
+		if (const UMaterialInterface* Material = Cast<UMaterialInterface>(const_cast<UObject*>(Resource)))
+		{
+			Resource = Material->GetSurfaceTexture();
+		}
+		if (const UTextureRenderTarget2D* Target = Cast<UTextureRenderTarget2D>(const_cast<UObject*>(Resource)))
+		{
+			const TArray<FColor>& Pixels = Target->GetPixels();
+			if (Target->SizeX <= 0 || Target->SizeY <= 0 || Pixels.Num() != Target->SizeX * Target->SizeY)
+			{
+				return nullptr;
+			}
+			return PixelSurface(reinterpret_cast<const uint8*>(Pixels.GetData()), Target->SizeX, Target->SizeY);
+		}
 		const UTexture2D* Texture = Cast<UTexture2D>(const_cast<UObject*>(Resource));
 		const FTexturePlatformData* Data = Texture ? Texture->GetPlatformData() : nullptr;
 		if (!Data || Data->Mips.Num() == 0 || Data->PixelFormat != PF_B8G8R8A8)
@@ -68,23 +107,21 @@ namespace
 			Mip.BulkData.Unlock();
 			return nullptr;
 		}
-		FSurface Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Mip.SizeX, Mip.SizeY));
-		cairo_surface_flush(Surface.get());
-		uint8* Out = cairo_image_surface_get_data(Surface.get());
-		const int32 Stride = cairo_image_surface_get_stride(Surface.get());
-		for (int32 Y = 0; Y < Mip.SizeY; ++Y)
-		{
-			for (int32 X = 0; X < Mip.SizeX; ++X)
-			{
-				const uint8* In = Pixels + (int64(Y) * Mip.SizeX + X) * 4;
-				const uint32 A = In[3];
-				uint32* Pixel = reinterpret_cast<uint32*>(Out + int64(Y) * Stride + int64(X) * 4);
-				*Pixel = (A << 24) | ((In[2] * A / 255) << 16) | ((In[1] * A / 255) << 8) | (In[0] * A / 255);
-			}
-		}
+		FSurface Surface = PixelSurface(Pixels, Mip.SizeX, Mip.SizeY);
 		Mip.BulkData.Unlock();
-		cairo_surface_mark_dirty(Surface.get());
 		return Surface;
+	}
+
+	/** A material without a texture shows its flat colour under the tint. */
+	FLinearColor BrushFillColor(const UObject* Resource, const FLinearColor& Tint)
+	{
+		const UMaterialInterface* Material = Cast<UMaterialInterface>(const_cast<UObject*>(Resource));
+		if (!Material)
+		{
+			return Tint;
+		}
+		const FLinearColor Surface = Material->GetFlatSurfaceColor();
+		return FLinearColor(Tint.R * Surface.R, Tint.G * Surface.G, Tint.B * Surface.B, Tint.A);
 	}
 
 	void PaintBox(cairo_t* Cairo, const FSlateDrawElement& Element)
@@ -124,7 +161,7 @@ namespace
 		}
 		else
 		{
-			SetSource(Cairo, Element.Tint);
+			SetSource(Cairo, BrushFillColor(Brush.GetResourceObject(), Element.Tint));
 			cairo_fill_preserve(Cairo);
 		}
 		const FSlateBrushOutlineSettings& Outline = Brush.OutlineSettings;

@@ -6,6 +6,7 @@
 #include "Image.generated.h"
 
 class SImage;
+class UMaterialInterface;
 class UTexture2D;
 
 /** A brush (a texture, or a plain or rounded box) tinted by a colour. */
@@ -25,6 +26,11 @@ public:
 	/** Draws the texture; with bMatchSize the image takes the texture's size. */
 	UFUNCTION(BlueprintCallable, Category = "Appearance")
 	void SetBrushFromTexture(UTexture2D* Texture, bool bMatchSize = false);
+	/** Draws the material (the headless painter shows the texture that feeds its base colour, or its flat colour). */
+	UFUNCTION(BlueprintCallable, Category = "Appearance")
+	void SetBrushFromMaterial(UMaterialInterface* Material);
+	UFUNCTION(BlueprintCallable, Category = "Appearance")
+	void SetBrushResourceObject(UObject* ResourceObject);
 	UFUNCTION(BlueprintCallable, Category = "Appearance")
 	void SetBrushTintColor(FSlateColor TintColor);
 	UFUNCTION(BlueprintCallable, Category = "Appearance")
