@@ -132,6 +132,12 @@ void UWidget::SetRenderTranslation(FVector2D Translation)
 	SetRenderTransform(RenderTransform);
 }
 
+void UWidget::SetRenderTransformAngle(float Angle)
+{
+	RenderTransform.Angle = Angle;
+	SetRenderTransform(RenderTransform);
+}
+
 void UWidget::SetRenderScale(FVector2D Scale)
 {
 	RenderTransform.Scale = Scale;

@@ -109,6 +109,11 @@ public:
 	void SetRenderTranslation(FVector2D Translation);
 	UFUNCTION(BlueprintCallable, Category = "Widget|Transform")
 	void SetRenderScale(FVector2D Scale);
+	/** Turns the widget by Angle degrees, clockwise on screen. */
+	UFUNCTION(BlueprintCallable, Category = "Widget|Transform")
+	void SetRenderTransformAngle(float Angle);
+	UFUNCTION(BlueprintCallable, Category = "Widget|Transform")
+	float GetRenderTransformAngle() const { return RenderTransform.Angle; }
 	UFUNCTION(BlueprintCallable, Category = "Widget|Transform")
 	void SetRenderTransformPivot(FVector2D Pivot);
 	UFUNCTION(BlueprintCallable, Category = "Widget")

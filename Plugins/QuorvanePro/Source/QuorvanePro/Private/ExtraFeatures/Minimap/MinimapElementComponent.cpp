@@ -2,17 +2,11 @@
 
 #include "ExtraFeatures/Minimap/MinimapWidget.h"
 #include "GameFramework/Actor.h"
-#include "Kismet/KismetSystemLibrary.h"
+#include "MinimapSetUpReport.h"
 
 namespace
 {
 	const FName MinimapActorTag(TEXT("Minimap"));
-
-	/** A red message on screen for 10 seconds, also in the log: a set-up the level designer must fix. */
-	void ReportMinimapSetUp(const UObject* Context, const TCHAR* Message)
-	{
-		UKismetSystemLibrary::PrintString(Context, Message, true, true, FLinearColor::Red, 10.f);
-	}
 }
 
 UMinimapElementComponent::UMinimapElementComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -45,7 +39,7 @@ void UMinimapElementComponent::InitializeMinimapElement()
 	const UMinimapConfigAsset* Config = GetMinimapConfig();
 	if (!Config)
 	{
-		ReportMinimapSetUp(this, TEXT("Minimap Component: Ensure that there is a minimap setting data asset in project settings"));
+		QuorvaneMinimap::ReportSetUp(this, TEXT("Minimap Component: Ensure that there is a minimap setting data asset in project settings"));
 		return;
 	}
 	if (const FMinimapIconSettings* Settings = Config->MinimapIconSettings.Find(MinimapIconType))
@@ -57,7 +51,7 @@ void UMinimapElementComponent::InitializeMinimapElement()
 	}
 	else
 	{
-		ReportMinimapSetUp(this, TEXT("Minimap Icon Widget: No config for provided Gameplay Tag"));
+		QuorvaneMinimap::ReportSetUp(this, TEXT("Minimap Icon Widget: No config for provided Gameplay Tag"));
 	}
 }
 
