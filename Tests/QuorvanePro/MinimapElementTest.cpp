@@ -32,7 +32,8 @@ namespace
 			Teleport.DisplayName = FText::FromString(TEXT("Teleport"));
 			Teleport.IconSizeOverride = FVector2D(12.0, 12.0);
 			Config->MinimapIconSettings.Add(TAG_QuorvaneMinimapTeleportPoint, Teleport);
-			Widget = CreateWidget<UTestMinimapWidget>(GetPlayerController());
+			// Only its configuration is read: no designer tree is needed.
+			Widget = NewObject<UTestMinimapWidget>(GetTransientPackage());
 			Widget->UseConfiguration(Config);
 			Owner = GetPlayWorld()->SpawnActor<AStaticMeshActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 		}
@@ -94,7 +95,11 @@ TEST_F(FMinimapElementTest, ANewConfigurationHoldsOnlyThePlayersIcon)
 
 TEST_F(FMinimapElementTest, TheMinimapWidgetHasNoConfigurationBeforeItIsInitialised)
 {
-	EXPECT_EQ(CreateWidget<UMinimapWidget>(GetPlayerController())->GetMinimapConfiguration(), nullptr);
+	UClass* MinimapClass = LoadClass<UMinimapWidget>(nullptr, TEXT("/QuorvanePro/Features/Minimap/Widgets/W_Minimap.W_Minimap_C"));
+	UMinimapWidget* Minimap = CreateWidget<UMinimapWidget>(GetPlayerController(), MinimapClass);
+	ASSERT_NE(Minimap, nullptr);
+	EXPECT_EQ(Minimap->GetMinimapConfiguration(), nullptr);
+	EXPECT_EQ(Minimap->GetCurrentLevelIndex(), -1);
 	EXPECT_EQ(Widget->GetMinimapConfiguration(), Config);
 }
 

@@ -29,3 +29,15 @@ public:
 
 	TArray<FString> Events;
 };
+
+UCLASS()
+class UMinimapFloorRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void LevelChanged(int32 NewLevelIndex) { Floors.Add(NewLevelIndex); }
+
+	TArray<int32> Floors;
+};

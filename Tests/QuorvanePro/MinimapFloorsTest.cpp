@@ -1,0 +1,353 @@
+// The minimap's floors: anchors that capture their floor from above, and the level controller that keeps them in
+// order, gives the active one the shared render target and follows the pawn.
+#include "Components/SceneCaptureComponent2D.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "EngineUtils.h"
+#include "ExtraFeatures/Minimap/MinimapConfigAsset.h"
+#include "ExtraFeatures/Minimap/MinimapFloorAnchor.h"
+#include "ExtraFeatures/Minimap/MinimapLevelController.h"
+#include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "Features/Configurator/QuorvaneVariantHandler.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "HostEngineDebugDraw.h"
+#include "Materials/Material.h"
+#include "MinimapTestTypes.h"
+#include "QuorvaneProTestFixture.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	class FMinimapFloorsTest : public FQuorvaneProFixture
+	{
+	protected:
+		/** Plays a level with a controller and anchors at the heights (in that order), Extra placing more. */
+		UWorld* PlayLevel(const TArray<double>& AnchorHeights, TFunction<void(UWorld&)> Extra = nullptr)
+		{
+			HostEngine::FPlaySessionParams Session;
+			Session.PlaceActors = [this, AnchorHeights, Extra](UWorld& World)
+			{
+				Controller = World.SpawnActor<AMinimapLevelController>();
+				for (const double Height : AnchorHeights)
+				{
+					Anchors.Add(World.SpawnActor<AMinimapFloorAnchor>(FVector(0.0, 0.0, Height), FRotator::ZeroRotator));
+				}
+				if (Extra)
+				{
+					Extra(World);
+				}
+			};
+			UWorld* World = StartPlay(Session);
+			if (World)
+			{
+				Pawn = World->SpawnActor<APawn>(FVector(0.0, 0.0, 0.0), FRotator::ZeroRotator);
+				// A bare pawn has no place without a root.
+				USceneComponent* Root = NewObject<USceneComponent>(Pawn, TEXT("Root"));
+				Pawn->SetRootComponent(Root);
+				Root->RegisterComponent();
+				GetPlayerController()->Possess(Pawn);
+				Controller->OnMinimapLevelChanged.AddDynamic(Recorder, &UMinimapFloorRecorder::LevelChanged);
+			}
+			return World;
+		}
+
+		void SetUp() override
+		{
+			FQuorvaneProFixture::SetUp();
+			Recorder = NewObject<UMinimapFloorRecorder>();
+			Recorder->AddToRoot();
+		}
+
+		void TearDown() override
+		{
+			Recorder->RemoveFromRoot();
+			FQuorvaneProFixture::TearDown();
+		}
+
+		UMinimapFloorRecorder* Recorder = nullptr;
+		AMinimapLevelController* Controller = nullptr;
+		TArray<AMinimapFloorAnchor*> Anchors;
+		APawn* Pawn = nullptr;
+	};
+}
+
+TEST_F(FMinimapFloorsTest, AFreshAnchorLooksStraightDownOverItsSquareAndCapturesNothingWithoutATarget)
+{
+	ASSERT_NE(StartPlay(), nullptr);
+	AMinimapFloorAnchor* Anchor = GetPlayWorld()->SpawnActor<AMinimapFloorAnchor>(FVector(100.0, 0.0, 300.0), FRotator::ZeroRotator);
+	USceneCaptureComponent2D* Capture = Anchor->GetFloorCaptureComponent();
+	ASSERT_NE(Capture, nullptr);
+	EXPECT_EQ(Capture->ProjectionType, ECameraProjectionMode::Orthographic);
+	EXPECT_FLOAT_EQ(Capture->OrthoWidth, 1000.f);
+	EXPECT_EQ(Capture->GetComponentLocation(), FVector(100.0, 0.0, 450.0));
+	EXPECT_NEAR(Capture->GetComponentRotation().Pitch, -90.0, 1e-6);
+	EXPECT_FALSE(Capture->bCaptureEveryFrame);
+	EXPECT_FALSE(Capture->bCaptureOnMovement);
+	EXPECT_EQ(Capture->TextureTarget, nullptr);
+	EXPECT_EQ(Anchor->GetFloorIndex(), -1);
+
+	Anchor->CaptureScene();
+	EXPECT_FALSE(Capture->HasPendingCapture()) << "no target, no capture";
+	Anchor->SetCaptureArea(640.f);
+	EXPECT_FLOAT_EQ(Capture->OrthoWidth, 640.f);
+	EXPECT_FLOAT_EQ(Anchor->CaptureArea, 640.f);
+}
+
+TEST_F(FMinimapFloorsTest, DrawingOneAnchorsZoneTakesEveryOtherOutlineAway)
+{
+	ASSERT_NE(StartPlay(), nullptr);
+	AMinimapFloorAnchor* First = GetPlayWorld()->SpawnActor<AMinimapFloorAnchor>(FVector(0.0, 0.0, 0.0), FRotator::ZeroRotator);
+	AMinimapFloorAnchor* Second = GetPlayWorld()->SpawnActor<AMinimapFloorAnchor>(FVector(0.0, 0.0, 300.0), FRotator(0.0, 30.0, 0.0));
+	First->bDebugBounds = true;
+	Second->bDebugBounds = true;
+	First->DrawCaptureZone(true);
+	HostEngine::ClearDebugDrawRecords();
+	Second->DrawCaptureZone(true);
+	const TArray<HostEngine::FDebugDrawRecord>& Records = HostEngine::GetDebugDrawRecords();
+	ASSERT_EQ(Records.Num(), 2);
+	EXPECT_EQ(Records[0].Shape, FString(TEXT("Flush")));
+	EXPECT_EQ(Records[1].Shape, FString(TEXT("Box")));
+	EXPECT_EQ(Records[1].Start, FVector(0.0, 0.0, 300.0));
+	EXPECT_EQ(Records[1].End, FVector(500.0, 500.0, 20.0));
+	EXPECT_NEAR(Records[1].Rotation.Yaw, 30.0, 1e-4);
+	EXPECT_EQ(Records[1].Color, FColor::Cyan);
+	EXPECT_TRUE(Records[1].bPersistent);
+	EXPECT_EQ(Records[1].DepthPriority, 5);
+	EXPECT_FLOAT_EQ(Records[1].Thickness, 3.f);
+
+	// Any edit with the outline off leaves only a flush.
+	Second->bDebugBounds = false;
+	HostEngine::ClearDebugDrawRecords();
+	FPropertyChangedEvent Edit(AMinimapFloorAnchor::StaticClass()->FindPropertyByName(TEXT("bDebugBounds")));
+	Second->PostEditChangeProperty(Edit);
+	ASSERT_EQ(HostEngine::GetDebugDrawRecords().Num(), 1);
+	EXPECT_EQ(HostEngine::GetDebugDrawRecords()[0].Shape, FString(TEXT("Flush")));
+
+	Second->HeightOffset = 400.f;
+	FPropertyChangedEvent HeightEdit(AMinimapFloorAnchor::StaticClass()->FindPropertyByName(TEXT("HeightOffset")));
+	Second->PostEditChangeProperty(HeightEdit);
+	EXPECT_EQ(Second->GetFloorCaptureComponent()->GetComponentLocation(), FVector(0.0, 0.0, 700.0));
+}
+
+TEST_F(FMinimapFloorsTest, AtPlayTheAnchorsAreSortedAndTheLowestIsActiveWithTheRenderTarget)
+{
+	ASSERT_NE(PlayLevel({600.0, 0.0, 300.0}), nullptr);
+	UTextureRenderTarget2D* Target = Controller->GetRenderTarget();
+	ASSERT_NE(Target, nullptr) << "the plug-in's render target";
+	const TArray<AMinimapFloorAnchor*>& Sorted = Controller->GetAllFloorAnchors();
+	ASSERT_EQ(Sorted.Num(), 3);
+	EXPECT_EQ(Sorted[0], Anchors[1]);
+	EXPECT_EQ(Sorted[1], Anchors[2]);
+	EXPECT_EQ(Sorted[2], Anchors[0]);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), 0);
+	EXPECT_EQ(Controller->GetActiveFloorAnchor(), Anchors[1]);
+	EXPECT_EQ(Anchors[1]->GetFloorCaptureComponent()->TextureTarget, Target);
+	EXPECT_TRUE(Anchors[1]->GetFloorCaptureComponent()->bCaptureOnMovement);
+	EXPECT_EQ(Anchors[0]->GetFloorCaptureComponent()->TextureTarget, nullptr);
+	EXPECT_EQ(Anchors[1]->GetFloorIndex(), -1) << "the scan leaves the anchors' own indices alone";
+
+	Engine.Tick(1.f / 60.f);
+	const int32 Rendered = Target->GetRenderCount();
+	EXPECT_GE(Rendered, 1) << "the first floor is captured with the first frame";
+	Engine.RunFor(1.05f);
+	EXPECT_GT(Target->GetRenderCount(), Rendered) << "and again once the level has settled";
+}
+
+TEST_F(FMinimapFloorsTest, SettingAFloorMovesTheTargetCapturesAndBroadcastsEvenForTheSameFloor)
+{
+	ASSERT_NE(PlayLevel({0.0, 300.0}), nullptr);
+	Recorder->Floors.Reset();
+	UTextureRenderTarget2D* Target = Controller->GetRenderTarget();
+
+	EXPECT_TRUE(Controller->SetActiveFloor(1));
+	EXPECT_EQ(Anchors[0]->GetFloorCaptureComponent()->TextureTarget, nullptr);
+	EXPECT_FALSE(Anchors[0]->GetFloorCaptureComponent()->bCaptureOnMovement);
+	EXPECT_EQ(Anchors[1]->GetFloorCaptureComponent()->TextureTarget, Target);
+	EXPECT_TRUE(Anchors[1]->GetFloorCaptureComponent()->bCaptureOnMovement);
+	EXPECT_TRUE(Anchors[1]->GetFloorCaptureComponent()->HasPendingCapture());
+	EXPECT_FLOAT_EQ(Controller->GetCaptureArea(), 1000.f);
+
+	EXPECT_TRUE(Controller->SetActiveFloor(1));
+	EXPECT_FALSE(Controller->SetActiveFloor(2));
+	EXPECT_FALSE(Controller->SetActiveFloor(-1));
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), 1);
+	EXPECT_EQ(Recorder->Floors, (TArray<int32>{1, 1}));
+
+	// The active floor captures when it moves; the other one no longer does.
+	Engine.Tick(1.f / 60.f);
+	const int32 Rendered = Target->GetRenderCount();
+	Anchors[1]->AddActorWorldOffset(FVector(10.0, 0.0, 0.0));
+	Anchors[0]->AddActorWorldOffset(FVector(10.0, 0.0, 0.0));
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Target->GetRenderCount(), Rendered + 1);
+}
+
+TEST_F(FMinimapFloorsTest, TheFloorFollowsThePawnEveryHalfSecondAndTiesKeepTheLowerFloor)
+{
+	ASSERT_NE(PlayLevel({0.0, 300.0, 600.0}), nullptr);
+	struct FCase
+	{
+		const char* Name;
+		double PawnZ;
+		int32 Expected;
+	};
+	const FCase Cases[] = {
+		{"nearer to 300 than to 600", 420.0, 1},
+		{"halfway between 300 and 600: a later floor must be strictly nearer", 450.0, 1},
+		{"above the top floor", 900.0, 2},
+		{"below the lowest floor", -80.0, 0},
+		{"at 300", 300.0, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Pawn->SetActorLocation(FVector(0.0, 0.0, Case.PawnZ));
+		Engine.RunFor(0.5f);
+		EXPECT_EQ(Controller->GetActiveFloorIndex(), Case.Expected);
+	}
+
+	// Half a second between choices, not every frame.
+	Engine.RunFor(0.5f);
+	Pawn->SetActorLocation(FVector(0.0, 0.0, 600.0));
+	Engine.RunFor(0.4f);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), 1);
+	Engine.RunFor(0.1f);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), 2);
+
+	Recorder->Floors.Reset();
+	Controller->StopAutoFloorSelection();
+	Pawn->SetActorLocation(FVector(0.0, 0.0, 0.0));
+	Engine.RunFor(1.f);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), 2);
+	EXPECT_TRUE(Recorder->Floors.IsEmpty());
+}
+
+TEST_F(FMinimapFloorsTest, ALevelWithoutAnchorsHasNoFloorAndTheChoiceDoesNothing)
+{
+	ASSERT_NE(PlayLevel({}), nullptr);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
+	EXPECT_FALSE(Controller->SetActiveFloor(0));
+	EXPECT_FLOAT_EQ(Controller->GetCaptureArea(), 0.f);
+	EXPECT_EQ(Controller->GetFloorDisplayTexture(), nullptr);
+	Engine.RunFor(1.f);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
+	EXPECT_TRUE(Recorder->Floors.IsEmpty());
+}
+
+TEST_F(FMinimapFloorsTest, DestroyingAnchorsRescansTheLevelAndTheLastOneTakesTheFloorAway)
+{
+	ASSERT_NE(PlayLevel({0.0, 300.0, 600.0}), nullptr);
+	ASSERT_TRUE(Controller->SetActiveFloor(1));
+	Anchors[1]->Destroy();
+	ASSERT_EQ(Controller->GetAllFloorAnchors().Num(), 2);
+	EXPECT_EQ(Controller->GetAllFloorAnchors()[0], Anchors[0]);
+	EXPECT_EQ(Controller->GetAllFloorAnchors()[1], Anchors[2]);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), 0);
+	EXPECT_EQ(Controller->GetActiveFloorAnchor(), Anchors[0]);
+
+	Anchors[2]->Destroy();
+	Anchors[0]->Destroy();
+	EXPECT_TRUE(Controller->GetAllFloorAnchors().IsEmpty());
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
+	EXPECT_EQ(Controller->GetActiveFloorAnchor(), nullptr);
+	Engine.RunFor(0.6f);
+	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
+}
+
+TEST_F(FMinimapFloorsTest, EachVariantChangeCapturesTheActiveFloorOnceTheHandlerExists)
+{
+	// The controller begins play before the variant-sets actor has made its handler: it keeps trying.
+	ASSERT_NE(PlayLevel({0.0}, [](UWorld& World) { World.SpawnActor<AQuorvaneLevelVariantSetsActor>(); }), nullptr);
+	UQuorvaneVariantHandler* Handler = nullptr;
+	for (TActorIterator<AQuorvaneLevelVariantSetsActor> It(GetPlayWorld()); It; ++It)
+	{
+		Handler = It->GetVariantWrapper();
+	}
+	ASSERT_NE(Handler, nullptr);
+	Engine.RunFor(0.2f);
+	UTextureRenderTarget2D* Target = Controller->GetRenderTarget();
+	const int32 Rendered = Target->GetRenderCount();
+	Handler->OnVariantChangeNotification.Broadcast();
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Target->GetRenderCount(), Rendered + 1);
+	Handler->OnVariantChangeNotification.Broadcast();
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Target->GetRenderCount(), Rendered + 2) << "bound once: one capture per change";
+}
+
+TEST_F(FMinimapFloorsTest, TheActiveFloorsCaptureShowsItsOwnBoxesAndNotThoseOfTheFloorAbove)
+{
+	UMaterial* Red = NewObject<UMaterial>(GetTransientPackage());
+	Red->BaseColor = FLinearColor::Red;
+	ASSERT_NE(PlayLevel({0.0, 300.0},
+				  [Red](UWorld& World)
+				  {
+					  // A box standing on the upper floor, 200 units east of the anchors.
+					  AStaticMeshActor* Box = World.SpawnActor<AStaticMeshActor>(FVector(0.0, 200.0, 350.0), FRotator::ZeroRotator);
+					  Box->GetStaticMeshComponent()->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, TEXT("/Engine/EditorMeshes/EditorCube.EditorCube")));
+					  Box->GetStaticMeshComponent()->SetMaterial(0, Red);
+				  }),
+		nullptr);
+	UTextureRenderTarget2D* Target = Controller->GetRenderTarget();
+	// 1000 units over 512 pixels: the box's centre is 102.4 pixels right of the middle.
+	const int32 BoxX = 256 + 102;
+	Controller->SetActiveFloor(1);
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Target->GetPixel(BoxX, 256), FLinearColor::Red.ToFColor(true));
+	EXPECT_EQ(Target->GetPixel(256, 256), FColor(0, 0, 0, 0)) << "no box at the middle";
+
+	Controller->SetActiveFloor(0);
+	Engine.Tick(1.f / 60.f);
+	EXPECT_EQ(Target->GetPixel(BoxX, 256), FColor(0, 0, 0, 0)) << "the upper floor's box is above the lower capture";
+}
+
+TEST_F(FMinimapFloorsTest, TheFloorsImageIsItsConfiguredTextureOrTheLiveCapture)
+{
+	UMinimapConfigAsset* Config = NewObject<UMinimapConfigAsset>(GetTransientPackage());
+	UTexture2D* Plan = UTexture2D::CreateTransient(4, 4);
+	Config->MinimapFloors.AddDefaulted(1);
+	Config->MinimapFloors[0].FloorTexture = Plan;
+	ASSERT_NE(PlayLevel({0.0, 300.0}), nullptr);
+	Controller->MinimapConfigurationOverride = Config;
+	EXPECT_EQ(Controller->GetMinimapConfiguration(), Config);
+	EXPECT_EQ(Controller->GetFloorDisplayTexture(), Plan);
+	Controller->SetActiveFloor(1);
+	EXPECT_EQ(Controller->GetFloorDisplayTexture(), Controller->GetRenderTarget());
+
+	Controller->MinimapConfigurationOverride.Reset();
+	EXPECT_NE(Controller->GetMinimapConfiguration(), nullptr) << "the project's configuration";
+	EXPECT_NE(Controller->GetMinimapConfiguration(), Config);
+}
+
+TEST_F(FMinimapFloorsTest, EditorButtonsCreateLabelSortAndResize)
+{
+	ASSERT_NE(PlayLevel({300.0}), nullptr);
+	Controller->SetActorLocation(FVector(0.0, 0.0, 0.0));
+	Controller->CreateNewFloorAnchor();
+	ASSERT_EQ(Controller->GetAllFloorAnchors().Num(), 2);
+	AMinimapFloorAnchor* Created = Controller->GetAllFloorAnchors()[1];
+	EXPECT_EQ(Created->GetFloorIndex(), 1);
+	EXPECT_EQ(Created->GetActorLabel(), FString(TEXT("Minimap_Floor_1")));
+	EXPECT_EQ(Created->GetOwner(), Controller);
+
+	Controller->SortFloorAnchorsByHeight();
+	EXPECT_EQ(Controller->GetAllFloorAnchors()[0], Created) << "the new anchor at 0 is the lower floor";
+	EXPECT_EQ(Created->GetFloorIndex(), 0);
+	EXPECT_EQ(Created->GetActorLabel(), FString(TEXT("Minimap_Floor_0")));
+	EXPECT_EQ(Anchors[0]->GetActorLabel(), FString(TEXT("Minimap_Floor_1")));
+
+	Created->Destroy();
+	Anchors[0]->SetActorLabel(TEXT("Kept"));
+	Controller->SortFloorAnchorsByHeight();
+	EXPECT_EQ(Anchors[0]->GetActorLabel(), FString(TEXT("Kept"))) << "one anchor is neither renumbered nor relabelled";
+
+	Controller->TargetResolution = FVector2D(256.9, 128.2);
+	FPropertyChangedEvent Edit(AMinimapLevelController::StaticClass()->FindPropertyByName(TEXT("TargetResolution")));
+	Controller->PostEditChangeProperty(Edit);
+	EXPECT_EQ(Controller->GetRenderTarget()->SizeX, 256);
+	EXPECT_EQ(Controller->GetRenderTarget()->SizeY, 128);
+}
