@@ -389,6 +389,7 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 		"  5021 Grey porcelain kitchen floor",
 		"Play ended.",
 		"== Unit volumes in the sample level /QuorvanePro/Samples/Maps/SampleTwin",
+		"== Minimap of the sample level /QuorvanePro/Samples/Maps/SampleTwin",
 		"== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle",
 		"== Settings page /QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C",
 		"== Widgets: downloading image, movable widgets, zoomable area",
@@ -675,4 +676,33 @@ TEST_F(FHostSessionTest, TheVisitorSignsInThroughTheFormFiltersPicksAUnitAndConf
 		EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / File)) << File;
 	}
 	EXPECT_FALSE(Contains(Screens, "visitor-password")) << "no password is printed";
+}
+
+TEST_F(FHostSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThePawn)
+{
+	StartService();
+	const FHostRun Run = RunAgainstService();
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	const size_t Stage = Run.Output.find("== Minimap of the sample level /QuorvanePro/Samples/Maps/SampleTwin");
+	ASSERT_NE(Stage, std::string::npos) << Run.Output;
+	const std::string Level = Run.Output.substr(Stage);
+	// Building A's volumes carry units and show; building B's have none and stay hidden, so they are not drawn.
+	const std::vector<std::string> Lines = {
+		"7 floor(s), captured 512x512 over 5000 units:",
+		"  floor 0 at Z=0: 4 of 4 unit volume(s) shown in their availability colour, written to ",
+		"  floor 6 at Z=1800: 2 of 2 unit volume(s) shown in their availability colour, written to ",
+		"Minimap widget W_Minimap_C, 300x300:",
+		"  WalkCamera at Z=90: active floor 0 (anchor at Z=0), 1 icon(s)",
+		"    dynamic icon of WalkCamera (Quorvane.Minimap.Player) at (-40.8, -12.6)",
+		"  WalkCamera at Z=990: active floor 3 (anchor at Z=900), 1 icon(s)",
+		"  WalkCamera at Z=390: active floor 1 (anchor at Z=300), 1 icon(s)",
+		"Minimap widget (300x300) written to ",
+		"Play ended.",
+		"Signed out; the session token is gone.",
+	};
+	EXPECT_TRUE(LinesInOrder(Level, Lines));
+	for (const char* File : {"minimap-floor-0.png", "minimap-floor-6.png", "minimap-widget.png"})
+	{
+		EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / File)) << File;
+	}
 }

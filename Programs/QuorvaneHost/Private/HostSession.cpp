@@ -11,6 +11,7 @@
 #include "HostInputStage.h"
 #include "HostLevelStage.h"
 #include "HostMediaStage.h"
+#include "HostMinimapStage.h"
 #include "HostProjectTreeStage.h"
 #include "HostScreensStage.h"
 #include "HostSettingsStage.h"
@@ -490,7 +491,8 @@ bool FHostSession::RunConfiguratorLevel(FString& OutError)
 	{
 		return false;
 	}
-	return RunConfiguratorLevelStage(Failures, OutError) && RunUnitVolumesStage(OutError) && RunUserLogout(User, OutError);
+	return RunConfiguratorLevelStage(Failures, OutError) && RunUnitVolumesStage(OutError) && RunMinimapStage(Options.OutputDir, OutError)
+		&& RunUserLogout(User, OutError);
 }
 
 bool FHostSession::RunScreens(FString& OutError)
