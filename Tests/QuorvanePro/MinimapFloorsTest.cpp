@@ -351,3 +351,36 @@ TEST_F(FMinimapFloorsTest, EditorButtonsCreateLabelSortAndResize)
 	EXPECT_EQ(Controller->GetRenderTarget()->SizeX, 256);
 	EXPECT_EQ(Controller->GetRenderTarget()->SizeY, 128);
 }
+
+TEST_F(FMinimapFloorsTest, AManagingControllerTicksTheTeleportPointsInsteadOfThemselves)
+{
+	struct FCase
+	{
+		const char* Name;
+		bool bManage;
+	};
+	const FCase Cases[] = {{"managed by the controller", true}, {"on their own", false}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ATestCountingTeleportPoint* Point = nullptr;
+		ATestCountingTeleportPoint* Gone = nullptr;
+		ASSERT_NE(PlayLevel({0.0},
+					  [this, &Point, &Gone, &Case](UWorld& World)
+					  {
+						  Controller->bManageISPTeleportPointsWidget = Case.bManage;
+						  Point = World.SpawnActor<ATestCountingTeleportPoint>(FVector(300.0, 0.0, 0.0), FRotator::ZeroRotator);
+						  Gone = World.SpawnActor<ATestCountingTeleportPoint>(FVector(-300.0, 0.0, 0.0), FRotator::ZeroRotator);
+					  }),
+			nullptr);
+		EXPECT_EQ(Point->IsActorTickEnabled(), !Case.bManage);
+		EXPECT_EQ(Controller->IsActorTickEnabled(), Case.bManage);
+		Gone->Destroy();
+		const int32 Before = Point->Ticks;
+		Engine.RunFor(3.f / 60.f);
+		EXPECT_EQ(Point->Ticks - Before, 3) << "once a frame either way";
+		EXPECT_FLOAT_EQ(Point->LastDeltaSeconds, 1.f / 60.f);
+		HostEngine::EndPlaySession();
+		Anchors.Reset();
+	}
+}

@@ -27,7 +27,7 @@ TEST_F(FMinimapEditorTest, ANewFloorAnchorIsOwnedLabelledAndSelected)
 	EXPECT_EQ(Anchor->GetActorLocation(), FVector(0.0, 0.0, 600.0));
 	EXPECT_EQ(Anchor->GetActorLabel(), FString(TEXT("Minimap_Floor_0")));
 	EXPECT_EQ(Anchor->GetOwner(), Controller);
-	EXPECT_EQ(GEditor->GetSelectedActors(), TArray<AActor*>{Anchor});
+	EXPECT_EQ(GEditor->GetSelectedActorList(), TArray<AActor*>{Anchor});
 }
 
 TEST_F(FMinimapEditorTest, TheMinimapToolOpensInATabOrLogsWhyNot)

@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "ExtraFeatures/Minimap/MinimapElementComponent.h"
 #include "ExtraFeatures/Minimap/MinimapWidget.h"
+#include "Features/InteractSpotPlacement/QrvISPTeleportPoint.h"
 #include "MinimapTestTypes.generated.h"
 
 UCLASS()
@@ -40,4 +41,22 @@ public:
 	void LevelChanged(int32 NewLevelIndex) { Floors.Add(NewLevelIndex); }
 
 	TArray<int32> Floors;
+};
+
+/** A teleport point that counts its ticks and keeps the last delta time. */
+UCLASS()
+class ATestCountingTeleportPoint : public AQrvISPTeleportPoint
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Tick(float DeltaSeconds) override
+	{
+		++Ticks;
+		LastDeltaSeconds = DeltaSeconds;
+		Super::Tick(DeltaSeconds);
+	}
+
+	int32 Ticks = 0;
+	float LastDeltaSeconds = 0.f;
 };

@@ -12,6 +12,7 @@
 #include "ExtraFeatures/Minimap/MinimapFloorAnchor.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
 #include "Features/Configurator/QuorvaneVariantHandler.h"
+#include "Features/InteractSpotPlacement/QrvISPTeleportPoint.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "QuorvaneProLog.h"
@@ -76,7 +77,12 @@ void AMinimapLevelController::BeginPlay()
 
 	if (bManageISPTeleportPointsWidget)
 	{
-		// The teleport points are collected here once their class exists in the module.
+		// One tick of the controller runs every teleport point's vision test instead of each point's own.
+		for (TActorIterator<AQrvISPTeleportPoint> It(GetWorld()); It; ++It)
+		{
+			It->SetActorTickEnabled(false);
+			ISPTeleportPoints.Add(*It);
+		}
 		SetActorTickEnabled(true);
 	}
 
@@ -105,7 +111,7 @@ void AMinimapLevelController::BeginPlay()
 void AMinimapLevelController::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
-	for (AActor* TeleportPoint : ISPTeleportPoints)
+	for (AQrvISPTeleportPoint* TeleportPoint : ISPTeleportPoints)
 	{
 		if (IsValid(TeleportPoint) && !TeleportPoint->IsActorBeingDestroyed())
 		{

@@ -6,6 +6,7 @@
 #include "MinimapLevelController.generated.h"
 
 class AMinimapFloorAnchor;
+class AQrvISPTeleportPoint;
 class UBillboardComponent;
 class UMinimapConfigAsset;
 class UTexture;
@@ -139,8 +140,9 @@ protected:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "MinimapLevelController|Floors")
 	TObjectPtr<AMinimapFloorAnchor> ActiveFloorAnchor;
 
+	/** Teleport points whose tick the controller runs, once per frame with its own delta time. */
 	UPROPERTY()
-	TArray<TObjectPtr<AActor>> ISPTeleportPoints;
+	TArray<AQrvISPTeleportPoint*> ISPTeleportPoints;
 
 	UPROPERTY()
 	TObjectPtr<UBillboardComponent> IconVisualization;
