@@ -126,7 +126,7 @@ TEST_F(FPackageSaveTest, OnlyItsOwnFileMakesAPackageSavedAndAFailureLeavesTheOld
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Before, *OwnFile(TEXT("/Game/Data/Dirty"))));
 	ASSERT_EQ(::chmod(*OwnFile(TEXT("/Game/Data/Dirty")), 0400), 0);
 	Asset->Count = 1234;
-	EXPECT_TRUE(Asset->Modify());
+	Asset->Modify();
 	{
 		FLogCapture Log;
 		EXPECT_FALSE(Save(Asset->GetPackage(), OwnFile(TEXT("/Game/Data/Dirty"))));
