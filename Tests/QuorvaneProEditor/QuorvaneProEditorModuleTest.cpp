@@ -39,6 +39,7 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 		TEXT("type actions Minimap Config Asset"),
 		TEXT("details section Object/Quorvane"),
 		TEXT("customisation QuorvaneColorHandler"),
+		TEXT("customisation FontIconHandler"),
 		TEXT("placement QuorvaneActors (7 items)"),
 		TEXT("map load listeners"),
 		TEXT("editor initialised listeners"),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "FontIcons/FontIconHandler.h"
 #include "Styling/QuorvaneColorHandler.h"
 #include "UObject/Object.h"
 #include "DetailsCustomizationTestTypes.generated.h"
@@ -18,4 +19,14 @@ public:
 	/** Shown read-only: the panel refuses writes to it. */
 	UPROPERTY(VisibleAnywhere, Category = "Test")
 	FQuorvaneColorHandler LockedColor;
+};
+
+UCLASS()
+class UQrvIconHolder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, Category = "Test")
+	FFontIconHandler Icon;
 };

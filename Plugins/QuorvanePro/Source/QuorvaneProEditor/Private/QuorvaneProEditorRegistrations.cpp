@@ -1,5 +1,7 @@
 #include "AssetToolsModule.h"
 #include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
+#include "DetailsCustomization/UI/QuorvaneFontIconHandlerCustomization.h"
+#include "FontIcons/FontIconHandler.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
@@ -71,6 +73,8 @@ void FQuorvaneProEditorModule::RegisterPropertyCustomizations()
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	PropertyEditor.RegisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName(),
 		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneColorCustomization::MakeInstance));
+	PropertyEditor.RegisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName(),
+		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneFontIconHandlerCustomization::MakeInstance));
 	PropertyEditor.NotifyCustomizationModuleChanged();
 }
 
@@ -80,6 +84,7 @@ void FQuorvaneProEditorModule::UnregisterPropertyCustomizations()
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
 	{
 		PropertyEditor->UnregisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName());
+		PropertyEditor->UnregisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName());
 	}
 }
 

@@ -126,7 +126,14 @@ public: \
 template <typename WidgetType>
 struct TSlateDecl
 {
-	explicit TSlateDecl(const char* InTypeName) : Widget(MakeShared<WidgetType>()) { Widget->SetTypeName(FName(InTypeName)); }
+	explicit TSlateDecl(const char* InTypeName) : Widget(MakeShared<WidgetType>()), TypeName(InTypeName) { Widget->SetTypeName(FName(InTypeName)); }
+
+	/** Extra arguments after the type in SNew go to Construct after the declared arguments. */
+	template <typename FirstType, typename... ExtraTypes>
+	TSlateDecl(const char* InTypeName, FirstType&& First, ExtraTypes&&... Extra) : TSlateDecl(InTypeName)
+	{
+		ConstructWithExtra = [Target = Widget, First, Extra...](const typename WidgetType::FArguments& InArgs) { Target->Construct(InArgs, First, Extra...); };
+	}
 
 	template <typename ExposeType>
 	TSlateDecl&& Expose(ExposeType& OutVarToInit) &&
@@ -144,12 +151,25 @@ struct TSlateDecl
 		{
 			Widget->SetToolTipText(InArgs._ToolTipText);
 		}
-		Widget->Construct(InArgs);
+		if (ConstructWithExtra)
+		{
+			ConstructWithExtra(InArgs);
+		}
+		else if constexpr (requires { Widget->Construct(InArgs); })
+		{
+			Widget->Construct(InArgs);
+		}
+		else
+		{
+			checkf(false, "%s is constructed with more arguments", TypeName);
+		}
 		return Widget;
 	}
 
 	TSharedRef<WidgetType> Widget;
+	const char* TypeName;
+	TFunction<void(const typename WidgetType::FArguments&)> ConstructWithExtra;
 };
 
-#define SNew(WidgetType) TSlateDecl<WidgetType>(#WidgetType) <<= WidgetType::FArguments()
-#define SAssignNew(ExposeAs, WidgetType) TSlateDecl<WidgetType>(#WidgetType).Expose(ExposeAs) <<= WidgetType::FArguments()
+#define SNew(WidgetType, ...) TSlateDecl<WidgetType>(#WidgetType __VA_OPT__(,) __VA_ARGS__) <<= WidgetType::FArguments()
+#define SAssignNew(ExposeAs, WidgetType, ...) TSlateDecl<WidgetType>(#WidgetType __VA_OPT__(,) __VA_ARGS__).Expose(ExposeAs) <<= WidgetType::FArguments()
