@@ -504,14 +504,9 @@ bool FHostSession::RunScreens(FString& OutError)
 bool FHostSession::RunDeveloper(FString& OutError)
 {
 	PrintSection(TEXT("Developer: projects of the account"));
-	UQuorvaneDeveloperUser* Developer = UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(true);
-	FString Email, Password;
-	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, Failures, OutError))
+	UQuorvaneDeveloperUser* Developer = SignInDeveloper(OutError);
+	if (!Developer)
 	{
-		if (OutError.IsEmpty())
-		{
-			OutError = TEXT("the SDK has no developer user");
-		}
 		return false;
 	}
 
@@ -521,6 +516,21 @@ bool FHostSession::RunDeveloper(FString& OutError)
 		return false;
 	}
 	return RunProjectTreeStage(Developer->GetProjectRequestManager(), Failures, TreeMark, OutError) && RunUserLogout(Developer, OutError);
+}
+
+UQuorvaneDeveloperUser* FHostSession::SignInDeveloper(FString& OutError)
+{
+	UQuorvaneDeveloperUser* Developer = UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(true);
+	FString Email, Password;
+	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, Failures, OutError))
+	{
+		if (OutError.IsEmpty())
+		{
+			OutError = TEXT("the SDK has no developer user");
+		}
+		return nullptr;
+	}
+	return Developer;
 }
 
 bool FHostSession::SelectDeveloperProject(UQuorvaneDeveloperUser* Developer, FString& OutError)
@@ -574,14 +584,9 @@ bool FHostSession::SelectDeveloperProject(UQuorvaneDeveloperUser* Developer, FSt
 bool FHostSession::RunEditorDeveloper(FString& OutError)
 {
 	PrintSection(TEXT("Editor: the developer signs in and selects a project"));
-	UQuorvaneDeveloperUser* Developer = UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(true);
-	FString Email, Password;
-	if (!Developer || !FindCredentials(true, Email, Password, OutError) || !RunUserLogin(Developer, Email, Password, Failures, OutError))
+	UQuorvaneDeveloperUser* Developer = SignInDeveloper(OutError);
+	if (!Developer)
 	{
-		if (OutError.IsEmpty())
-		{
-			OutError = TEXT("the SDK has no developer user");
-		}
 		return false;
 	}
 	const int32 LoadMark = Failures.Mark();

@@ -33,6 +33,8 @@ private:
 	bool RunDeveloperPanel(FString& OutError);
 	/** The visitor's screens in the sample level, signed in through the sample login form. */
 	bool RunScreens(FString& OutError);
+	/** The SDK's developer user signed in with the session's developer credentials; null with the cause on failure. */
+	class UQuorvaneDeveloperUser* SignInDeveloper(FString& OutError);
 	/** Lists the signed-in developer's projects and selects the first; false with the cause when there is none. */
 	bool SelectDeveloperProject(class UQuorvaneDeveloperUser* Developer, FString& OutError);
 	/** In the editor: the developer signs in and selects a project, its data load, then the editor's content stage runs. */

@@ -239,32 +239,32 @@ TSharedRef<SWidget> FQuorvaneColorCustomization::MakeColorSwatch(FName ColorID)
 		];
 }
 
+namespace
+{
+	/** The combo box's options from one of the UI subsystem's lists; without the subsystem, the one "NoneResult" entry. */
+	void FillOptionSource(TArray<TSharedPtr<FString>>& Source, TArray<FName> (UQuorvaneUISubsystem::*GetOptions)() const)
+	{
+		Source.Empty();
+		if (const UQuorvaneUISubsystem* Subsystem = UQuorvaneUISubsystem::Get())
+		{
+			for (const FName& ID : (Subsystem->*GetOptions)())
+			{
+				Source.Add(MakeShared<FString>(ID.ToString()));
+			}
+			return;
+		}
+		Source.Add(MakeShared<FString>(TEXT("NoneResult")));
+	}
+}
+
 void FQuorvaneColorCustomization::FillColorStyleSource()
 {
-	ColorStyleSource.Empty();
-	if (const UQuorvaneUISubsystem* Subsystem = UQuorvaneUISubsystem::Get())
-	{
-		for (const FName& ID : Subsystem->GetAllColorStyleOptions())
-		{
-			ColorStyleSource.Add(MakeShared<FString>(ID.ToString()));
-		}
-		return;
-	}
-	ColorStyleSource.Add(MakeShared<FString>(TEXT("NoneResult")));
+	FillOptionSource(ColorStyleSource, &UQuorvaneUISubsystem::GetAllColorStyleOptions);
 }
 
 void FQuorvaneColorCustomization::FillColorSimpleSource()
 {
-	ColorSimpleSource.Empty();
-	if (const UQuorvaneUISubsystem* Subsystem = UQuorvaneUISubsystem::Get())
-	{
-		for (const FName& ID : Subsystem->GetAllColorSimpleOptions())
-		{
-			ColorSimpleSource.Add(MakeShared<FString>(ID.ToString()));
-		}
-		return;
-	}
-	ColorSimpleSource.Add(MakeShared<FString>(TEXT("NoneResult")));
+	FillOptionSource(ColorSimpleSource, &UQuorvaneUISubsystem::GetAllColorSimpleOptions);
 }
 
 EColorHandlerMode FQuorvaneColorCustomization::GetColorMode() const
