@@ -19,7 +19,7 @@
 #include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"
-#include "QuorvaneProTestFixture.h"
+#include "QuorvaneProServiceFixture.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "TickUntil.h"
@@ -172,55 +172,14 @@ namespace
 	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
 
 	/** The sample level played with a session on the local service whose project tree has been loaded. */
-	class FConfiguratorOnServiceTest : public FQuorvaneProFixture
+	class FConfiguratorOnServiceTest : public FQuorvaneProServiceFixture
 	{
 	protected:
 		void ConfigureEngine(FHostEngineParams& InOutParams) override
 		{
-			FQuorvaneProFixture::ConfigureEngine(InOutParams);
+			FQuorvaneProServiceFixture::ConfigureEngine(InOutParams);
 			// The play world is then the engine's one game world, where the asset looks for the level's actor.
 			InOutParams.bCreateGameWorld = false;
-		}
-
-		void SetUp() override
-		{
-			QuorvaneLocal::ServiceOptions Options;
-			Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
-			Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-			std::string Error;
-			ASSERT_TRUE(Service->Start(&Error)) << Error;
-			FQuorvaneProFixture::SetUp();
-			SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-			SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-			UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-			UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
-			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = Service->ApiKeys().front().c_str();
-			UQuorvaneSDKEngineSubsystem* SDK = UQuorvaneSDKEngineSubsystem::Get();
-			SDK->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
-			SDK->SaveSessionToken(Service->IssueSessionToken().c_str(), true);
-			Manager = SDK->GetQuorvaneUser()->GetProjectRequestManager();
-			ASSERT_NE(Manager, nullptr);
-		}
-
-		void TearDown() override
-		{
-			HostEngine::EndPlaySession();
-			HostTest::DrainHttp(Engine);
-			UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-			UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
-			FQuorvaneProFixture::TearDown();
-			Service->Stop();
-		}
-
-		bool LoadProject()
-		{
-			if (!Manager->CreateProjectFromSettings())
-			{
-				return false;
-			}
-			Manager->RequestAllProjectInformation();
-			return HostTest::TickUntil(Engine, [this]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; });
 		}
 
 		/** Plays the sample level; the sample configurator asset, or null. */
@@ -280,11 +239,7 @@ namespace
 			return HostTest::TickUntil(Engine, [Weak]() { return !Weak.IsValid() || !Weak->IsRooted(); });
 		}
 
-		std::unique_ptr<QuorvaneLocal::LocalService> Service;
-		UQuorvaneProjectRequestManager* Manager = nullptr;
 		AQuorvaneLevelVariantSetsActor* Actor = nullptr;
-		FString SavedApiRoot;
-		FString SavedCdnRoot;
 	};
 }
 

@@ -11,7 +11,7 @@
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "QuorvaneLocal/LocalService.h"
-#include "QuorvaneProTestFixture.h"
+#include "QuorvaneProServiceFixture.h"
 #include "TickUntil.h"
 #include "UnitVolumeTestTypes.h"
 
@@ -246,50 +246,9 @@ namespace
 	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
 
 	/** The sample level on the local service, played before or after its project has loaded. */
-	class FUnitVolumesOnServiceTest : public FQuorvaneProFixture
+	class FUnitVolumesOnServiceTest : public FQuorvaneProServiceFixture
 	{
 	protected:
-		void SetUp() override
-		{
-			QuorvaneLocal::ServiceOptions Options;
-			Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
-			Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-			std::string Error;
-			ASSERT_TRUE(Service->Start(&Error)) << Error;
-			FQuorvaneProFixture::SetUp();
-			SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-			SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-			UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-			UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
-			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = Service->ApiKeys().front().c_str();
-			UQuorvaneSDKEngineSubsystem* SDK = UQuorvaneSDKEngineSubsystem::Get();
-			SDK->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
-			SDK->SaveSessionToken(Service->IssueSessionToken().c_str(), true);
-			RequestManager = SDK->GetQuorvaneUser()->GetProjectRequestManager();
-			ASSERT_NE(RequestManager, nullptr);
-		}
-
-		void TearDown() override
-		{
-			HostEngine::EndPlaySession();
-			HostTest::DrainHttp(Engine);
-			UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-			UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
-			FQuorvaneProFixture::TearDown();
-			Service->Stop();
-		}
-
-		bool LoadProject()
-		{
-			if (!RequestManager->CreateProjectFromSettings())
-			{
-				return false;
-			}
-			RequestManager->RequestAllProjectInformation();
-			return HostTest::TickUntil(Engine, [this]() { return RequestManager->GetStateProcess() == EProjectManagerState::EPMS_Ready; });
-		}
-
 		AUnitVolumesManager* PlaySample()
 		{
 			HostEngine::FPlaySessionParams Session;
@@ -318,11 +277,7 @@ namespace
 			return Count;
 		}
 
-		std::unique_ptr<QuorvaneLocal::LocalService> Service;
-		UQuorvaneProjectRequestManager* RequestManager = nullptr;
 		UUnitVolumeTestListener* Listener = nullptr;
-		FString SavedApiRoot;
-		FString SavedCdnRoot;
 	};
 }
 
