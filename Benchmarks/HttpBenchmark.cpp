@@ -82,7 +82,7 @@ namespace
 			}
 		}
 	}
-	BENCHMARK(HttpModuleRequest)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+	BENCHMARK(HttpModuleRequest)->UseRealTime();
 
 	void RawCurlEasyRequest(benchmark::State& State)
 	{
@@ -102,7 +102,7 @@ namespace
 		}
 		curl_easy_cleanup(Easy);
 	}
-	BENCHMARK(RawCurlEasyRequest)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+	BENCHMARK(RawCurlEasyRequest)->UseRealTime();
 }
 
 int main(int argc, char** argv)
@@ -117,7 +117,6 @@ int main(int argc, char** argv)
 		FLoopbackServer Server;
 		GServer = &Server;
 		FRatioReporter Reporter;
-		benchmark::RunSpecifiedBenchmarks(&Reporter);
 		Reporter.PrintRatio("HttpModuleRequest", "RawCurlEasyRequest", "HTTP module request / raw libcurl easy request", 2.0);
 		// Closes the module's pooled connection, so the server's keep-alive worker ends at once.
 		FHttpModule::Get().ShutdownModule();

@@ -31,7 +31,8 @@ using namespace PdfiumCompatTest;
 namespace
 {
 	constexpr int Dpi = 150;
-	constexpr int Repetitions = 9;
+	/** Page rendering varies more from run to run than the other programs' steps. */
+	constexpr int Pairs = 9;
 	constexpr double TargetRatio = 1.5;
 	FPdfiumLibrary GPdfium;
 	std::string GDocumentPath;
@@ -73,7 +74,7 @@ namespace
 			GPdfium.CloseDocument(Document);
 		}
 	}
-	BENCHMARK(FpdfRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+	BENCHMARK(FpdfRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 	void PdftoppmRenderEveryPage(benchmark::State& State)
 	{
@@ -96,7 +97,7 @@ namespace
 			}
 		}
 	}
-	BENCHMARK(PdftoppmRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+	BENCHMARK(PdftoppmRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if defined(QV_STAGED_PLUGINS_DIR)
 	std::string GWholeInchPath;
@@ -131,7 +132,7 @@ namespace
 			State.ResumeTiming();
 		}
 	}
-	BENCHMARK(SdkRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+	BENCHMARK(SdkRenderEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 	void PdftoppmRenderWholeInchPages(benchmark::State& State)
 	{
@@ -154,7 +155,7 @@ namespace
 			}
 		}
 	}
-	BENCHMARK(PdftoppmRenderWholeInchPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+	BENCHMARK(PdftoppmRenderWholeInchPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 }
 
@@ -217,10 +218,9 @@ int main(int argc, char** argv)
 #endif
 
 	FRatioReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
 #if defined(QV_STAGED_PLUGINS_DIR)
 	const std::string SdkLabel = "SDK page rendering (PDFium, bitmap file, texture) / pdftoppm -r " + std::to_string(Dpi) + ", 10 pages";
-	Reporter.PrintRatio("SdkRenderEveryPage", "PdftoppmRenderWholeInchPages", SdkLabel.c_str(), TargetRatio);
+	FRatioReporter::PrintRatio(Reporter.MeasureRatio("SdkRenderEveryPage", "PdftoppmRenderWholeInchPages", 1.0, Pairs), SdkLabel, TargetRatio);
 	if (GEngineLoop != nullptr)
 	{
 		GEngineLoop->Exit();
@@ -229,7 +229,7 @@ int main(int argc, char** argv)
 	Project.Reset();
 #endif
 	const std::string LibraryLabel = "FPDF_RenderPageBitmap over poppler / pdftoppm -r " + std::to_string(Dpi) + ", 10 pages";
-	Reporter.PrintRatio("FpdfRenderEveryPage", "PdftoppmRenderEveryPage", LibraryLabel.c_str(), TargetRatio);
+	FRatioReporter::PrintRatio(Reporter.MeasureRatio("FpdfRenderEveryPage", "PdftoppmRenderEveryPage", 1.0, Pairs), LibraryLabel, TargetRatio);
 
 	if (GPdfium.Handle != nullptr)
 	{

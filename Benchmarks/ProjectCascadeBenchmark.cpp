@@ -490,13 +490,12 @@ int main(int argc, char** argv)
 				MeasureMemory(Size);
 				const std::string Units = std::to_string(Size.Shape.UnitGroups * Size.Shape.UnitsPerGroup);
 				benchmark::RegisterBenchmark(("ProjectCascade/" + Units).c_str(), &ProjectCascade, Index)
-					->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+					->UseRealTime()->Unit(benchmark::kMillisecond);
 				benchmark::RegisterBenchmark(("RawCurlMultiRapidJson/" + Units).c_str(), &RawCurlMultiRapidJson, Index)
-					->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+					->UseRealTime()->Unit(benchmark::kMillisecond);
 			}
 
 			FRatioReporter Reporter;
-			benchmark::RunSpecifiedBenchmarks(&Reporter);
 			ExitCode = 0;
 			for (const FProjectSize& Size : GSizes)
 			{

@@ -48,7 +48,7 @@ namespace
 		}
 		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Text.size()));
 	}
-	BENCHMARK(RapidJsonSaxNullHandler)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+	BENCHMARK(RapidJsonSaxNullHandler)->Unit(benchmark::kMillisecond);
 
 	/** Decode of the reply body plus conversion of content.data into unit records; both freed inside the timing. */
 	void DecodeReplyToUnitData(benchmark::State& State)
@@ -87,7 +87,7 @@ namespace
 		}
 		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Text.size()));
 	}
-	BENCHMARK(DecodeReplyToUnitData)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+	BENCHMARK(DecodeReplyToUnitData)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)
@@ -102,7 +102,6 @@ int main(int argc, char** argv)
 	HostEngine::SetConsoleLogVerbosity(ELogVerbosity::Error);
 	std::printf("Unit reply: %zu bytes\n", UnitReply().size());
 	FRatioReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	Reporter.PrintRatio("DecodeReplyToUnitData", "RapidJsonSaxNullHandler", "Reply decode into TArray<FUnitData> / RapidJSON SAX null handler", 6.0);
 	benchmark::Shutdown();
 	return 0;

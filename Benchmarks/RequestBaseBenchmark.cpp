@@ -50,7 +50,7 @@ namespace
 			}
 		}
 	}
-	BENCHMARK(RequestBaseGuestCall)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+	BENCHMARK(RequestBaseGuestCall)->UseRealTime();
 
 	void RawCurlGuestCall(benchmark::State& State)
 	{
@@ -77,7 +77,7 @@ namespace
 		curl_slist_free_all(Headers);
 		curl_easy_cleanup(Easy);
 	}
-	BENCHMARK(RawCurlGuestCall)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+	BENCHMARK(RawCurlGuestCall)->UseRealTime();
 }
 
 int main(int argc, char** argv)
@@ -111,7 +111,6 @@ int main(int argc, char** argv)
 	GEngineLoop = &Engine;
 
 	FRatioReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	Reporter.PrintRatio("RequestBaseGuestCall", "RawCurlGuestCall", "Request base call / raw libcurl call", 2.0);
 	Engine.Exit();
 	Service.Stop();

@@ -161,25 +161,14 @@ int main(int argc, char** argv)
 			Volumes.Add(Volume);
 		}
 		benchmark::RegisterBenchmark(("MatchUnitsToVolumes/" + std::to_string(Size)).c_str(), &MatchUnitsToVolumes, Size)
-			->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+			->Unit(benchmark::kMicrosecond);
 	}
-	benchmark::RegisterBenchmark("FilterManagerPass", &FilterManagerPass)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-	benchmark::RegisterBenchmark("PlainLoop", &PlainLoop)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+	benchmark::RegisterBenchmark("FilterManagerPass", &FilterManagerPass)->Unit(benchmark::kMicrosecond);
+	benchmark::RegisterBenchmark("PlainLoop", &PlainLoop)->Unit(benchmark::kMicrosecond);
 
 	FRatioReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	Reporter.PrintRatio("FilterManagerPass", "PlainLoop", "Refiltering 10,000 units with five filters / plain loop", 3.0);
-	const auto Small = Reporter.Times.find("MatchUnitsToVolumes/1000");
-	const auto Large = Reporter.Times.find("MatchUnitsToVolumes/10000");
-	if (Small != Reporter.Times.end() && Large != Reporter.Times.end() && Small->second > 0.0)
-	{
-		const double Ratio = (Large->second / 10000.0) / (Small->second / 1000.0);
-		std::printf("Matching per unit, 10,000 to 10,000 / 1,000 to 1,000 (medians): %.2f (target at most 1.3: %s)\n", Ratio, Ratio <= 1.3 ? "met" : "MISSED");
-	}
-	else
-	{
-		std::printf("Matching per unit, 10,000 to 10,000 / 1,000 to 1,000: not measured\n");
-	}
+	Reporter.PrintRatio("MatchUnitsToVolumes/10000", "MatchUnitsToVolumes/1000", "Matching per unit, 10,000 to 10,000 / 1,000 to 1,000", 1.3, 10.0);
 	for (UUnitFilter* Filter : GFilters)
 	{
 		Filter->RemoveFromRoot();
