@@ -1,5 +1,7 @@
 #include "Engine/World.h"
 
+#include "Collision/OverlapIndex.h"
+
 #include "Components/SceneCaptureComponent.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
 
@@ -107,6 +109,7 @@ void UWorld::CleanupWorld()
 void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 {
 	BeginTearingDown();
+	HostEngine::Private::OverlapIndex::ForgetWorld(*this);
 	if (bBegunPlay)
 	{
 		EndPlay(EEndPlayReason::RemovedFromWorld);

@@ -2,12 +2,14 @@
 
 #include "CollisionQueryParams.h"
 #include "Collision/CollisionGeometry.h"
+#include "Collision/OverlapIndex.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/HitResult.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineLog.h"
 #include "GameFramework/Actor.h"
+#include "Math/NumericLimits.h"
 
 namespace
 {
@@ -163,32 +165,59 @@ void UPrimitiveComponent::UpdateOverlaps()
 	Super::UpdateOverlaps();
 }
 
+void UPrimitiveComponent::UpdateBounds()
+{
+	HostEngine::Private::OverlapIndex::Update(*this);
+}
+
 void UPrimitiveComponent::UpdateOwnOverlaps()
 {
 	TArray<UPrimitiveComponent*> Now;
 	if (TakesPartInOverlaps(this))
 	{
-		for (const ULevel* Level : GetWorld()->GetLevels())
+		// Its own place first, so that a shape that changed without a move is looked for where it is now.
+		UpdateBounds();
+		TArray<UPrimitiveComponent*> Neighbours;
+		HostEngine::Private::OverlapIndex::FindNeighbours(*this, Neighbours);
+		for (UPrimitiveComponent* Other : Neighbours)
 		{
-			if (Level == nullptr)
+			if (IsValid(Other->GetOwner()) && CanOverlapWith(Other))
 			{
-				continue;
+				Now.Add(Other);
 			}
-			for (AActor* Actor : Level->Actors)
+		}
+		if (Now.Num() > 1)
+		{
+			// Overlaps begin in the order of the level's actors and their components, as a walk of the level finds them.
+			TMap<const UPrimitiveComponent*, int32> Order;
+			for (const ULevel* Level : GetWorld()->GetLevels())
 			{
-				if (!IsValid(Actor) || Actor == GetOwner())
+				if (Level == nullptr)
 				{
 					continue;
 				}
-				for (UActorComponent* Component : Actor->GetComponents())
+				for (const AActor* Actor : Level->Actors)
 				{
-					UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
-					if (CanOverlapWith(Primitive))
+					if (!IsValid(Actor))
 					{
-						Now.Add(Primitive);
+						continue;
+					}
+					for (const UActorComponent* Component : Actor->GetComponents())
+					{
+						const UPrimitiveComponent* Primitive = Cast<const UPrimitiveComponent>(Component);
+						if (Primitive && Now.Contains(Primitive))
+						{
+							Order.Add(Primitive, Order.Num());
+						}
 					}
 				}
 			}
+			Now.StableSort([&Order](const UPrimitiveComponent& A, const UPrimitiveComponent& B)
+			{
+				const int32* OrderA = Order.Find(&A);
+				const int32* OrderB = Order.Find(&B);
+				return (OrderA ? *OrderA : MAX_int32) < (OrderB ? *OrderB : MAX_int32);
+			});
 		}
 	}
 	// Ends before begins, so an actor that moves from one component of another actor to the next stays overlapped.
@@ -284,6 +313,7 @@ void UPrimitiveComponent::OnUnregister()
 {
 	const UWorld* World = GetWorld();
 	ClearComponentOverlaps(World && !World->IsTearingDown());
+	HostEngine::Private::OverlapIndex::Remove(*this);
 	Super::OnUnregister();
 }
 

@@ -144,6 +144,7 @@ void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHit
 void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
 	ComponentToWorld = AttachParent ? GetRelativeTransform() * AttachParent->GetSocketTransform(AttachSocketName) : GetRelativeTransform();
+	UpdateBounds();
 	OnUpdateTransform(UpdateTransformFlags, Teleport);
 	for (USceneComponent* Child : AttachChildren)
 	{

@@ -42,6 +42,7 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 		return false;
 	}
 	StaticMesh = NewMesh;
+	UpdateBounds();
 	return true;
 }
 

@@ -12,7 +12,11 @@ class ENGINE_API UBoxComponent : public UShapeComponent
 
 public:
 	UFUNCTION(BlueprintCallable, Category = "Components|Box")
-	void SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps = true) { BoxExtent = InBoxExtent; }
+	void SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps = true)
+	{
+		BoxExtent = InBoxExtent;
+		UpdateBounds();
+	}
 	UFUNCTION(BlueprintCallable, Category = "Components|Box")
 	FVector GetScaledBoxExtent() const { return BoxExtent * GetComponentTransform().GetScale3D().GetAbs(); }
 	UFUNCTION(BlueprintCallable, Category = "Components|Box")

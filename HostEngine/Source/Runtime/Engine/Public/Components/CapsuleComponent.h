@@ -17,6 +17,7 @@ public:
 	{
 		CapsuleRadius = FMath::Max(0.f, InRadius);
 		CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
+		UpdateBounds();
 	}
 	UFUNCTION(BlueprintCallable, Category = "Components|Capsule")
 	float GetScaledCapsuleRadius() const;

@@ -124,6 +124,8 @@ public:
 
 	/** Ends the overlaps this component left and begins those it entered, then does the same below it. */
 	virtual void UpdateOverlaps() override;
+	/** Moves the component in its world's overlap index to where its shape now lies. */
+	virtual void UpdateBounds() override;
 	/** The same for this component alone. */
 	void UpdateOwnOverlaps();
 	/** Ends every overlap of this component (telling both sides when bDoNotifies). */

@@ -126,6 +126,8 @@ public:
 
 	/** Brings the overlaps of the primitives at and below this component up to date with where they stand. */
 	virtual void UpdateOverlaps();
+	/** Works out again where the component reaches, after its transform or its shape changed. */
+	virtual void UpdateBounds() {}
 
 	/** With bPromoteChildren the children move to this component's parent (or the first becomes the owner's root). */
 	virtual void DestroyComponent(bool bPromoteChildren = false) override;

@@ -12,7 +12,11 @@ class ENGINE_API USphereComponent : public UShapeComponent
 
 public:
 	UFUNCTION(BlueprintCallable, Category = "Components|Sphere")
-	void SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps = true) { SphereRadius = InSphereRadius; }
+	void SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps = true)
+	{
+		SphereRadius = InSphereRadius;
+		UpdateBounds();
+	}
 	UFUNCTION(BlueprintCallable, Category = "Components|Sphere")
 	float GetScaledSphereRadius() const;
 	UFUNCTION(BlueprintCallable, Category = "Components|Sphere")
