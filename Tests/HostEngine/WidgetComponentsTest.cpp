@@ -99,7 +99,9 @@ TEST_F(FWidgetComponentsTest, AListViewGivesEachEntryItsItemAndSelectsItems)
 	UObject* First = NewObject<UWidgetTestListener>(GetTransientPackage(), TEXT("First"));
 	UObject* Second = NewObject<UWidgetTestListener>(GetTransientPackage(), TEXT("Second"));
 	List->SetListItems({First, Second});
-	List->TakeWidget();
+	const TSharedRef<SWidget> Slate = List->TakeWidget();
+	EXPECT_TRUE(List->GetDisplayedEntryWidgets().IsEmpty()) << "entries are made as the list is laid out";
+	HostEngine::LayoutWidgetTree(Slate, FVector2D(100, 100));
 
 	const TArray<UUserWidget*> Entries = List->GetDisplayedEntryWidgets();
 	ASSERT_EQ(Entries.Num(), 2);
@@ -110,6 +112,7 @@ TEST_F(FWidgetComponentsTest, AListViewGivesEachEntryItsItemAndSelectsItems)
 	List->SetSelectedItem(First);
 	List->SetSelectedItem(Second);
 	List->RemoveItem(Second);
+	HostEngine::LayoutWidgetTree(Slate, FVector2D(100, 100));
 	EXPECT_EQ(List->GetSelectedItem(), nullptr);
 	EXPECT_EQ(List->GetDisplayedEntryWidgets().Num(), 1);
 	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("selected First"), TEXT("deselected First"), TEXT("selected Second"), TEXT("deselected Second")}));
@@ -140,4 +143,101 @@ TEST_F(FWidgetComponentsTest, AListViewTellsNativeListenersEachSelectionOnceAndN
 	EXPECT_EQ(List->GetNavigatedUserIndex(), 1);
 	List->SetListItems({First});
 	EXPECT_EQ(List->GetNavigatedItem(), nullptr) << "an item no longer listed is no navigation target";
+}
+
+namespace
+{
+	/** A list of Count items, with entries 20 units tall, laid out 100 units high: five rows in view. */
+	class FListViewScrollTest : public FWidgetComponentsTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FWidgetComponentsTest::SetUp();
+			List = NewObject<UListView>();
+			List->AddToRoot();
+			List->EntryWidgetClass = UWidgetTestRowEntry::StaticClass();
+			for (int32 Index = 0; Index < 1000; ++Index)
+			{
+				Items.Add(NewObject<UWidgetTestListener>(GetTransientPackage(), *FString::Printf(TEXT("Item%d"), Index)));
+				Items.Last()->AddToRoot();
+			}
+			List->SetListItems(Items);
+			Slate = List->TakeWidget();
+		}
+		void TearDown() override
+		{
+			for (UObject* Item : Items)
+			{
+				Item->RemoveFromRoot();
+			}
+			List->RemoveFromRoot();
+			FWidgetComponentsTest::TearDown();
+		}
+
+		void Layout() { HostEngine::LayoutWidgetTree(Slate.ToSharedRef(), FVector2D(100, 100)); }
+
+		/** The indices of the items whose entries are shown, from the top, with where each entry is laid out. */
+		TArray<FString> Shown() const
+		{
+			TArray<FString> Rows;
+			for (UUserWidget* Entry : List->GetDisplayedEntryWidgets())
+			{
+				const UObject* Item = CastChecked<UWidgetTestEntry>(Entry)->Shown;
+				Rows.Add(FString::Printf(TEXT("%d@%.0f"), Items.IndexOfByKey(Item), Entry->GetCachedWidget()->GetCachedGeometry().GetAbsolutePosition().Y));
+			}
+			return Rows;
+		}
+
+		UListView* List = nullptr;
+		TArray<UObject*> Items;
+		TSharedPtr<SWidget> Slate;
+	};
+}
+
+TEST_F(FListViewScrollTest, OnlyTheItemsInViewHaveEntriesAndEntriesAreReusedAsItScrolls)
+{
+	UWidgetTestRowEntry::Made() = 0;
+	Layout();
+	EXPECT_EQ(Shown(), (TArray<FString>{TEXT("0@0"), TEXT("1@20"), TEXT("2@40"), TEXT("3@60"), TEXT("4@80")}));
+	for (const float Offset : {2.5f, 500.f, 994.f})
+	{
+		List->SetScrollOffset(Offset);
+		Layout();
+	}
+	EXPECT_EQ(Shown(), (TArray<FString>{TEXT("994@0"), TEXT("995@20"), TEXT("996@40"), TEXT("997@60"), TEXT("998@80")}));
+	EXPECT_LE(UWidgetTestRowEntry::Made(), 12) << "a thousand items, at most twice the rows in view";
+
+	List->SetScrollOffset(2.5f);
+	Layout();
+	EXPECT_EQ(Shown(), (TArray<FString>{TEXT("2@-10"), TEXT("3@10"), TEXT("4@30"), TEXT("5@50"), TEXT("6@70"), TEXT("7@90")}))
+		<< "half of the third item is scrolled past";
+	List->SetScrollOffset(5000.f);
+	Layout();
+	EXPECT_FLOAT_EQ(List->GetScrollOffset(), 995.f) << "the view stops at the last item";
+}
+
+TEST_F(FListViewScrollTest, NavigatingToAnItemScrollsTheLeastThatShowsIt)
+{
+	Layout();
+	const struct
+	{
+		int32 Item;
+		float Offset;
+		TArray<FString> Shown;
+	} Cases[] = {
+		{40, 36.f, {TEXT("36@0"), TEXT("37@20"), TEXT("38@40"), TEXT("39@60"), TEXT("40@80")}},
+		{38, 36.f, {TEXT("36@0"), TEXT("37@20"), TEXT("38@40"), TEXT("39@60"), TEXT("40@80")}},
+		{10, 10.f, {TEXT("10@0"), TEXT("11@20"), TEXT("12@40"), TEXT("13@60"), TEXT("14@80")}},
+		{999, 995.f, {TEXT("995@0"), TEXT("996@20"), TEXT("997@40"), TEXT("998@60"), TEXT("999@80")}},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Item);
+		List->RequestNavigateToItem(Items[Case.Item]);
+		Layout();
+		EXPECT_FLOAT_EQ(List->GetScrollOffset(), Case.Offset);
+		EXPECT_EQ(Shown(), Case.Shown);
+		EXPECT_EQ(List->GetNavigatedItem(), Items[Case.Item]);
+	}
 }

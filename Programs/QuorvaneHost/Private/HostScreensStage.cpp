@@ -53,6 +53,8 @@ namespace
 	constexpr float MaxRooms = 3.f;
 	const TCHAR* const Search = TEXT("bajo");
 	const TCHAR* const WrongPassword = TEXT("not-the-password");
+	const FIntPoint UnitListSize(320, 360);
+	const FIntPoint ConfiguratorListSize(420, 220);
 
 	/** The Slate widgets of the screens shown, held as a viewport holds them: their widgets stay constructed. */
 	TArray<TSharedRef<SWidget>> Shown;
@@ -118,9 +120,10 @@ namespace
 		return Count;
 	}
 
-	/** The rows a list shows, as their entry widgets' labels read. */
-	TArray<FString> RowLabels(const UListView* List)
+	/** The rows a list shows, as their entry widgets' labels read, once its screen is laid out at Size as it is painted. */
+	TArray<FString> RowLabels(UUserWidget& Screen, const UListView* List, const FIntPoint& Size)
 	{
+		HostEngine::LayoutWidgetTree(Screen.TakeWidget(), FVector2D(Size));
 		TArray<FString> Labels;
 		for (const UUserWidget* Entry : List->GetDisplayedEntryWidgets())
 		{
@@ -275,7 +278,7 @@ namespace
 
 		Type(List.SearchBox, Search);
 		PrintLine(FString::Printf(TEXT("Search \"%s\": %s"), Search, *TextOf(&List, TEXT("Count"))));
-		PrintRows(RowLabels(Rows));
+		PrintRows(RowLabels(List, Rows, UnitListSize));
 		UQrvExteriorUnitListObject* Picked = Cast<UQrvExteriorUnitListObject>(Rows->GetItemAt(0));
 		AUnitVolumeActor* Volume = Picked ? Picked->UnitVolumeActorRef.Get() : nullptr;
 		if (Volume == nullptr)
@@ -291,7 +294,7 @@ namespace
 			OutError = TEXT("picking a unit in the list did not select its volume");
 			return false;
 		}
-		if (!Snapshot(&List, FIntPoint(320, 360), OutputDir, TEXT("ui-screen-unit-list.png"), TEXT("Unit list"), OutError))
+		if (!Snapshot(&List, UnitListSize, OutputDir, TEXT("ui-screen-unit-list.png"), TEXT("Unit list"), OutError))
 		{
 			return false;
 		}
@@ -324,7 +327,7 @@ namespace
 		UListView* Rows = List.ListDisplay;
 		List.ResetToFirstLevel();
 		PrintLine(TEXT("Configurator list, categories:"));
-		PrintRows(RowLabels(Rows));
+		PrintRows(RowLabels(List, Rows, ConfiguratorListSize));
 		for (const TCHAR* Choice : {TEXT("Kitchen"), TEXT("Worktop")})
 		{
 			UObject* Item = nullptr;
@@ -339,7 +342,7 @@ namespace
 			}
 			Rows->ClickItem(Item);
 			PrintLine(FString::Printf(TEXT("Clicked %s:"), Choice));
-			PrintRows(RowLabels(Rows));
+			PrintRows(RowLabels(List, Rows, ConfiguratorListSize));
 		}
 		UObject* Other = nullptr;
 		for (UObject* Each : Rows->GetListItems())
@@ -355,13 +358,13 @@ namespace
 		const FName Chosen = Cast<UQrvConfiguratorListElement>(Other)->ItemData.ItemID;
 		Rows->ClickItem(Other);
 		PrintLine(FString::Printf(TEXT("Chose %s; the level shows %s:"), *Escaped(Chosen.ToString()), *Escaped(Handler->GetVariantActivated(TEXT("Kitchen"), TEXT("Worktop")).ToString())));
-		PrintRows(RowLabels(Rows));
+		PrintRows(RowLabels(List, Rows, ConfiguratorListSize));
 		if (!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
 		{
 			OutError = TEXT("the choice was not saved: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
-		if (!Snapshot(&List, FIntPoint(420, 220), OutputDir, TEXT("ui-screen-configurator.png"), TEXT("Configurator list"), OutError))
+		if (!Snapshot(&List, ConfiguratorListSize, OutputDir, TEXT("ui-screen-configurator.png"), TEXT("Configurator list"), OutError))
 		{
 			return false;
 		}

@@ -6,6 +6,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Components/Image.h"
 #include "Components/TextBlock.h"
+#include "Widgets/Layout/SBox.h"
 #include "WidgetTestTypes.generated.h"
 
 /** A panel with one required and one optional bound widget that records its life cycle. */
@@ -62,6 +63,32 @@ protected:
 	{
 		Shown = ListItemObject;
 		IUserObjectListEntry::NativeOnListItemObjectSet(ListItemObject);
+	}
+};
+
+/** A list entry 20 units tall, as a row of a designer tree would be, that counts how many were made. */
+UCLASS()
+class UWidgetTestRowEntry : public UWidgetTestEntry
+{
+	GENERATED_BODY()
+
+public:
+	static int32& Made()
+	{
+		static int32 Count = 0;
+		return Count;
+	}
+
+protected:
+	void NativeOnInitialized() override
+	{
+		++Made();
+		Super::NativeOnInitialized();
+	}
+	TSharedRef<SWidget> RebuildWidget() override
+	{
+		Super::RebuildWidget();
+		return SNew(SBox).WidthOverride(100.f).HeightOverride(20.f);
 	}
 };
 

@@ -8,6 +8,9 @@ SObjectWidget::~SObjectWidget()
 	{
 		WidgetObject = nullptr;
 		Widget->HandleSlateWidgetDestroyed();
+		// Out of every Slate tree now: the widgets inside let their Slate widgets go at once, so that what they made
+		// (a list's entries, each holding its own user widget and through it the list) no longer keeps them alive.
+		Widget->ReleaseSlateResources(true);
 	}
 }
 

@@ -9,6 +9,7 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "UserWidget.generated.h"
 
+class FObjectPropertyBase;
 class APlayerController;
 class UGameInstance;
 class UBlueprintGeneratedClass;
