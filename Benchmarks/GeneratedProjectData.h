@@ -121,8 +121,8 @@ namespace QvBench
 		return std::filesystem::exists(ProjectFolder / "configurators.json");
 	}
 
-	/** Writes every project and the service.json that lists them. */
-	inline bool WriteGeneratedProjects(const std::filesystem::path& Folder, const std::vector<FGeneratedProject>& Shapes)
+	/** Writes every project and the service.json that lists them with Users (a JSON array of the service's users). */
+	inline bool WriteGeneratedProjects(const std::filesystem::path& Folder, const std::vector<FGeneratedProject>& Shapes, const std::string& Users = "[]")
 	{
 		std::string Service = "{\"projects\":[";
 		for (size_t Index = 0; Index < Shapes.size(); ++Index)
@@ -133,7 +133,7 @@ namespace QvBench
 			}
 			Service += std::string(Index ? "," : "") + "\"projects/" + Shapes[Index].Name + "\"";
 		}
-		std::ofstream(Folder / "service.json") << Service << "],\"users\":[]}";
+		std::ofstream(Folder / "service.json") << Service << "],\"users\":" << Users << "}";
 		return std::filesystem::exists(Folder / "service.json");
 	}
 }
