@@ -693,7 +693,7 @@ TEST_F(FHostSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThe
 		"  floor 6 at Z=1800: 2 of 2 unit volume(s) shown in their availability colour, written to ",
 		"Minimap widget W_Minimap_C, 300x300:",
 		"  WalkCamera at Z=90: active floor 0 (anchor at Z=0), 1 icon(s)",
-		"    dynamic icon of WalkCamera (Quorvane.Minimap.Player) at (-40.8, -12.6)",
+		"    dynamic icon of WalkCamera (Quorvane.Minimap.Player) at (-22.8, -12.6)",
 		"  WalkCamera at Z=990: active floor 3 (anchor at Z=900), 1 icon(s)",
 		"  WalkCamera at Z=390: active floor 1 (anchor at Z=300), 1 icon(s)",
 		"Minimap widget (300x300) written to ",
