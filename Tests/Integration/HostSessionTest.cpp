@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <png.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +48,35 @@ namespace
 	bool Contains(const std::string& Text, const std::string& Part)
 	{
 		return Text.find(Part) != std::string::npos;
+	}
+
+	/** A picture the session wrote, as 8-bit RGBA. */
+	struct FPicture
+	{
+		int Width = 0;
+		int Height = 0;
+		std::vector<unsigned char> Rgba;
+
+		std::array<int, 4> At(int X, int Y) const
+		{
+			const size_t Offset = (size_t(Y) * Width + X) * 4;
+			return {Rgba[Offset], Rgba[Offset + 1], Rgba[Offset + 2], Rgba[Offset + 3]};
+		}
+	};
+
+	bool ReadPicture(const std::filesystem::path& Path, FPicture& Out)
+	{
+		png_image Image = {};
+		Image.version = PNG_IMAGE_VERSION;
+		if (!png_image_begin_read_from_file(&Image, Path.c_str()))
+		{
+			return false;
+		}
+		Image.format = PNG_FORMAT_RGBA;
+		Out.Width = int(Image.width);
+		Out.Height = int(Image.height);
+		Out.Rgba.resize(PNG_IMAGE_SIZE(Image));
+		return png_image_finish_read(&Image, nullptr, Out.Rgba.data(), 0, nullptr) != 0;
 	}
 }
 
@@ -705,4 +737,22 @@ TEST_F(FHostSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThe
 	{
 		EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / File)) << File;
 	}
+
+	// The player's icon is drawn in the widget's picture where the last floor placed it, from the centre of the map.
+	const std::string IconLine = "dynamic icon of WalkCamera (Quorvane.Minimap.Player) at (";
+	const size_t Icon = Level.rfind(IconLine);
+	ASSERT_NE(Icon, std::string::npos);
+	double IconX = 0.0;
+	double IconY = 0.0;
+	ASSERT_EQ(std::sscanf(Level.c_str() + Icon + IconLine.size(), "%lf, %lf", &IconX, &IconY), 2);
+	FPicture Widget;
+	ASSERT_TRUE(ReadPicture(WorkDir / "out" / "minimap-widget.png", Widget));
+	FPicture IconTexture;
+	ASSERT_TRUE(ReadPicture(std::filesystem::path(QV_PRO_PLUGIN_DESCRIPTOR).parent_path() / "Content/Features/Minimap/Icons/Minimap-User-Location.png", IconTexture));
+	const std::array<int, 4> IconColour = IconTexture.At(IconTexture.Width / 2, IconTexture.Height / 2);
+	ASSERT_EQ(IconColour[3], 255) << "the icon's middle is opaque";
+	const int X = int(Widget.Width / 2 + IconX);
+	const int Y = int(Widget.Height / 2 + IconY);
+	EXPECT_EQ(Widget.At(X, Y), IconColour) << "at (" << X << ", " << Y << ")";
+	EXPECT_NE(Widget.At(X + 20, Y), IconColour) << "the floor beside the icon";
 }
