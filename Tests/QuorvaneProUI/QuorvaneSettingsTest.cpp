@@ -1,6 +1,7 @@
 // The settings widgets over the engine's game user settings: items in each apply mode (with how often the settings
 // were applied and saved), the dropdown's options and the way it maps them to levels, the screen percentage
-// command, the page's confirm flow, and the saved settings read back by a second start of the engine.
+// command, the page's confirm flow, the saved settings read back by a second start of the engine, and the sample page's
+// layout.
 #include "QuorvaneProUITestFixture.h"
 #include "QuorvaneProUITestTypes.h"
 #include "QrvButtonOnScreen.h"
@@ -10,6 +11,7 @@
 #include "GameFramework/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "HostEngineBlueprintEvents.h"
+#include "HostEngineSlate.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "Logging/HostEngineLog.h"
 #include "Settings/QuorvaneSettingCommand.h"
@@ -377,5 +379,43 @@ TEST_F(FQuorvaneSettingsTest, AMissingOrDamagedSettingsFileLoadsTheDefaultsWithA
 		{
 			EXPECT_TRUE(Log.ContainsMessage(Case.Warning)) << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 		}
+	}
+}
+
+TEST_F(FQuorvaneSettingsTest, TheSamplePageShowsItsValuesInOneColumnBesideItsLabels)
+{
+	UClass* PageClass = LoadClass<UUserWidget>(nullptr, TEXT("/QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C"));
+	ASSERT_NE(PageClass, nullptr);
+	UQuorvaneSettingGeneral* Page = CreateWidget<UQuorvaneSettingGeneral>(GetGameWorld(), PageClass);
+	ASSERT_NE(Page, nullptr);
+	HostEngine::LayoutWidgetTree(Page->TakeWidget(), FVector2D(460, 280));
+
+	struct FRow
+	{
+		const TCHAR* Label;
+		const TCHAR* Value;
+	};
+	// The labels differ in width, from "Resolution" to "Screen percentage".
+	const FRow Rows[] = {
+		{TEXT("FullScreenLabel"), TEXT("FullScreen")},
+		{TEXT("VSyncLabel"), TEXT("VSync")},
+		{TEXT("ResolutionLabel"), TEXT("Resolution")},
+		{TEXT("QualityLabel"), TEXT("Quality")},
+		{TEXT("ScreenPercentageLabel"), TEXT("ScreenPercentage")},
+	};
+	const UWidget* First = Page->GetWidgetFromName(Rows[0].Value);
+	ASSERT_NE(First, nullptr);
+	const double Column = First->GetCachedGeometry().GetAbsolutePosition().X;
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Value);
+		const UWidget* Label = Page->GetWidgetFromName(Row.Label);
+		const UWidget* Value = Page->GetWidgetFromName(Row.Value);
+		ASSERT_TRUE(Label && Value);
+		EXPECT_EQ(Value->GetCachedGeometry().GetAbsolutePosition().X, Column);
+		EXPECT_LT(Label->GetCachedGeometry().GetAbsolutePosition().X + Label->GetDesiredSize().X, Column) << "the label ends before the values begin";
+		const double LabelMiddle = Label->GetCachedGeometry().GetAbsolutePosition().Y + Label->GetCachedGeometry().GetAbsoluteSize().Y / 2.0;
+		const double ValueMiddle = Value->GetCachedGeometry().GetAbsolutePosition().Y + Value->GetCachedGeometry().GetAbsoluteSize().Y / 2.0;
+		EXPECT_NEAR(LabelMiddle, ValueMiddle, 0.5) << "label and value share the row's middle";
 	}
 }
