@@ -34,6 +34,17 @@ namespace
 				SpawnParameters.Name = TEXT("Floor");
 				ANavMeshBoundsVolume* Volume = World.SpawnActor<ANavMeshBoundsVolume>(FVector(500.0, 0.0, 20.0), FRotator::ZeroRotator, SpawnParameters);
 				Volume->GetBrushComponent()->SetBoxExtent(FVector(500.0, 300.0, 100.0));
+				// The ground the walkable area lies on, its top at 20, so that a character stands there.
+				FActorSpawnParameters GroundParameters;
+				GroundParameters.Name = TEXT("Ground");
+				AActor* Ground = World.SpawnActor<AActor>(GroundParameters);
+				UBoxComponent* Box = NewObject<UBoxComponent>(Ground, TEXT("Box"));
+				Box->SetBoxExtent(FVector(1000.0, 1000.0, 10.0));
+				Ground->SetRootComponent(Box);
+				Ground->AddInstanceComponent(Box);
+				Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+				Box->SetCollisionResponseToAllChannels(ECR_Block);
+				Box->SetRelativeLocation(FVector(500.0, 0.0, 10.0));
 			};
 			return StartPlay(Session);
 		}
