@@ -1,7 +1,7 @@
-#include "Components/BoxComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameplayTestTypes.h"
 #include "PlaySessionFixture.h"
+#include "TestGround.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,7 @@ namespace
 			Session.PlaceActors = [&Character, Floor](UWorld& World)
 			{
 				Character = World.SpawnActor<ATestCharacter>();
-				FActorSpawnParameters Parameters;
-				Parameters.Name = TEXT("Floor");
-				AActor* Ground = World.SpawnActor<AActor>(Parameters);
-				UBoxComponent* Box = NewObject<UBoxComponent>(Ground, TEXT("Box"));
-				Box->SetBoxExtent(FVector(1000.0, 1000.0, 10.0));
-				Ground->SetRootComponent(Box);
-				Ground->AddInstanceComponent(Box);
-				Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-				Box->SetCollisionResponseToAllChannels(ECR_Block);
-				Box->SetRelativeLocation(FVector(0.0, 0.0, -Floor - 10.0));
+				HostTest::SpawnGround(World, TEXT("Floor"), FVector(1000.0, 1000.0, 10.0), FVector(0.0, 0.0, -Floor));
 			};
 			if (StartPlay(Session) == nullptr || Character == nullptr)
 			{

@@ -10,6 +10,7 @@
 #include "GameFramework/SpringArmComponent.h"
 #include "HostEngineDebugDraw.h"
 #include "QuorvaneProTags.h"
+#include "TestGround.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -89,17 +90,7 @@ TEST_F(FQuorvaneOrbitalCharacterTest, WithGravityEditedOnThePawnFallsOntoTheGrou
 	AQuorvaneOrbitalCharacter* Pawn = PlayAndPossess();
 	ASSERT_NE(Pawn, nullptr);
 	// Ground whose top lies 100 below the pawn's start at Z 300.
-	FActorSpawnParameters GroundParameters;
-	GroundParameters.Name = TEXT("Ground");
-	AActor* Ground = GetPlayWorld()->SpawnActor<AActor>(GroundParameters);
-	UBoxComponent* Box = NewObject<UBoxComponent>(Ground, TEXT("Box"));
-	Box->SetBoxExtent(FVector(5000.0, 5000.0, 100.0));
-	Ground->SetRootComponent(Box);
-	Ground->AddInstanceComponent(Box);
-	Box->RegisterComponent();
-	Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-	Box->SetCollisionResponseToAllChannels(ECR_Block);
-	Box->SetWorldLocation(FVector(100.0, 200.0, 100.0));
+	HostTest::SpawnGround(*GetPlayWorld(), TEXT("Ground"), FVector(5000.0, 5000.0, 100.0), FVector(100.0, 200.0, 200.0));
 
 	struct FCase
 	{
