@@ -15,8 +15,10 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HostEngineDebugDraw.h"
+#include "Logging/HostEngineLog.h"
 #include "Materials/Material.h"
 #include "MinimapTestTypes.h"
+#include "QuorvaneProSettings.h"
 #include "QuorvaneProTestFixture.h"
 #include "UObject/UnrealType.h"
 
@@ -232,10 +234,32 @@ TEST_F(FMinimapFloorsTest, ALevelWithoutAnchorsHasNoFloorAndTheChoiceDoesNothing
 	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
 	EXPECT_FALSE(Controller->SetActiveFloor(0));
 	EXPECT_FLOAT_EQ(Controller->GetCaptureArea(), 0.f);
+	FLogCapture Log(false);
 	EXPECT_EQ(Controller->GetFloorDisplayTexture(), nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Error: MinimapLevelController: Failed GetFloorDisplayTexture Floor not selected")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 	Engine.RunFor(1.f);
 	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
 	EXPECT_TRUE(Recorder->Floors.IsEmpty());
+}
+
+TEST_F(FMinimapFloorsTest, WithoutARenderTargetOrAConfigurationTheControllerSaysWhatIsMissing)
+{
+	FLogCapture Log(false);
+	ASSERT_NE(PlayLevel({0.0, 300.0}, [this](UWorld&) { Controller->RenderTarget2D = nullptr; }), nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogTemp: Warning: MinimapLevelController: RenderTarget2D is not valid, minimap functionality may be limited")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	EXPECT_TRUE(Controller->SetActiveFloor(1)) << "the floors still switch";
+
+	UQuorvaneProSettings* Settings = GetMutableDefault<UQuorvaneProSettings>();
+	const TSoftObjectPtr<UMinimapConfigAsset> Saved = Settings->MinimapDataAsset;
+	Settings->MinimapDataAsset.Reset();
+	Controller->MinimapConfigurationOverride.Reset();
+	Log.Clear();
+	EXPECT_EQ(Controller->GetFloorDisplayTexture(), nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Error: MinimapLevelController: Failed MinimapConfigAsset Not Found")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	Settings->MinimapDataAsset = Saved;
 }
 
 TEST_F(FMinimapFloorsTest, DestroyingAnchorsRescansTheLevelAndTheLastOneTakesTheFloorAway)

@@ -8,7 +8,9 @@
 #include "Features/Configurator/QuorvaneConfiguratorDataAsset.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
 #include "Features/Configurator/QuorvaneVariantHandler.h"
+#include "Logging/HostEngineLog.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/FileHelper.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorRequests.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
@@ -22,9 +24,12 @@
 #include "QuorvaneProServiceFixture.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
 #include "TickUntil.h"
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -400,4 +405,61 @@ TEST_F(FConfiguratorOnServiceTest, ASaveAskedForWhileOneIsOnItsWayIsSentAfterItS
 	EXPECT_TRUE(Bodies[0].Contains(TEXT("5003")) && Bodies[0].Contains(TEXT("5021"))) << *Bodies[0];
 	EXPECT_TRUE(Bodies[1].Contains(TEXT("5003")) && Bodies[1].Contains(TEXT("5022"))) << *Bodies[1];
 	EXPECT_EQ(Asset->GetSelectedProductIds(), (TArray<int32>{5003, 5011, 5022, 5031, 5041, 5051, 5061}));
+}
+
+namespace
+{
+	/** The sample level against a service whose interior-finishes configurator has no rooms. */
+	class FConfiguratorWithoutRoomsTest : public FConfiguratorOnServiceTest
+	{
+	protected:
+		void SetUp() override
+		{
+			namespace fs = std::filesystem;
+			DataDir = fs::temp_directory_path() / ("ConfiguratorWithoutRooms_" + std::to_string(::getpid()));
+			fs::remove_all(DataDir);
+			fs::copy(QV_LOCAL_SERVICE_DATA_DIR, DataDir, fs::copy_options::recursive);
+			const FString File((DataDir / "projects" / "los-tilos" / "configurators.json").string().c_str());
+			FString Text;
+			TSharedPtr<FJsonObject> Root;
+			ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *File));
+			ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) && Root.IsValid());
+			for (const TSharedPtr<FJsonValue>& Configurator : Root->GetArrayField(TEXT("configurators")))
+			{
+				if (Configurator->AsObject()->GetStringField(TEXT("name")) == TEXT("Interior finishes"))
+				{
+					Configurator->AsObject()->SetArrayField(TEXT("rooms"), TArray<TSharedPtr<FJsonValue>>());
+				}
+			}
+			FString Changed;
+			ASSERT_TRUE(FJsonSerializer::Serialize(Root.ToSharedRef(), TJsonWriterFactory<>::Create(&Changed)));
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(Changed, *File));
+			FConfiguratorOnServiceTest::SetUp();
+		}
+
+		void TearDown() override
+		{
+			FConfiguratorOnServiceTest::TearDown();
+			std::filesystem::remove_all(DataDir);
+		}
+
+		std::string ServiceDataDir() const override { return DataDir.string(); }
+
+		std::filesystem::path DataDir;
+	};
+}
+
+TEST_F(FConfiguratorWithoutRoomsTest, AReplyWithoutRoomsKeepsTheStoredTree)
+{
+	ASSERT_TRUE(LoadProject());
+	FLogCapture Log(false);
+	UQuorvaneConfiguratorDataAsset* Asset = PlaySample();
+	ASSERT_NE(Asset, nullptr);
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [Asset]() { return Asset->IsLoadedConfigurator(); }));
+	ASSERT_TRUE(HostTest::DrainHttp(Engine));
+	EXPECT_GE(CountRequests("/configurator/u"), 1) << "the tree was asked for and came back empty";
+	ASSERT_EQ(Asset->Room.Num(), 1) << "the sample's stored kitchen stays";
+	EXPECT_EQ(Asset->Room[0].displayname, TEXT("Kitchen"));
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Warning: QuorvaneConfiguratorDataAsset: configurator Interior finishes arrived without rooms; the stored tree is kept")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 }

@@ -104,6 +104,23 @@ namespace
 			return Cast<ItemT>(Page->GetWidgetFromName(Name));
 		}
 
+		/** A dropdown item whose Blueprint sets the type, initialised and constructed as a page would make it. */
+		UQuorvaneSettingDropdown* MakeDropdown(ESettingTypeDropdown Type, bool bAutoApply = false)
+		{
+			const FString TypeName = StaticEnum<ESettingTypeDropdown>()->GetNameStringByValue(static_cast<int64>(Type));
+			const FString Package = FString::Printf(TEXT("WBP_Dropdown_%s%s"), *TypeName, bAutoApply ? TEXT("_Auto") : TEXT(""));
+			EXPECT_TRUE(WriteContentPackage(TEXT("UI/") + Package, FString::Printf(TEXT(R"({ "Blueprint": {
+				"ParentClass": "/Script/QuorvaneProUI.QuorvaneSettingDropdown",
+				"Defaults": { "SettingType": "%s", "bAutoApplyOnChange": %s },
+				"DesignerTree": { "Root": { "Class": "ComboBoxString", "Name": "SettingWidget" } } } })"), *TypeName, bAutoApply ? TEXT("true") : TEXT("false"))));
+			UQuorvaneSettingDropdown* Dropdown = Create<UQuorvaneSettingDropdown>(*Package);
+			if (Dropdown)
+			{
+				Dropdown->TakeWidget();
+			}
+			return Dropdown;
+		}
+
 		int32 PageCount = 0;
 	};
 }
@@ -286,6 +303,71 @@ TEST_F(FQuorvaneSettingsTest, QualityOptionsAreSelectedByIndexAndWrittenBackByTh
 	EXPECT_EQ(Combo->GetSelectedOption(), FString(TEXT("Epic"))) << "level 2 selects the third option";
 	EXPECT_EQ(Settings()->GetOverallScalabilityLevel(), 3) << "and the selection it caused wrote its text's key back";
 	EXPECT_FALSE(Quality->bSettingMarkDirty) << "the refresh cleared the flag the write set";
+}
+
+TEST_F(FQuorvaneSettingsTest, EachQualityTypeShowsAndWritesItsOwnGameUserSetting)
+{
+	using FRead = int32 (UGameUserSettings::*)() const;
+	using FWrite = void (UGameUserSettings::*)(int32);
+	struct FCase
+	{
+		ESettingTypeDropdown Type;
+		FRead Read;
+		FWrite Write;
+	};
+	const FCase Cases[] = {
+		{ESettingTypeDropdown::ESTD_General, &UGameUserSettings::GetOverallScalabilityLevel, &UGameUserSettings::SetOverallScalabilityLevel},
+		{ESettingTypeDropdown::ESTD_Shadow, &UGameUserSettings::GetShadowQuality, &UGameUserSettings::SetShadowQuality},
+		{ESettingTypeDropdown::ESTD_Shading, &UGameUserSettings::GetShadingQuality, &UGameUserSettings::SetShadingQuality},
+		{ESettingTypeDropdown::ESTD_Foliage, &UGameUserSettings::GetFoliageQuality, &UGameUserSettings::SetFoliageQuality},
+		{ESettingTypeDropdown::ESTD_Texture, &UGameUserSettings::GetTextureQuality, &UGameUserSettings::SetTextureQuality},
+		{ESettingTypeDropdown::ESTD_Reflection, &UGameUserSettings::GetReflectionQuality, &UGameUserSettings::SetReflectionQuality},
+		{ESettingTypeDropdown::ESTD_AA, &UGameUserSettings::GetAntiAliasingQuality, &UGameUserSettings::SetAntiAliasingQuality},
+		{ESettingTypeDropdown::ESTD_Audio, &UGameUserSettings::GetAudioQualityLevel, &UGameUserSettings::SetAudioQualityLevel},
+		{ESettingTypeDropdown::ESTD_VFX, &UGameUserSettings::GetVisualEffectQuality, &UGameUserSettings::SetVisualEffectQuality},
+		{ESettingTypeDropdown::ESTD_GIllumination, &UGameUserSettings::GetGlobalIlluminationQuality, &UGameUserSettings::SetGlobalIlluminationQuality},
+		{ESettingTypeDropdown::ESTD_PostProcess, &UGameUserSettings::GetPostProcessingQuality, &UGameUserSettings::SetPostProcessingQuality},
+		{ESettingTypeDropdown::ESTD_ViewDistance, &UGameUserSettings::GetViewDistanceQuality, &UGameUserSettings::SetViewDistanceQuality},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(*StaticEnum<ESettingTypeDropdown>()->GetNameStringByValue(static_cast<int64>(Case.Type)));
+		UQuorvaneSettingDropdown* Dropdown = MakeDropdown(Case.Type);
+		ASSERT_NE(Dropdown, nullptr);
+		UComboBoxString* Combo = Dropdown->SettingWidget;
+		ASSERT_EQ(Combo->GetOptionCount(), 5);
+		(Settings()->*Case.Write)(3);
+		Dropdown->RefreshSetting();
+		EXPECT_EQ(Combo->GetSelectedOption(), FString(TEXT("Epic")));
+		EXPECT_FALSE(Dropdown->bSettingMarkDirty);
+
+		Combo->SelectOptionByUser(TEXT("Medium"));
+		EXPECT_EQ((Settings()->*Case.Read)(), 1);
+		EXPECT_TRUE(Dropdown->bSettingMarkDirty);
+	}
+}
+
+TEST_F(FQuorvaneSettingsTest, ADropdownThatAutoAppliesAppliesAndSavesAtTheVisitorsChoice)
+{
+	struct FCase
+	{
+		ESettingTypeDropdown Type;
+		const TCHAR* Choice;
+	};
+	const FCase Cases[] = {{ESettingTypeDropdown::ESTD_Resolution, TEXT("2560x1440")}, {ESettingTypeDropdown::ESTD_Texture, TEXT("Low")}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Choice);
+		UQuorvaneSettingDropdown* Dropdown = MakeDropdown(Case.Type, true);
+		ASSERT_NE(Dropdown, nullptr);
+		const HostEngine::FGameUserSettingsCalls Before = GetGameUserSettingsCalls();
+		Dropdown->SettingWidget->SelectOptionByUser(Case.Choice);
+		ASSERT_EQ(Dropdown->SettingWidget->GetSelectedOption(), FString(Case.Choice));
+		EXPECT_EQ(GetGameUserSettingsCalls().ApplySettings - Before.ApplySettings, 1) << "everything pending, the resolution too";
+		EXPECT_EQ(GetGameUserSettingsCalls().SaveSettings - Before.SaveSettings, 2) << "the settings' apply saves, then the item";
+	}
+	EXPECT_EQ(Settings()->GetLastConfirmedScreenResolution(), FIntPoint(2560, 1440)) << "applied, not only set";
+	EXPECT_EQ(Settings()->GetTextureQuality(), 0);
 }
 
 TEST_F(FQuorvaneSettingsTest, TheConfirmButtonAppliesAndSavesPendingChangesOnceAndThenDoesNothing)

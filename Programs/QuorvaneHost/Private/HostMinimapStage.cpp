@@ -14,6 +14,8 @@
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
 #include "Features/UnitVolume/UnitsFilterManager.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/QuorvaneBasePlayerController.h"
@@ -151,6 +153,12 @@ namespace
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("Minimap widget %s, %.0fx%.0f:"), *Minimap->GetClass()->GetName(), Minimap->MinimapSize.X, Minimap->MinimapSize.Y));
+		// The sample's upper floors have no slabs to stand on: the visitor flies from floor to floor.
+		ACharacter* Walker = Cast<ACharacter>(Pawn);
+		if (Walker && Walker->GetCharacterMovement())
+		{
+			Walker->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+		}
 		for (const double Height : PawnHeights)
 		{
 			const FVector Location = Pawn->GetActorLocation();
@@ -162,6 +170,10 @@ namespace
 				Minimap->GetDynamicMinimapIconWidgets().Num() + Minimap->GetStaticMinimapIconWidgets().Num()));
 			PrintIcons(Minimap->GetDynamicMinimapIconWidgets(), TEXT("dynamic"));
 			PrintIcons(Minimap->GetStaticMinimapIconWidgets(), TEXT("static"));
+		}
+		if (Walker && Walker->GetCharacterMovement())
+		{
+			Walker->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
 		}
 		const FString File = FPaths::Combine(OutputDir, TEXT("minimap-widget.png"));
 		const FIntPoint Size(FMath::RoundToInt(Minimap->MinimapSize.X), FMath::RoundToInt(Minimap->MinimapSize.Y));
