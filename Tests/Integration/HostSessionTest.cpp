@@ -455,7 +455,8 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 		"  definition: UnitVolume Action for /Script/QuorvanePro.UnitVolumeAction, under QuorvaneAsset / Actions\n",
 		"  factory: ISPActionBaseFactory makes QrvISPActionsBase\n  factory: UnitVolumeActionFactory makes UnitVolumeAction\n",
 		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration\n  QuorvaneLevelVariantSetsActor\n"
-		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n",
+		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n"
+		"  CuttingSectionScene\n  MinimapFloorAnchor\n  MinimapLevelController\n  QrvInteractiveSpot\n  QrvISPTeleportPoint\n",
 		"Clipboard: " + Version + "\n",
 		"Notification: Quorvane version " + Version + " copied to clipboard. [success, 4 s]",
 		"Editor session finished.",

@@ -40,7 +40,7 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 		TEXT("details section Object/Quorvane"),
 		TEXT("customisation QuorvaneColorHandler"),
 		TEXT("customisation FontIconHandler"),
-		TEXT("placement QuorvaneActors (7 items)"),
+		TEXT("placement QuorvaneActors (12 items)"),
 		TEXT("map load listeners"),
 		TEXT("editor initialised listeners"),
 	}));
@@ -153,7 +153,9 @@ TEST_F(FQuorvaneProEditorModuleTest, TheDetailsSectionAndThePlacementCategory)
 		EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract | CLASS_NotPlaceable));
 	}
 	EXPECT_EQ(ItemNames, (TArray<FName>{TEXT("QuorvaneLevelConfiguration"), TEXT("QuorvaneLevelVariantSetsActor"), TEXT("QuorvaneOrbitalCharacter"),
-							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter"), TEXT("UnitVolumeActor"), TEXT("UnitVolumesManager")}));
+							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter"), TEXT("UnitVolumeActor"), TEXT("UnitVolumesManager"),
+							 TEXT("CuttingSectionScene"), TEXT("MinimapFloorAnchor"), TEXT("MinimapLevelController"), TEXT("QrvInteractiveSpot"),
+							 TEXT("QrvISPTeleportPoint")}));
 }
 
 TEST_F(FQuorvaneProEditorModuleTest, WithoutPlacementModeAtStartUpThereIsNoCategory)

@@ -1,8 +1,13 @@
 #include "AssetToolsModule.h"
 #include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 #include "DetailsCustomization/UI/QuorvaneFontIconHandlerCustomization.h"
+#include "ExtraFeatures/Minimap/MinimapFloorAnchor.h"
+#include "ExtraFeatures/Minimap/MinimapLevelController.h"
 #include "FontIcons/FontIconHandler.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "Features/InteractSpotPlacement/QrvISPTeleportPoint.h"
+#include "Features/InteractSpotPlacement/QrvInteractiveSpot.h"
+#include "Features/SectionCutting/CuttingSectionScene.h"
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
 #include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
@@ -30,9 +35,7 @@ namespace
 		TEXT("UnitVolumeConfig"), TEXT("UnitVolumesManager"), TEXT("ControllerSwitchPawn"), TEXT("MinimapLevelController"),
 	};
 
-	// The placeable actors of the "Quorvane Actors" category, in the panel's order. Still to come, each one line at the
-	// end where its class lands, in this order: the cutting section scene, the minimap floor anchor and level
-	// controller, the interactive spot and its teleport point.
+	// The placeable actors of the "Quorvane Actors" category, in the panel's order.
 	UClass* (*const PlaceableActorClasses[])() = {
 		&AQuorvaneLevelConfiguration::StaticClass,
 		&AQuorvaneLevelVariantSetsActor::StaticClass,
@@ -41,6 +44,11 @@ namespace
 		&AQuorvanePanoramicCharacter::StaticClass,
 		&AUnitVolumeActor::StaticClass,
 		&AUnitVolumesManager::StaticClass,
+		&ACuttingSectionScene::StaticClass,
+		&AMinimapFloorAnchor::StaticClass,
+		&AMinimapLevelController::StaticClass,
+		&AQrvInteractiveSpot::StaticClass,
+		&AQrvISPTeleportPoint::StaticClass,
 	};
 }
 
