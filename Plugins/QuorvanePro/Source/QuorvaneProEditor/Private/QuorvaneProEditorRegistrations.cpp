@@ -3,7 +3,6 @@
 #include "DetailsCustomization/UI/QuorvaneFontIconHandlerCustomization.h"
 #include "ExtraFeatures/Minimap/MinimapFloorAnchor.h"
 #include "ExtraFeatures/Minimap/MinimapLevelController.h"
-#include "FontIcons/FontIconHandler.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
 #include "Features/InteractSpotPlacement/QrvISPTeleportPoint.h"
 #include "Features/InteractSpotPlacement/QrvInteractiveSpot.h"
@@ -79,10 +78,8 @@ void FQuorvaneProEditorModule::UnregisterAssetTools()
 void FQuorvaneProEditorModule::RegisterPropertyCustomizations()
 {
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
-	PropertyEditor.RegisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName(),
-		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneColorCustomization::MakeInstance));
-	PropertyEditor.RegisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName(),
-		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneFontIconHandlerCustomization::MakeInstance));
+	FQuorvaneColorCustomization::Register(PropertyEditor);
+	FQuorvaneFontIconHandlerCustomization::Register(PropertyEditor);
 	PropertyEditor.NotifyCustomizationModuleChanged();
 }
 
@@ -91,8 +88,8 @@ void FQuorvaneProEditorModule::UnregisterPropertyCustomizations()
 	// The factories live in this module: they go with it.
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
 	{
-		PropertyEditor->UnregisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName());
-		PropertyEditor->UnregisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName());
+		FQuorvaneFontIconHandlerCustomization::Unregister(*PropertyEditor);
+		FQuorvaneColorCustomization::Unregister(*PropertyEditor);
 	}
 }
 
