@@ -483,8 +483,12 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 		"QuorvaneAsset (\"Quorvane Assets\")",
 		"  type actions: Maps Linker Asset for QuorvaneMapsLinkerConfig",
 		"  type actions: Minimap Config Asset for MinimapConfigAsset",
+		"  definition: InteractiveSpotPlacement Action for /Script/QuorvanePro.QrvISPActionsBase, under QuorvaneAsset / Actions\n"
+		"  definition: UnitVolume Action for /Script/QuorvanePro.UnitVolumeAction, under QuorvaneAsset / Actions\n",
+		"  factory: ISPActionBaseFactory makes QrvISPActionsBase\n  factory: UnitVolumeActionFactory makes UnitVolumeAction\n",
 		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration\n  QuorvaneLevelVariantSetsActor\n"
-		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n",
+		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n"
+		"  CuttingSectionScene\n  MinimapFloorAnchor\n  MinimapLevelController\n  QrvInteractiveSpot\n  QrvISPTeleportPoint\n",
 		"Clipboard: " + Version + "\n",
 		"Notification: Quorvane version " + Version + " copied to clipboard. [success, 4 s]",
 		"Editor session finished.",

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -52,6 +53,28 @@ namespace
 		return Handle && Handle->Read(Bom, 2) && Bom[0] == 0xFF && Bom[1] == 0xFE;
 	}
 
+	/**
+	 * Where a write of Filename lands: a symbolic link is followed to its target, as opening the file for writing
+	 * would, so that replacing the file keeps the link. Empty for a loop of links.
+	 */
+	FString FollowLinks(const FString& Filename)
+	{
+		namespace fs = std::filesystem;
+		constexpr int32 MaxLinks = 40;
+		fs::path Path(*Filename);
+		std::error_code Error;
+		for (int32 Hop = 0; fs::is_symlink(fs::symlink_status(Path, Error)); ++Hop)
+		{
+			const fs::path Target = fs::read_symlink(Path, Error);
+			if (Error || Hop == MaxLinks)
+			{
+				return FString();
+			}
+			Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+		}
+		return FString(Path.string());
+	}
+
 	bool WriteFileBytes(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags)
 	{
 		const bool bSilent = (WriteFlags & FILEWRITE_Silent) != 0;
@@ -70,6 +93,7 @@ namespace
 			if (!(WriteFlags & FILEWRITE_EvenIfReadOnly))
 			{
 				UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Not saving %s: the file is read-only"), Filename);
+				errno = EACCES;
 				return false;
 			}
 			LowLevel().SetReadOnly(Filename, false);
@@ -101,6 +125,7 @@ namespace
 				Handle->Truncate(OriginalSize); // a failed append leaves the file as it was
 			}
 			UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Failed to append to %s: %s"), Filename, std::strerror(Error));
+			errno = Error;
 			return false;
 		}
 		return true;
@@ -109,15 +134,24 @@ namespace
 
 namespace HostEngine
 {
-	bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size, bool bOwnerOnly)
+	bool WriteFileAtomically(const FString& LinkOrFilename, const uint8* Data, int64 Size, bool bOwnerOnly)
 	{
 		IPlatformFile& PlatformFile = LowLevel();
+		const FString Filename = FollowLinks(LinkOrFilename);
+		if (Filename.IsEmpty())
+		{
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: %s"), *LinkOrFilename, std::strerror(ELOOP));
+			errno = ELOOP;
+			return false;
+		}
 		const FString Directory = FPaths::GetPath(Filename);
 		const bool bHaveDirectory = Directory.IsEmpty()
 			|| (bOwnerOnly ? PlatformFile.CreateDirectoryTreeOwnerOnly(*Directory) : PlatformFile.CreateDirectoryTree(*Directory));
 		if (!bHaveDirectory)
 		{
-			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create its folder"), *Filename);
+			const int DirectoryError = errno;
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create its folder (%s)"), *Filename, std::strerror(DirectoryError));
+			errno = DirectoryError;
 			return false;
 		}
 		const FString TempFilename = FPaths::CreateTempFilename(Directory.IsEmpty() ? TEXT(".") : *Directory,
@@ -125,7 +159,9 @@ namespace HostEngine
 		std::unique_ptr<IFileHandle> Handle(bOwnerOnly ? PlatformFile.OpenWriteOwnerOnly(*TempFilename) : PlatformFile.OpenWrite(*TempFilename));
 		if (!Handle)
 		{
-			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create %s (%s)"), *Filename, *TempFilename, std::strerror(errno));
+			const int OpenError = errno;
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create %s (%s)"), *Filename, *TempFilename, std::strerror(OpenError));
+			errno = OpenError;
 			return false;
 		}
 		const bool bWritten = Handle->Write(Data, Size) && Handle->Flush(true);
@@ -135,6 +171,7 @@ namespace HostEngine
 		{
 			PlatformFile.DeleteFile(*TempFilename);
 			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: %s"), *Filename, std::strerror(WriteError));
+			errno = WriteError;
 			return false;
 		}
 		struct stat Existing;
@@ -148,6 +185,7 @@ namespace HostEngine
 			const int MoveError = errno;
 			PlatformFile.DeleteFile(*TempFilename);
 			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't replace it (%s)"), *Filename, std::strerror(MoveError));
+			errno = MoveError;
 			return false;
 		}
 		return true;
