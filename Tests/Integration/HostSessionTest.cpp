@@ -535,8 +535,15 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 	EXPECT_EQ(Sets["Properties"]["VariantSets"].size(), 5u);
 	const nlohmann::json Level = nlohmann::json::parse(ReadFile(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
 	int Volumes = 0;
+	int Spots = 0;
 	for (const nlohmann::json& Actor : Level["World"]["Actors"])
 	{
+		if (Actor["Name"] == "PoolAmenity" || Actor["Name"] == "WindowTeleport")
+		{
+			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")
+				<< Actor.dump();
+			++Spots;
+		}
 		if (Actor["Name"] == "LevelVariantSets")
 		{
 			EXPECT_EQ(Actor["Properties"]["ConfiguratorData"], "/Game/Quorvane/Configurator/Configurator_Penthouse_finishes.Configurator_Penthouse_finishes");
@@ -548,6 +555,7 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 		Volumes += Actor["Class"] == "/Script/QuorvanePro.UnitVolumeActor" ? 1 : 0;
 	}
 	EXPECT_GT(Volumes, 26);
+	EXPECT_EQ(Spots, 2) << "the spots keep their cards";
 	EXPECT_FALSE(std::filesystem::exists(WorkDir / "out/HostProject/Content/Quorvane"));
 }
 
