@@ -559,6 +559,24 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 	EXPECT_FALSE(std::filesystem::exists(WorkDir / "out/HostProject/Content/Quorvane"));
 }
 
+TEST_F(FHostSessionTest, AnEditorSaveThatFailsPartWaySavesTheRestAndSaysWhichWereNotSaved)
+{
+	// A read-only copy of the first package is in the way; the two after it can be saved.
+	const std::filesystem::path Scratch = WorkDir / "scratch";
+	const std::filesystem::path InTheWay = Scratch / "Game/Quorvane/Configurator/Configurator_Penthouse_finishes.json";
+	std::filesystem::create_directories(InTheWay.parent_path());
+	WriteFile(InTheWay, "{}");
+	std::filesystem::permissions(InTheWay, std::filesystem::perms::owner_read);
+	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string(), "--save-to", Scratch.string()}, WorkDir.string());
+	EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "1 of 3 packages could not be saved: /Game/Quorvane/Configurator/Configurator_Penthouse_finishes; saved: "
+									 "/Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes, /QuorvanePro/Samples/Maps/SampleTwin"))
+		<< Run.Output;
+	EXPECT_EQ(ReadFile(InTheWay), "{}");
+	EXPECT_TRUE(std::filesystem::exists(Scratch / "Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.json"));
+	EXPECT_TRUE(std::filesystem::exists(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
+}
+
 TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)
 {
 	StartService();
