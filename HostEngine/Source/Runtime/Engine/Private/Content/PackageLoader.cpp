@@ -249,20 +249,20 @@ namespace HostEngine::Private
 				UClass* Class = FPackagePropertyReader::ResolveClass(ClassName);
 				if (!Class)
 				{
-					Reader.Error(TEXT("Class"), FString::Printf(TEXT("there is no class %s; nothing is loaded"), *ClassName));
+					Reader.Errorf(TEXT("Class"), TEXT("there is no class %s; nothing is loaded"), *ClassName);
 					return;
 				}
 				if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UClass::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
 				{
-					Reader.Error(TEXT("Class"), FString::Printf(TEXT("%s cannot be an asset (abstract or a type of its own); nothing is loaded"), *Class->GetName()));
+					Reader.Errorf(TEXT("Class"), TEXT("%s cannot be an asset (abstract or a type of its own); nothing is loaded"), *Class->GetName());
 					return;
 				}
 				if (UObject* Existing = StaticFindObjectFast(nullptr, Package, FName(*Name)))
 				{
 					if (Existing->GetClass() != Class)
 					{
-						Reader.Error(TEXT("Name"), FString::Printf(TEXT("%s already holds a %s named %s; nothing is loaded"), *Package->GetName(),
-							*Existing->GetClass()->GetName(), *Name));
+						Reader.Errorf(TEXT("Name"), TEXT("%s already holds a %s named %s; nothing is loaded"), *Package->GetName(),
+							*Existing->GetClass()->GetName(), *Name);
 						return;
 					}
 					Asset = Existing;
@@ -272,7 +272,7 @@ namespace HostEngine::Private
 				Asset = NewObject<UObject>(Package, Class, FName(*Name), LoadedObjectFlags());
 				if (!Asset)
 				{
-					Reader.Error(TEXT("Class"), FString::Printf(TEXT("a %s cannot be created; nothing is loaded"), *Class->GetName()));
+					Reader.Errorf(TEXT("Class"), TEXT("a %s cannot be created; nothing is loaded"), *Class->GetName());
 				}
 			}
 
@@ -326,7 +326,7 @@ namespace HostEngine::Private
 							UClass* Interface = (*Names)[Index] && (*Names)[Index]->TryGetString(InterfaceName) ? FPackagePropertyReader::ResolveClass(InterfaceName) : nullptr;
 							if (!Interface || !Interface->HasAnyClassFlags(CLASS_Interface))
 							{
-								Reader.Error(Label, FString::Printf(TEXT("%s is not an interface class; left out"), *InterfaceName));
+								Reader.Errorf(Label, TEXT("%s is not an interface class; left out"), *InterfaceName);
 								continue;
 							}
 							Interfaces.AddUnique(Interface);
@@ -354,12 +354,12 @@ namespace HostEngine::Private
 				Parent = FPackagePropertyReader::ResolveClass(ParentName);
 				if (!Parent)
 				{
-					Reader.Error(TEXT("Blueprint.ParentClass"), FString::Printf(TEXT("there is no class %s; nothing is loaded"), *ParentName));
+					Reader.Errorf(TEXT("Blueprint.ParentClass"), TEXT("there is no class %s; nothing is loaded"), *ParentName);
 					return;
 				}
 				if (!Parent->ClassConstructor || Parent->HasAnyClassFlags(CLASS_Interface) || Parent->IsChildOf(UClass::StaticClass()))
 				{
-					Reader.Error(TEXT("Blueprint.ParentClass"), FString::Printf(TEXT("%s cannot be the parent of a Blueprint; nothing is loaded"), *Parent->GetName()));
+					Reader.Errorf(TEXT("Blueprint.ParentClass"), TEXT("%s cannot be the parent of a Blueprint; nothing is loaded"), *Parent->GetName());
 					return;
 				}
 				const FName ClassName(*(ShortName + TEXT("_C")));
@@ -404,7 +404,7 @@ namespace HostEngine::Private
 			{
 				if (!Class.IsChildOf(AActor::StaticClass()))
 				{
-					Reader.Error(TEXT("Blueprint.Components"), FString::Printf(TEXT("only actor Blueprints hold components, not a %s; ignored"), *Class.GetSuperClass()->GetName()));
+					Reader.Errorf(TEXT("Blueprint.Components"), TEXT("only actor Blueprints hold components, not a %s; ignored"), *Class.GetSuperClass()->GetName());
 					return;
 				}
 				for (int32 Index = 0; Index < Entries.Num(); ++Index)
@@ -422,12 +422,12 @@ namespace HostEngine::Private
 					UClass* ComponentClass = FPackagePropertyReader::ResolveClass(ClassName);
 					if (!ComponentClass || !ComponentClass->IsChildOf(UActorComponent::StaticClass()) || ComponentClass->HasAnyClassFlags(CLASS_Abstract))
 					{
-						Reader.Error(Label + TEXT(".Class"), FString::Printf(TEXT("%s is not a component class that can be created; left out"), *ClassName));
+						Reader.Errorf(Label + TEXT(".Class"), TEXT("%s is not a component class that can be created; left out"), *ClassName);
 						continue;
 					}
 					if (StaticFindObjectFast(nullptr, &Class, FName(*Name)))
 					{
-						Reader.Error(Label + TEXT(".Name"), FString::Printf(TEXT("the Blueprint holds a component named %s already; left out"), *Name));
+						Reader.Errorf(Label + TEXT(".Name"), TEXT("the Blueprint holds a component named %s already; left out"), *Name);
 						continue;
 					}
 					UActorComponent* Template = NewObject<UActorComponent>(&Class, ComponentClass, FName(*Name), (EObjectFlags)(RF_Public | RF_ArchetypeObject | LoadedObjectFlags()));
