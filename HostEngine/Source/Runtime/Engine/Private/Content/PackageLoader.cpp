@@ -16,10 +16,8 @@
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
-#include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
-#include "Serialization/JsonWriter.h"
 #include "UObject/Package.h"
 
 DEFINE_LOG_CATEGORY(LogLinker);
@@ -287,7 +285,7 @@ namespace HostEngine::Private
 				const FJsonObject& Blueprint = **Fields;
 				FString ParentName;
 				UClass* Parent = nullptr;
-				FString DesignerTree;
+				TSharedPtr<FJsonObject> DesignerTree;
 				TArray<UClass*> Interfaces;
 				for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Blueprint.Values)
 				{
@@ -342,9 +340,15 @@ namespace HostEngine::Private
 					}
 					else if (Field.Key == TEXT("DesignerTree"))
 					{
-						const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer =
-							TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&DesignerTree);
-						FJsonSerializer::Serialize(Field.Value, FString(), Writer);
+						// Kept as read: each widget class reads its tree once, when its first widget is made.
+						if (!Field.Value || Field.Value->Type != EJson::Object)
+						{
+							Reader.Error(TEXT("Blueprint.DesignerTree"), TEXT("must be an object with Root and Animations; the class has no designer tree"));
+						}
+						else
+						{
+							DesignerTree = Field.Value->AsObject();
+						}
 					}
 					else
 					{
@@ -389,7 +393,7 @@ namespace HostEngine::Private
 					Implemented.bImplementedByK2 = true;
 					Class->Interfaces.Add(Implemented);
 				}
-				Class->DesignerTreeJson = DesignerTree;
+				Class->DesignerTree = DesignerTree;
 				Class->SourceFile = FileName;
 				Class->Link();
 				BlueprintClass = Class;
