@@ -14,7 +14,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -217,6 +220,33 @@ TEST_F(FFileTest, ReplacingThroughALinkWritesItsTarget)
 	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("lost"), *Path(TEXT("LoopA.ini"))));
 	EXPECT_EQ(FPlatformMisc::GetLastError(), uint32(ELOOP));
 	EXPECT_TRUE(fs::is_symlink(Dir / "LoopA.ini"));
+}
+
+TEST_F(FFileTest, ASaveRemovesTheTemporariesThatStoppedSavesOfItsFileLeft)
+{
+	const FString Filename = Path(TEXT("Level.json"));
+	const FString Stale = Path(TEXT(".Level.json.0123456789ABCDEF0123456789ABCDEF.tmp"));
+	const FString Held = Path(TEXT(".Level.json.FEDCBA9876543210FEDCBA9876543210.tmp"));
+	const FString OtherFile = Path(TEXT(".Other.json.0123456789ABCDEF0123456789ABCDEF.tmp"));
+	const FString NotATemporary = Path(TEXT(".Level.json.notes.tmp"));
+	for (const FString& File : {Stale, Held, OtherFile, NotATemporary})
+	{
+		WriteBytes(File, "a full copy");
+	}
+	// A save still writing holds its temporary; one that was stopped before its rename holds nothing.
+	const int Writer = ::open(*Held, O_RDONLY | O_CLOEXEC);
+	ASSERT_GE(Writer, 0);
+	ASSERT_EQ(::flock(Writer, LOCK_EX), 0);
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *Filename));
+	TArray<FString> Files = FilesIn(Project.GetDir());
+	Files.Sort();
+	EXPECT_EQ(Files, (TArray<FString>{TEXT(".Level.json.FEDCBA9876543210FEDCBA9876543210.tmp"), TEXT(".Level.json.notes.tmp"),
+		TEXT(".Other.json.0123456789ABCDEF0123456789ABCDEF.tmp"), TEXT("Level.json")}));
+	::close(Writer);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{ }"), *Filename));
+	EXPECT_FALSE(FPaths::FileExists(Held)) << "left once its writer is gone";
+	EXPECT_EQ(Bytes(Filename), "{ }");
 }
 
 TEST_F(FFileTest, WriteFlagsAreHonoured)

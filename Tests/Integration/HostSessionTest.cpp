@@ -571,8 +571,15 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 	EXPECT_EQ(Sets["Properties"]["VariantSets"].size(), 5u);
 	const nlohmann::json Level = nlohmann::json::parse(ReadFile(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
 	int Volumes = 0;
+	int Spots = 0;
 	for (const nlohmann::json& Actor : Level["World"]["Actors"])
 	{
+		if (Actor["Name"] == "PoolAmenity" || Actor["Name"] == "WindowTeleport")
+		{
+			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")
+				<< Actor.dump();
+			++Spots;
+		}
 		if (Actor["Name"] == "LevelVariantSets")
 		{
 			EXPECT_EQ(Actor["Properties"]["ConfiguratorData"], "/Game/Quorvane/Configurator/Configurator_Penthouse_finishes.Configurator_Penthouse_finishes");
@@ -584,7 +591,26 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 		Volumes += Actor["Class"] == "/Script/QuorvanePro.UnitVolumeActor" ? 1 : 0;
 	}
 	EXPECT_GT(Volumes, 26);
+	EXPECT_EQ(Spots, 2) << "the spots keep their cards";
 	EXPECT_FALSE(std::filesystem::exists(WorkDir / "out/HostProject/Content/Quorvane"));
+}
+
+TEST_F(FHostSessionTest, AnEditorSaveThatFailsPartWaySavesTheRestAndSaysWhichWereNotSaved)
+{
+	// A read-only copy of the first package is in the way; the two after it can be saved.
+	const std::filesystem::path Scratch = WorkDir / "scratch";
+	const std::filesystem::path InTheWay = Scratch / "Game/Quorvane/Configurator/Configurator_Penthouse_finishes.json";
+	std::filesystem::create_directories(InTheWay.parent_path());
+	WriteFile(InTheWay, "{}");
+	std::filesystem::permissions(InTheWay, std::filesystem::perms::owner_read);
+	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string(), "--save-to", Scratch.string()}, WorkDir.string());
+	EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "1 of 3 packages could not be saved: /Game/Quorvane/Configurator/Configurator_Penthouse_finishes; saved: "
+									 "/Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes, /QuorvanePro/Samples/Maps/SampleTwin"))
+		<< Run.Output;
+	EXPECT_EQ(ReadFile(InTheWay), "{}");
+	EXPECT_TRUE(std::filesystem::exists(Scratch / "Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.json"));
+	EXPECT_TRUE(std::filesystem::exists(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
 }
 
 TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)

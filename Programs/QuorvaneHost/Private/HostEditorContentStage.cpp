@@ -217,16 +217,28 @@ namespace
 			PrintLine(TEXT("Nothing was saved."));
 			return true;
 		}
+		// Each package is tried, as the editor's save of everything unsaved does: one that fails does not keep the
+		// others unsaved, and the person learns which are which.
+		TArray<FString> Saved;
+		TArray<FString> NotSaved;
 		for (UPackage* Package : Dirty)
 		{
 			const FString File = FPaths::Combine(SaveToDir, Package->GetName().RightChop(1) + TEXT(".json"));
 			FSavePackageArgs Args;
 			if (!UPackage::SavePackage(Package, nullptr, *File, Args))
 			{
-				OutError = FString::Printf(TEXT("%s could not be saved to %s (see the log above)"), *Package->GetName(), *File);
-				return false;
+				PrintLine(FString::Printf(TEXT("  could not save %s to %s (see the log)"), *Package->GetName(), *File));
+				NotSaved.Add(Package->GetName());
+				continue;
 			}
 			PrintLine(FString::Printf(TEXT("  saved %s to %s"), *Package->GetName(), *File));
+			Saved.Add(Package->GetName());
+		}
+		if (NotSaved.Num() > 0)
+		{
+			OutError = FString::Printf(TEXT("%d of %d packages could not be saved: %s; saved: %s"), NotSaved.Num(), Dirty.Num(),
+				*FString::Join(NotSaved, TEXT(", ")), Saved.Num() > 0 ? *FString::Join(Saved, TEXT(", ")) : TEXT("none"));
+			return false;
 		}
 		return true;
 	}
