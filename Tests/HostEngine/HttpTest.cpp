@@ -530,6 +530,41 @@ TEST_F(HttpScriptedTransport, RequestStartedByACompletionCompletesOnALaterTick)
 	EXPECT_EQ(SecondOutcome->Calls, 1);
 }
 
+TEST_F(HttpScriptedTransport, TheManagerTellsOfEachRequestAddedAndOfItsEndAfterItsOwnCompletion)
+{
+	const TSharedRef<FScriptedHttpTransport> Scripted = MakeShared<FScriptedHttpTransport>();
+	Scripted->EnqueueResponseForURL(TEXT("http://s.invalid/first"), FScriptedHttpResponse::Make(500, TEXT("")));
+	Scripted->EnqueueResponseForURL(TEXT("http://s.invalid/second"), FScriptedHttpResponse::Failure());
+	FHttpModule::Get().SetTransportForTesting(Scripted.ToSharedPtr());
+	FHttpManager& Manager = FHttpModule::Get().GetHttpManager();
+	TArray<FString> Events;
+	Manager.SetRequestAddedDelegate(FHttpManagerRequestAddedDelegate::CreateLambda([&Events](const FHttpRequestRef& Request) { Events.Add(TEXT("added ") + Request->GetURL()); }));
+	Manager.SetRequestCompletedDelegate(FHttpManagerRequestCompletedDelegate::CreateLambda([&Events](const FHttpRequestRef& Request) {
+		const FHttpResponsePtr Response = Request->GetResponse();
+		Events.Add(FString::Printf(TEXT("ended %s %d %s"), *Request->GetURL(), Response ? Response->GetResponseCode() : 0, LexToString(Request->GetFailureReason())));
+	}));
+
+	const FHttpRequestRef First = MakeRequest(TEXT("GET"), TEXT("http://s.invalid/first"));
+	const FHttpRequestRef Second = MakeRequest(TEXT("GET"), TEXT("http://s.invalid/second"));
+	First->OnProcessRequestComplete().BindLambda([Second, &Events](FHttpRequestPtr, FHttpResponsePtr, bool) {
+		Events.Add(TEXT("first's own completion"));
+		Second->ProcessRequest();
+	});
+	const bool bStarted = First->ProcessRequest();
+	const bool bEnded = TickUntil([&Second] { return EHttpRequestStatus::IsFinished(Second->GetStatus()); });
+	Manager.SetRequestAddedDelegate(FHttpManagerRequestAddedDelegate());
+	Manager.SetRequestCompletedDelegate(FHttpManagerRequestCompletedDelegate());
+	ASSERT_TRUE(bStarted && bEnded);
+
+	EXPECT_EQ(Events, TArray<FString>({
+		TEXT("added http://s.invalid/first"),
+		TEXT("first's own completion"),
+		TEXT("added http://s.invalid/second"),
+		TEXT("ended http://s.invalid/first 500 None"),
+		TEXT("ended http://s.invalid/second 0 ConnectionError"),
+	}));
+}
+
 TEST_F(HttpScriptedTransport, CancellingAHeldRequestDropsItsReply)
 {
 	const TSharedRef<FScriptedHttpTransport> Scripted = MakeShared<FScriptedHttpTransport>();
