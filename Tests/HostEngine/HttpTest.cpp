@@ -278,6 +278,44 @@ TEST_F(HttpRequest, ConnectionIsKeptAliveBetweenRequests)
 	EXPECT_EQ(First.Response->GetContentAsString(), Second.Response->GetContentAsString()) << "same client port, so the same connection";
 }
 
+TEST_F(HttpRequest, ARequestWhosePooledConnectionTheServerDroppedIsSentOnceMoreOnANewOne)
+{
+	FRawHttpServer Server(FRawHttpServer::EMode::ResetTheSecondRequest);
+	ASSERT_TRUE(Server.IsListening());
+	ASSERT_TRUE(RunRequest(MakeRequest(TEXT("GET"), Server.GetURL("/first"))).Response);
+
+	// Large enough that the reset meets it while its body is still being written.
+	const FHttpRequestRef Second = MakeRequest(TEXT("POST"), Server.GetURL("/second"));
+	TArray<uint8> Body;
+	Body.Init('b', 16 * 1024 * 1024);
+	Second->SetContent(MoveTemp(Body));
+	const FHttpOutcome Outcome = RunRequest(Second);
+	ASSERT_TRUE(Outcome.Response) << LexToString(Second->GetFailureReason());
+	EXPECT_EQ(Outcome.Response->GetContentAsString(), TEXT("ok"));
+	const std::vector<std::string> Requests = Server.GetRequests();
+	ASSERT_EQ(Requests.size(), 3u) << "the first, the second's head on the dropped connection, the second again";
+	EXPECT_EQ(Requests[1].rfind("POST /second ", 0), 0u);
+	EXPECT_EQ(Requests[2].rfind("POST /second ", 0), 0u);
+
+	// A request that fails on a connection of its own is not sent twice.
+	FRawHttpServer Closing(FRawHttpServer::EMode::CloseBeforeStatus);
+	EXPECT_FALSE(RunRequest(MakeRequest(TEXT("POST"), Closing.GetURL("/once"))).Response);
+	EXPECT_EQ(Closing.GetRequests().size(), 1u);
+}
+
+TEST_F(HttpRequest, AConnectionIdleForLongerThanServersKeepThemIsNotReused)
+{
+	FHttpTestServer Server;
+	AddEchoRoutes(Server.Routes());
+	ASSERT_TRUE(Server.Start());
+	const FHttpOutcome First = RunRequest(MakeRequest(TEXT("GET"), Server.GetURL("/port")));
+	// Servers commonly close a keep-alive connection after 5 idle seconds, possibly just as it would be reused.
+	std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+	const FHttpOutcome Second = RunRequest(MakeRequest(TEXT("GET"), Server.GetURL("/port")));
+	ASSERT_TRUE(First.Response && Second.Response);
+	EXPECT_NE(First.Response->GetContentAsString(), Second.Response->GetContentAsString()) << "another client port, so a new connection";
+}
+
 TEST_F(HttpRequest, CancelEndsTheRequestAsCancelledOnTheNextTick)
 {
 	FRawHttpServer Silent(FRawHttpServer::EMode::NeverAnswer);
