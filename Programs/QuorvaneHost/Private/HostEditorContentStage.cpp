@@ -54,20 +54,36 @@ namespace
 		return Developer ? Developer->GetProjectRequestManager() : nullptr;
 	}
 
-	/** The project's first configurator that has no data asset yet; None when each has one. */
+	/**
+	 * The name of the project's first configurator, among those whose tree has arrived, that has no data asset yet;
+	 * None when each has one. Assets know their configurator by name: of several sharing a name, the first is the one.
+	 */
 	FName FindConfiguratorWithoutAsset()
 	{
 		UQuorvaneProjectRequestManager* Manager = GetEditorRequestManager();
 		UProjectWrapper* Project = Manager ? Manager->GetProjectWrapper() : nullptr;
 		for (UConfiguratorWrapper* Configurator : Project ? Project->GetConfigurators() : TArray<UConfiguratorWrapper*>())
 		{
-			for (const TPair<FName, FQuorvaneConfigUnit>& Entry : Configurator ? Configurator->GetConfigtorUnitCollection() : TMap<FName, FQuorvaneConfigUnit>())
+			const TMap<FName, FQuorvaneConfigUnit> Trees = Configurator ? Configurator->GetConfigtorUnitCollection() : TMap<FName, FQuorvaneConfigUnit>();
+			for (const FQuorvaneConfiguratorUnitGroup& Entry : Configurator ? Configurator->GetConfigtorUnitGroupCollection() : TArray<FQuorvaneConfiguratorUnitGroup>())
 			{
-				if (!FindDataAsset(Entry.Key))
+				FQuorvaneConfiguratorUnitGroup First;
+				if (!Trees.Contains(FName(*Entry.keycode)) || !Configurator->GetConfigtorUnitGroupByName(Entry.name, First))
 				{
-					return Entry.Key;
+					continue;
 				}
-				PrintLine(FString::Printf(TEXT("The configurator \"%s\" has its data asset already."), *Escaped(Entry.Key.ToString())));
+				if (!First.keycode.Equals(Entry.keycode, ESearchCase::IgnoreCase))
+				{
+					PrintLine(FString::Printf(TEXT("The configurator \"%s\" (%s) shares its name with %s, whose data asset stands for both."), *Escaped(Entry.name),
+						*Escaped(Entry.keycode), *Escaped(First.keycode)));
+					continue;
+				}
+				const FName Name(*Entry.name);
+				if (!FindDataAsset(Name))
+				{
+					return Name;
+				}
+				PrintLine(FString::Printf(TEXT("The configurator \"%s\" has its data asset already."), *Escaped(Entry.name)));
 			}
 		}
 		return NAME_None;
