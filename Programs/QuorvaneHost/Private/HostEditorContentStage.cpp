@@ -11,8 +11,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "HostConsole.h"
 #include "HostSampleLevel.h"
-#include "HttpManager.h"
-#include "HttpModule.h"
+#include "HostServiceRequests.h"
 #include "LevelVariantSets.h"
 #include "Misc/Paths.h"
 #include "QuorvaneAPI/QuorvaneDeveloperUser.h"
@@ -185,7 +184,7 @@ namespace
 		return true;
 	}
 
-	bool AssignUnits(FString& OutError)
+	bool AssignUnits(const FHostServiceRequests& Requests, FString& OutError)
 	{
 		// The developer picks the project's first unit group in the list, as the developer panel does.
 		UQuorvaneProjectRequestManager* Manager = GetEditorRequestManager();
@@ -196,11 +195,10 @@ namespace
 			return false;
 		}
 		const FUnitGroupData Group = Groups[0]->GetUnitGroupData();
+		const int32 Mark = Requests.Mark();
 		Manager->SetSelectedUnitGroup(FName(*Group.keycode));
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!Requests.WaitForAnswers(Mark, TEXT("loading the unit group's units"), OutError))
 		{
-			OutError = TEXT("the unit group's data ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("Selected the unit group %s (%d units)."), *Escaped(Group.keycode),
@@ -248,7 +246,7 @@ namespace
 	}
 }
 
-bool RunEditorContentStage(const FString& SaveToDir, FString& OutError)
+bool RunEditorContentStage(const FHostServiceRequests& Requests, const FString& SaveToDir, FString& OutError)
 {
 	PrintSection(TEXT("Editor: the configurator and the units in the sample level"));
 	FSlateNotificationManager::Get().Reset();
@@ -260,5 +258,5 @@ bool RunEditorContentStage(const FString& SaveToDir, FString& OutError)
 	}
 	UQuorvaneConfiguratorDataAsset* Asset = nullptr;
 	return CreateDataAsset(ConfiguratorName, Asset, OutError) && CreateLevelVariantSets(*Asset, OutError) && PlaceVariantActor(*Asset, OutError) &&
-		AssignUnits(OutError) && PrintAndSaveDirtyPackages(SaveToDir, OutError);
+		AssignUnits(Requests, OutError) && PrintAndSaveDirtyPackages(SaveToDir, OutError);
 }
