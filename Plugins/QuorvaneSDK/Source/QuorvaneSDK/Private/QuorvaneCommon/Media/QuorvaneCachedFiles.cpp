@@ -149,7 +149,7 @@ bool UQuorvaneCachedFiles::CheckCacheFolder(EQrvCachedType CacheType, bool bCrea
 	}
 	if (!IFileManager::Get().MakeDirectory(*Folder, true))
 	{
-		UE_LOG(LogTemp, Warning, TEXT("Couldn't create the cache folder %s"), *Folder);
+		UE_LOG(LogTemp, Warning, TEXT("Couldn't create dir path for Cache (%s)"), *Folder);
 		return false;
 	}
 	return true;
@@ -231,13 +231,13 @@ bool UQuorvaneCachedFiles::WriteFileOnDisk(const FString& FileName, EQrvCachedTy
 {
 	if (!CheckCacheFolder(CacheType, true))
 	{
-		UE_LOG(LogTemp, Error, TEXT("Couldn't write %s into the cache: its folder is missing"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
+		UE_LOG(LogTemp, Error, TEXT("Couldn't write file into disk (%s)"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	if (!FFileHelper::SaveArrayToFile(Data, *FileName))
 	{
 		// The file layer has logged why (permission, full disk, a name too long).
-		UE_LOG(LogTemp, Error, TEXT("Couldn't write %s into the cache"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
+		UE_LOG(LogTemp, Error, TEXT("Couldn't write pdf file into disk (%s)"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	return true;
