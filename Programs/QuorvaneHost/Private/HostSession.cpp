@@ -199,9 +199,21 @@ bool FHostSession::RunJudged(const TFunction<bool()>& RunStage, FString& OutErro
 	{
 		return true;
 	}
-	// A stage that fails because the service did names the request and its cause, told by the stage or added here.
-	const TArray<FString> Failed = Requests->FailuresSince(Mark);
-	if (!Failed.IsEmpty() && !OutError.Contains(Failed[0], ESearchCase::CaseSensitive))
+	// A stage that fails because the service did names the request's cause, told by the stage or added here.
+	const TArray<FHostServiceRequests::FEnded>& Ended = Requests->GetEnded();
+	bool bFailed = false;
+	for (int32 Index = Mark; Index < Ended.Num(); ++Index)
+	{
+		if (!Ended[Index].Failure.IsEmpty())
+		{
+			if (OutError.Contains(Ended[Index].Failure, ESearchCase::CaseSensitive))
+			{
+				return false;
+			}
+			bFailed = true;
+		}
+	}
+	if (bFailed)
 	{
 		OutError += TEXT(" (failed requests: ") + Requests->DescribeFailuresSince(Mark) + TEXT(")");
 	}

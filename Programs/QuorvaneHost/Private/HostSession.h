@@ -17,7 +17,7 @@ public:
 	int32 Run();
 
 private:
-	/** Runs one stage; when it fails, the failed requests of the stage are added to the reason unless it names them. */
+	/** Runs one stage; when it fails, the failed requests of the stage are added to the reason unless it names their cause. */
 	bool RunJudged(const TFunction<bool()>& RunStage, FString& OutError) const;
 	bool PrepareProject(FString& OutError);
 	/** The editor instead of the session: boots it, runs the editor stage, exits. */
