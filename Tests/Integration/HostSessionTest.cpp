@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -250,10 +251,17 @@ TEST_F(FHostSessionTest, TheLocalServiceNeverWritesIntoAGivenProjectsConfig)
 	const std::string UserLayer = "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nbUseRequestOut=False\n";
 	WriteFile(Project / "Config" / "DefaultQuorvane.ini", Defaults);
 	WriteFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini", UserLayer);
+	struct stat Before;
+	ASSERT_EQ(::stat((Project / "Config" / "DefaultQuorvane.ini").c_str(), &Before), 0);
 
 	const FHostRun Run = RunHostProgram({"--project", Project.string(), "--output", (WorkDir / "out").string(), "--developer"}, WorkDir.string());
 	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
 	EXPECT_TRUE(Contains(Run.Output, "Selected prj-los-tilos for this session")) << Run.Output;
+	// Never written at all, not even put back afterwards: a session that dies halfway leaves no other key there.
+	struct stat After;
+	ASSERT_EQ(::stat((Project / "Config" / "DefaultQuorvane.ini").c_str(), &After), 0);
+	EXPECT_EQ(After.st_ino, Before.st_ino);
+	EXPECT_EQ(After.st_mtim.tv_nsec, Before.st_mtim.tv_nsec);
 	EXPECT_EQ(ReadFile(Project / "Config" / "DefaultQuorvane.ini"), Defaults);
 	EXPECT_EQ(ReadFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini"), UserLayer);
 }

@@ -288,7 +288,11 @@ TEST_F(FQuorvaneImageDownloaderTest, AnImageTheCacheCannotHoldIsStillDelivered)
 	EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageSuccess")));
 	ASSERT_EQ(Outcome.Textures.Num(), 1);
 	EXPECT_EQ(Outcome.Textures[0]->GetSizeX(), 6);
-	EXPECT_TRUE(Capture.ContainsLine(TEXT("LogQuorvaneSDK: Warning: ImageDownloader Failed on get the image from CDN")));
+	// The cache is named as what failed, and the file layer says why; the CDN delivered.
+	const FString CacheFolder = FPaths::GetPath(UQuorvaneCachedFiles::GetFullFileCachePath(LongName, EQrvFileType::EFT_PNG));
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("is delivered, but the cache folder ") + CacheFolder + TEXT(" could not keep it")));
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("File name too long")));
+	EXPECT_FALSE(Capture.ContainsMessage(TEXT("CDN")));
 	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCached(LongName, EQrvFileType::EFT_PNG));
 }
 

@@ -27,7 +27,7 @@
 #include "HostEnginePlaySession.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostSampleLevel.h"
-#include "HttpModule.h"
+#include "HostServiceRequests.h"
 #include "ImageUtils.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInterface.h"
@@ -186,7 +186,7 @@ namespace
 		return true;
 	}
 
-	bool RunInLevel(UWorld& World, const FString& OutputDir, FString& OutError)
+	bool RunInLevel(UWorld& World, const FHostServiceRequests& Requests, int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
 		AUnitVolumesManager* Manager = AUnitVolumesManager::GetUnitVolumesManager(&World);
 		TActorIterator<AMinimapLevelController> It(&World);
@@ -196,11 +196,8 @@ namespace
 			OutError = TEXT("the sample level has no unit volumes manager or no minimap level controller");
 			return false;
 		}
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([Manager]() { return !Manager->GetUnitDataFromManager().IsEmpty(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!Requests.WaitFor(PlayMark, [Manager]() { return !Manager->GetUnitDataFromManager().IsEmpty(); }, TEXT("loading the sample level's units"), OutError))
 		{
-			OutError = TEXT("the unit volumes manager received no units: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		// Every unit is shown, as the level starts for a visitor who has not filtered anything.
@@ -211,7 +208,7 @@ namespace
 	}
 }
 
-bool RunMinimapStage(const FString& OutputDir, FString& OutError)
+bool RunMinimapStage(const FHostServiceRequests& Requests, const FString& OutputDir, FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Minimap of the sample level %s"), SampleLevel));
 	HostEngine::FPlaySessionParams Session;
@@ -221,6 +218,7 @@ bool RunMinimapStage(const FString& OutputDir, FString& OutError)
 	{
 		return false;
 	}
+	const int32 PlayMark = Requests.Mark();
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
@@ -235,7 +233,7 @@ bool RunMinimapStage(const FString& OutputDir, FString& OutError)
 	{
 		VerboseLevel->Set(3);
 	}
-	const bool bOk = RunInLevel(*World, OutputDir, OutError);
+	const bool bOk = RunInLevel(*World, Requests, PlayMark, OutputDir, OutError);
 	if (VerboseLevel)
 	{
 		VerboseLevel->Set(SavedLevel);

@@ -92,8 +92,10 @@ void UQuorvaneImageDownloader::HandleImageRequest(FHttpRequestPtr Request, FHttp
 	}
 	else if (!SaveImageOnCache(Response->GetContent()))
 	{
-		// The image is good; only the cache could not keep it (a full disk, a name too long for the file system).
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader Failed on get the image from CDN"));
+		// The image is good; only the cache could not keep it (a full disk, a name too long for the file system). The file
+		// layer's line before this one says why.
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: the image of %s is delivered, but the cache folder %s could not keep it; it is downloaded again next time"),
+			*QuorvaneSDKLog::EscapeControlCharacters(ImageData.url), *FPaths::GetPath(UQuorvaneCachedFiles::GetFullFileCachePath(GetFileNameFromURL(), GetImageType())));
 	}
 	CompleteProcess(Texture);
 }
