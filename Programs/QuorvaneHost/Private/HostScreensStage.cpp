@@ -25,9 +25,9 @@
 #include "HostEngineWidgetSnapshot.h"
 #include "HostFailureLog.h"
 #include "HostSampleLevel.h"
+#include "HostServiceRequests.h"
 #include "HostScreensGraphs.h"
 #include "HostUserStage.h"
-#include "HttpModule.h"
 #include "Misc/Paths.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
@@ -176,7 +176,8 @@ namespace
 		return true;
 	}
 
-	bool SignIn(UWorld* World, UHostScreensGraphs& Graphs, const FString& Email, const FString& Password, const FString& OutputDir, FString& OutError)
+	bool SignIn(UWorld* World, UHostScreensGraphs& Graphs, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
+		FString& OutError)
 	{
 		UQrvUserLogin* Form = CreateScreen<UQrvUserLogin>(World, TEXT("WBP_LoginSample"), OutError);
 		if (Form == nullptr)
@@ -186,6 +187,7 @@ namespace
 		UEditableText* EmailField = Cast<UEditableText>(Form->GetWidgetFromName(TEXT("Email")));
 		UEditableText* PasswordField = Cast<UEditableText>(Form->GetWidgetFromName(TEXT("Password")));
 		bool bOk = EmailField && PasswordField;
+		int32 SignInMark = Requests.Mark();
 		if (bOk)
 		{
 			PrintLine(FString::Printf(TEXT("Login form: e-mail \"%s\", remember me %s"), *Escaped(EmailField->GetText().ToString()),
@@ -207,6 +209,7 @@ namespace
 			if (bOk)
 			{
 				Type(PasswordField, Password);
+				SignInMark = Requests.Mark();
 				bOk = Submit(*Form, TEXT("Btn_Login"), Status, OutError);
 			}
 		}
@@ -217,7 +220,9 @@ namespace
 		const UQuorvaneUser* User = UQuorvaneSDKEngineSubsystem::Get() ? UQuorvaneSDKEngineSubsystem::Get()->GetQuorvaneUser() : nullptr;
 		if (bOk && (User == nullptr || !User->HasValidToken()))
 		{
-			OutError = FString::Printf(TEXT("the sign-in through the login form failed: %s"), *Escaped(TextOf(Form, TEXT("Status"))));
+			const FString Failed = Requests.DescribeFailuresSince(SignInMark);
+			OutError = FString::Printf(TEXT("the sign-in through the login form failed: \"%s\"%s"), *Escaped(TextOf(Form, TEXT("Status"))),
+				Failed.IsEmpty() ? TEXT("") : *(TEXT(" (") + Failed + TEXT(")")));
 			bOk = false;
 		}
 		if (bOk)
@@ -231,21 +236,10 @@ namespace
 		return bOk;
 	}
 
-	bool WaitForUnits(AUnitVolumesManager& Manager, FString& OutError)
+	bool RunUnits(UHostScreensGraphs& Graphs, UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FHostServiceRequests& Requests,
+		int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([&Manager]() { return !Manager.GetUnitDataFromManager().IsEmpty(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
-		{
-			OutError = TEXT("the unit volumes manager received no units: ") + HostConsole::TimedOut(Seconds);
-			return false;
-		}
-		return true;
-	}
-
-	bool RunUnits(UHostScreensGraphs& Graphs, UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FString& OutputDir, FString& OutError)
-	{
-		if (!WaitForUnits(Manager, OutError))
+		if (!Requests.WaitFor(PlayMark, [&Manager]() { return !Manager.GetUnitDataFromManager().IsEmpty(); }, TEXT("loading the sample level's units"), OutError))
 		{
 			return false;
 		}
@@ -311,17 +305,20 @@ namespace
 		return true;
 	}
 
-	bool RunConfigurator(UWorld* World, UHostScreensGraphs& Graphs, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FString& OutputDir, FString& OutError)
+	bool RunConfigurator(UWorld* World, UHostScreensGraphs& Graphs, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FHostServiceRequests& Requests,
+		int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
 		bool bValid = false;
 		AQuorvaneLevelVariantSetsActor* Actor = AQuorvaneLevelVariantSetsActor::GetQrvLevelVariantSetsActor(World, bValid);
 		UQuorvaneVariantHandler* Handler = Actor ? Actor->GetVariantWrapper() : nullptr;
 		UQuorvaneConfiguratorDataAsset* Asset = Handler ? Handler->GetVariantConfigurator() : nullptr;
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (Asset == nullptr || !HostConsole::WaitFor([Asset]() { return Asset->IsLoadedConfigurator(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (Asset == nullptr)
 		{
-			OutError = TEXT("the configurator of the sample level did not load");
+			OutError = TEXT("the sample level has no configurator");
+			return false;
+		}
+		if (!Requests.WaitFor(PlayMark, [Asset]() { return Asset->IsLoadedConfigurator(); }, TEXT("loading the sample level's configurator"), OutError))
+		{
 			return false;
 		}
 		UListView* Rows = List.ListDisplay;
@@ -356,12 +353,17 @@ namespace
 			return false;
 		}
 		const FName Chosen = Cast<UQrvConfiguratorListElement>(Other)->ItemData.ItemID;
+		const int32 ChoiceMark = Requests.Mark();
 		Rows->ClickItem(Other);
 		PrintLine(FString::Printf(TEXT("Chose %s; the level shows %s:"), *Escaped(Chosen.ToString()), *Escaped(Handler->GetVariantActivated(TEXT("Kitchen"), TEXT("Worktop")).ToString())));
 		PrintRows(RowLabels(List, Rows, ConfiguratorListSize));
-		if (!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!HostSampleLevel::ChangeListHolds(*Handler, TEXT("Kitchen"), TEXT("Worktop"), Chosen))
 		{
-			OutError = TEXT("the choice was not saved: ") + HostConsole::TimedOut(Seconds);
+			OutError = FString::Printf(TEXT("the choice %s did not reach the change list, so it is not saved (see the warning above)"), *Escaped(Chosen.ToString()));
+			return false;
+		}
+		if (!Requests.WaitForAnswers(ChoiceMark, TEXT("saving the choice"), OutError))
+		{
 			return false;
 		}
 		if (!Snapshot(&List, ConfiguratorListSize, OutputDir, TEXT("ui-screen-configurator.png"), TEXT("Configurator list"), OutError))
@@ -379,7 +381,8 @@ namespace
 		return Snapshot(&Summary, FIntPoint(620, 160), OutputDir, TEXT("ui-screen-summary.png"), TEXT("Summary"), OutError);
 	}
 
-	bool RunInLevel(UWorld* World, UHostScreensGraphs& Graphs, const FString& OutputDir, TArray<UUserWidget*>& Held, FString& OutError)
+	bool RunInLevel(UWorld* World, UHostScreensGraphs& Graphs, const FHostServiceRequests& Requests, int32 PlayMark, const FString& OutputDir, TArray<UUserWidget*>& Held,
+		FString& OutError)
 	{
 		APlayerController* Player = World->GetFirstPlayerController();
 		AUnitVolumesManager* Manager = AUnitVolumesManager::GetUnitVolumesManager(World);
@@ -404,10 +407,10 @@ namespace
 			Display->IsGuestUser() ? TEXT("yes") : TEXT("no")));
 		UQrvUserDataDisplay::FOnUserImageRequestFinished OnImage;
 		OnImage.BindDynamic(&Graphs, &UHostScreensGraphs::OnUserImage);
+		const int32 PictureMark = Requests.Mark();
 		Display->GetUserImage(OnImage);
-		if (!HostConsole::WaitFor([&Graphs]() { return !Graphs.AvatarAnswers.IsEmpty(); }))
+		if (!Requests.WaitFor(PictureMark, [&Graphs]() { return !Graphs.AvatarAnswers.IsEmpty(); }, TEXT("showing the user's picture"), OutError))
 		{
-			OutError = TEXT("the user's picture never answered");
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("User picture: %s"), *Graphs.AvatarAnswers[0]));
@@ -415,11 +418,13 @@ namespace
 		{
 			return false;
 		}
-		return RunUnits(Graphs, *Panel, *List, *Manager, OutputDir, OutError) && RunConfigurator(World, Graphs, *Configurator, *Summary, OutputDir, OutError);
+		return RunUnits(Graphs, *Panel, *List, *Manager, Requests, PlayMark, OutputDir, OutError)
+			&& RunConfigurator(World, Graphs, *Configurator, *Summary, Requests, PlayMark, OutputDir, OutError);
 	}
 }
 
-bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, const FString& Password, const FString& OutputDir, FString& OutError)
+bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
+	FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Visitor's screens in the sample level %s"), SampleLevel));
 	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
@@ -434,7 +439,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 	UHostScreensGraphs* Graphs = NewObject<UHostScreensGraphs>();
 	Graphs->AddToRoot();
 	Graphs->Register(Failures);
-	bool bOk = SignIn(GameWorld, *Graphs, Email, Password, OutputDir, OutError);
+	bool bOk = SignIn(GameWorld, *Graphs, Requests, Email, Password, OutputDir, OutError);
 
 	TArray<UUserWidget*> Held;
 	if (bOk)
@@ -442,6 +447,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 		HostEngine::FPlaySessionParams Session;
 		Session.LevelPackage = SampleLevel;
 		Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
+		const int32 PlayMark = Requests.Mark();
 		UGameInstance* GameInstance = Session.GameModeClass ? HostEngine::StartPlaySession(Session) : nullptr;
 		UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 		if (World == nullptr)
@@ -458,7 +464,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 			{
 				VerboseLevel->Set(3);
 			}
-			bOk = RunInLevel(World, *Graphs, OutputDir, Held, OutError);
+			bOk = RunInLevel(World, *Graphs, Requests, PlayMark, OutputDir, Held, OutError);
 			if (VerboseLevel)
 			{
 				VerboseLevel->Set(SavedLevel);

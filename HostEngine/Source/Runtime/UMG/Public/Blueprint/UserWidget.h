@@ -12,7 +12,6 @@
 class FObjectPropertyBase;
 class APlayerController;
 class UGameInstance;
-class UBlueprintGeneratedClass;
 class UNamedSlot;
 class UWidgetTree;
 
@@ -121,7 +120,6 @@ protected:
 	virtual void OnWidgetRebuilt() override;
 
 private:
-	void BuildAnimations(const UBlueprintGeneratedClass& TreeClass);
 	/** Sets a BindWidgetAnim member to the animation of its name; false when a required one finds none. */
 	bool BindAnimation(FObjectPropertyBase& Property, bool bRequired);
 	static UUserWidget* CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* OwningPlayer);
