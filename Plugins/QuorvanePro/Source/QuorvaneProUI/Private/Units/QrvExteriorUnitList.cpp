@@ -65,7 +65,7 @@ void UQrvExteriorUnitList::FilterUnitList(const FText& InSearchText)
 		{
 			const AUnitVolumeActor* Volume = Row ? Row->UnitVolumeActorRef.Get() : nullptr;
 			if (Search.IsEmpty() ? Row != nullptr
-								 : IsValid(Volume) && Volume->GetUnitVolumeSceneData().displayname.Contains(Search, ESearchCase::IgnoreCase, ESearchDir::FromStart))
+								 : IsValid(Volume) && Volume->GetUnitVolumeSceneDataRef().displayname.Contains(Search, ESearchCase::IgnoreCase, ESearchDir::FromStart))
 			{
 				Shown.Add(Row);
 			}

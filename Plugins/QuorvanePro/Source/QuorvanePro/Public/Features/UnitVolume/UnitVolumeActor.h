@@ -129,6 +129,8 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "UnitVolumeScene")
 	FUnitData GetUnitVolumeSceneData() const { return UnitVolumeInfo; }
+	/** The same record without a copy, for native code that reads every volume's (a list's search, per keystroke). */
+	const FUnitData& GetUnitVolumeSceneDataRef() const { return UnitVolumeInfo; }
 
 	/** Change the mesh of the visual representation of the volume */
 	UFUNCTION(BlueprintCallable, Category = "UnitVolumeScene")
