@@ -3,7 +3,9 @@
 // through one raw libcurl multi handle with as many in flight (each sent once the reply it depends on has arrived, at
 // most as many connections to the service as the HTTP module opens), each reply parsed with RapidJSON. At 1,000,
 // 10,000 and 50,000 units, with the loaded tree's memory against the total size of the replies: the resident peak
-// of a load, and the heap still in use after collection with a second load in place of the first.
+// of a load, and the heap still in use after collection with a second load in place of the first. Then the configurator
+// refresh of every unit group (one configurator each) on the loaded project, per configurator at 10,000 and 50,000 units
+// against 1,000.
 #include "GeneratedProjectData.h"
 #include "HAL/PlatformTime.h"
 #include "HostEngineLoop.h"
@@ -14,6 +16,7 @@
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
+#include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/ProjectWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
@@ -29,6 +32,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <malloc.h>
 #include <sys/prctl.h>
@@ -269,6 +273,57 @@ namespace
 		}
 	}
 
+	/** Each size's project, loaded once and kept for its configurator refreshes. */
+	std::map<size_t, UQuorvaneProjectRequestManager*> GLoaded;
+
+	/** Every unit group's configurator refreshed (the list, then each configurator's rooms) until the replies are in. */
+	void ConfiguratorRefresh(benchmark::State& State, size_t SizeIndex)
+	{
+		const FProjectSize& Size = GSizes[SizeIndex];
+		UseProject(Size);
+		UQuorvaneProjectRequestManager*& Manager = GLoaded[SizeIndex];
+		if (Manager == nullptr)
+		{
+			Manager = LoadProject();
+		}
+		if (Manager == nullptr)
+		{
+			State.SkipWithError("the project did not load");
+			return;
+		}
+		const TArray<UUnitGroupWrapper*> UnitGroups = Manager->GetProjectWrapper()->GetUnitGroupWrapperCollection();
+		for (auto _ : State)
+		{
+			for (UUnitGroupWrapper* UnitGroup : UnitGroups)
+			{
+				UnitGroup->UpdateConfigurator();
+			}
+			const double Deadline = FPlatformTime::Seconds() + LoadTimeoutSeconds;
+			while (Manager->GetStateProcess() != EProjectManagerState::EPMS_Ready || FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() > 0)
+			{
+				if (FPlatformTime::Seconds() > Deadline)
+				{
+					break;
+				}
+				GEngineLoop->Tick(0.f);
+				FHttpModule::Get().GetHttpManager().WaitForResults(0.01f);
+			}
+			State.PauseTiming();
+			int32 Stored = 0;
+			for (const UUnitGroupWrapper* UnitGroup : UnitGroups)
+			{
+				Stored += UnitGroup->GetConfiguratorWrapper() ? UnitGroup->GetConfiguratorWrapper()->GetConfigtorUnitCollection().Num() : 0;
+			}
+			State.ResumeTiming();
+			if (Stored != Size.Shape.UnitGroups)
+			{
+				State.SkipWithError("a configurator was not refreshed");
+				break;
+			}
+		}
+		State.counters["configurators"] = static_cast<double>(Size.Shape.UnitGroups);
+	}
+
 	void RawCurlMultiRapidJson(benchmark::State& State, size_t SizeIndex)
 	{
 		const FProjectSize& Size = GSizes[SizeIndex];
@@ -493,6 +548,8 @@ int main(int argc, char** argv)
 					->UseRealTime()->Unit(benchmark::kMillisecond);
 				benchmark::RegisterBenchmark(("RawCurlMultiRapidJson/" + Units).c_str(), &RawCurlMultiRapidJson, Index)
 					->UseRealTime()->Unit(benchmark::kMillisecond);
+				benchmark::RegisterBenchmark(("ConfiguratorRefresh/" + Units).c_str(), &ConfiguratorRefresh, Index)
+					->UseRealTime()->Unit(benchmark::kMillisecond);
 			}
 
 			FRatioReporter Reporter;
@@ -512,6 +569,19 @@ int main(int argc, char** argv)
 					ExitCode = 1;
 				}
 			}
+			// Refreshed per configurator (one a unit group): at 10,000 units as at 1,000, and at 50,000 for the growth.
+			const int SmallUnits = UnitCounts[0];
+			for (const int Units : {TargetUnits, 50000})
+			{
+				const std::string Label = "Configurator refresh, per configurator, " + std::to_string(Units) + " units / " + std::to_string(SmallUnits);
+				Reporter.PrintRatio("ConfiguratorRefresh/" + std::to_string(Units), "ConfiguratorRefresh/" + std::to_string(SmallUnits), Label,
+					Units == TargetUnits ? 1.3 : 0.0, static_cast<double>(Units) / SmallUnits);
+			}
+			for (const auto& [Index, Manager] : GLoaded)
+			{
+				ReleaseProject(Manager);
+			}
+			GLoaded.clear();
 			Engine.Exit();
 		}
 		else
