@@ -470,7 +470,9 @@ TEST_F(FQuorvaneSettingsTest, TheSamplePageShowsItsValuesInOneColumnBesideItsLab
 	ASSERT_NE(PageClass, nullptr);
 	UQuorvaneSettingGeneral* Page = CreateWidget<UQuorvaneSettingGeneral>(GetGameWorld(), PageClass);
 	ASSERT_NE(Page, nullptr);
-	HostEngine::LayoutWidgetTree(Page->TakeWidget(), FVector2D(460, 280));
+	// Held as a viewport holds it: a page out of every Slate tree lets its widgets go, geometry and all.
+	const TSharedRef<SWidget> Slate = Page->TakeWidget();
+	HostEngine::LayoutWidgetTree(Slate, FVector2D(460, 280));
 
 	struct FRow
 	{
