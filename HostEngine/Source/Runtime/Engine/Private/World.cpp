@@ -221,10 +221,15 @@ void UWorld::TickActors(float DeltaSeconds)
 			continue;
 		}
 		// Components tick after their owner, in the owner's component order.
+		// Only components with a registered tick function tick, as only those are in the engine's tick lists: an actor
+		// whose components never tick (a unit volume's shapes and mesh) costs no list of its own each frame.
 		TArray<TWeakObjectPtr<UActorComponent>> Components;
 		for (UActorComponent* Component : Actor->GetComponents())
 		{
-			Components.Add(Component);
+			if (Component && Component->PrimaryComponentTick.IsTickFunctionRegistered())
+			{
+				Components.Add(Component);
+			}
 		}
 		for (const TWeakObjectPtr<UActorComponent>& WeakComponent : Components)
 		{
