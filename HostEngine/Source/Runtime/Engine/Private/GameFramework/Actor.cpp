@@ -24,6 +24,7 @@ void AActor::PostInitProperties()
 	if (!HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject) && !GetClass()->IsNative())
 	{
 		UBlueprintGeneratedClass::CreateComponentsFromTemplates(*this);
+		UBlueprintGeneratedClass::BindDynamicDelegates(GetClass(), this);
 	}
 }
 
@@ -546,6 +547,18 @@ bool AActor::IsOverlappingActor(const AActor* Other) const
 }
 
 #if WITH_EDITOR
+void AActor::PostEditUndo()
+{
+	Super::PostEditUndo();
+	if (IsGarbage())
+	{
+		UnregisterAllComponents();
+		return;
+	}
+	bActorIsBeingDestroyed = false;
+	RegisterAllComponents();
+}
+
 void AActor::SetActorLabel(const FString& NewActorLabel, bool bMarkDirty)
 {
 	ActorLabel = NewActorLabel;

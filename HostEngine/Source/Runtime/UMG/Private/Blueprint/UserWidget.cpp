@@ -202,6 +202,7 @@ bool UUserWidget::Initialize()
 		return false;
 	}
 	bInitialized = true;
+	UBlueprintGeneratedClass::BindDynamicDelegates(GetClass(), this);
 	NativeOnInitialized();
 	return true;
 }
