@@ -36,7 +36,6 @@ namespace
 	using HostConsole::PrintSection;
 
 	const TCHAR* const DeveloperPanelPath = TEXT("/QuorvanePro/EditorHelpers/DeveloperPanel/QuorvaneDeveloperPanel.QuorvaneDeveloperPanel");
-	const TCHAR* const ListEntryClass = TEXT("/QuorvanePro/EditorHelpers/DeveloperPanel/WBP_ListDisplayerItem.WBP_ListDisplayerItem_C");
 	const FIntPoint PanelSize(640, 420);
 
 	/** Whether Object raised the Blueprint event since the records were last cleared. */
@@ -124,19 +123,6 @@ namespace
 bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const FHostSettingsOverrides& Overrides, const FString& OutputDir, FString& OutError)
 {
 	PrintSection(TEXT("Editor: the developer panel"));
-	// The list's entry Blueprint shows its item's keycode and name, as the content's graph does.
-	HostEngine::FScopedBlueprintEventOverride EntryGraph(ListEntryClass, FName(TEXT("OnListItemObjectSet")), [](HostEngine::FBlueprintEventCall& Call) {
-		const UListDisplayerItemBase* Item = Cast<UListDisplayerItemBase>(Call.Param<UObject*>(TEXT("ListItemObject")));
-		UUserWidget* Entry = Cast<UUserWidget>(Call.GetObject());
-		UTextBlock* Keycode = Entry ? Cast<UTextBlock>(Entry->GetWidgetFromName(TEXT("ItemKeycode"))) : nullptr;
-		UTextBlock* Name = Entry ? Cast<UTextBlock>(Entry->GetWidgetFromName(TEXT("ItemName"))) : nullptr;
-		if (Item && Keycode && Name)
-		{
-			Keycode->SetText(FText::FromString(Item->Keycode));
-			Name->SetText(FText::FromString(Item->DisplayName));
-		}
-	});
-
 	FQuorvaneProEditorModule::OpenDeveloperPanel();
 	UEditorUtilityWidgetBlueprint* Blueprint = Cast<UEditorUtilityWidgetBlueprint>(UEditorAssetLibrary::LoadAsset(DeveloperPanelPath));
 	UEditorUtilitySubsystem* Tabs = GEditor ? GEditor->GetEditorSubsystem<UEditorUtilitySubsystem>() : nullptr;
@@ -156,7 +142,7 @@ bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const
 		return false;
 	}
 
-	// Sign in: the password goes only into the masked box.
+	// Sign in: the password goes only into the masked box. On success the panel's graph activates its sub-panels.
 	HostEngine::ClearRecordedBlueprintEvents();
 	Login->UserName->SetText(FText::FromString(Email));
 	Login->UserPassword->SetText(FText::FromString(Password));
@@ -173,12 +159,9 @@ bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const
 		OutError = TEXT("the developer's sign-in failed");
 		return false;
 	}
-	IQrvEditorPanelInterface::Execute_ActivateDataPanel(Info);
 	PrintLine(FString::Printf(TEXT("Signed in: %s, %s"), *Escaped(Info->DevName->GetText().ToString()), *Escaped(Info->DevEmail->GetText().ToString())));
 
 	// The account's projects; the first one is chosen. Against the local service a --project folder keeps its files.
-	HostEngine::ClearRecordedBlueprintEvents();
-	IQrvEditorPanelInterface::Execute_ActivateDataPanel(Selector);
 	if (!HostConsole::WaitFor([Selector]() { return Raised(Selector, TEXT("OnRequestingUserProjectsProcess")) && !Selector->GetUserProjects().IsEmpty(); }))
 	{
 		OutError = TEXT("the developer's projects did not arrive");
@@ -204,8 +187,7 @@ bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const
 	PrintLine(FString::Printf(TEXT("Selected: %s (%s)"), *Escaped(Selector->ProjectName->GetText().ToString()), *Escaped(Selector->ProjectKeyCode->GetText().ToString())));
 	PrintSettingsFile(First.apiKey.apiKey);
 
-	// The project's data: the list follows the manager's completion back to the unit groups.
-	IQrvEditorPanelInterface::Execute_ActivateDataPanel(Displayer);
+	// The project's data: the list, activated with the others, follows the manager's completion back to the unit groups.
 	if (!HostConsole::WaitFor([Manager]() { return Manager->GetStateProcess() != EProjectManagerState::EPMS_OnRequest && Manager->GetProjectWrapper(); })
 		|| !HostConsole::WaitFor([Displayer]() { return Displayer->IsProjectSelected() && Displayer->ItemList->GetNumItems() > 0; }))
 	{

@@ -2,11 +2,14 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Components/EditableText.h"
+#include "Components/Image.h"
 #include "Components/ListView.h"
 #include "Components/TextBlock.h"
 #include "Configurator/QrvConfiguratorList.h"
 #include "Configurator/QrvConfiguratorListElement.h"
 #include "Configurator/QrvConfiguratorResume.h"
+#include "Components/PanelWidget.h"
+#include "Engine/Texture2D.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Features/Configurator/QuorvaneConfiguratorDataAsset.h"
@@ -25,7 +28,6 @@
 #include "HostEngineWidgetSnapshot.h"
 #include "HostFailureLog.h"
 #include "HostSampleLevel.h"
-#include "HostScreensGraphs.h"
 #include "HostUserStage.h"
 #include "HttpModule.h"
 #include "Misc/Paths.h"
@@ -173,7 +175,7 @@ namespace
 		return true;
 	}
 
-	bool SignIn(UWorld* World, UHostScreensGraphs& Graphs, const FString& Email, const FString& Password, const FString& OutputDir, FString& OutError)
+	bool SignIn(UWorld* World, const FString& Email, const FString& Password, const FString& OutputDir, FString& OutError)
 	{
 		UQrvUserLogin* Form = CreateScreen<UQrvUserLogin>(World, TEXT("WBP_LoginSample"), OutError);
 		if (Form == nullptr)
@@ -222,7 +224,6 @@ namespace
 			PrintLine(FString::Printf(TEXT("Signed in through the form; password field %s"), PasswordField->GetText().IsEmpty() ? TEXT("empty") : TEXT("NOT EMPTY")));
 			bOk = Snapshot(Form, FIntPoint(300, 250), OutputDir, TEXT("ui-screen-login.png"), TEXT("Login form"), OutError);
 		}
-		Graphs.LoginForm = nullptr;
 		Shown.Empty();
 		Form->RemoveFromRoot();
 		return bOk;
@@ -240,7 +241,19 @@ namespace
 		return true;
 	}
 
-	bool RunUnits(UHostScreensGraphs& Graphs, UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FString& OutputDir, FString& OutError)
+	/** Types a range into the component's two bounds, as a visitor does; each commit refilters. */
+	void SetRange(UQrvFilterComponent& Component, float Min, float Max)
+	{
+		Type(Cast<UEditableText>(Component.GetWidgetFromName(TEXT("Min"))), FString::Printf(TEXT("%.0f"), Min));
+		Type(Cast<UEditableText>(Component.GetWidgetFromName(TEXT("Max"))), FString::Printf(TEXT("%.0f"), Max));
+	}
+
+	bool HasBounds(const UQrvFilterComponent* Component)
+	{
+		return Component && Cast<UEditableText>(Component->GetWidgetFromName(TEXT("Min"))) && Cast<UEditableText>(Component->GetWidgetFromName(TEXT("Max")));
+	}
+
+	bool RunUnits(UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FString& OutputDir, FString& OutError)
 	{
 		if (!WaitForUnits(Manager, OutError))
 		{
@@ -249,9 +262,9 @@ namespace
 		UListView* Rows = List.ListViewContainer;
 		UQrvFilterComponent* PriceFilter = Cast<UQrvFilterComponent>(Panel.GetWidgetFromName(TEXT("PriceFilter")));
 		UQrvFilterComponent* RoomsFilter = Cast<UQrvFilterComponent>(Panel.GetWidgetFromName(TEXT("RoomsFilter")));
-		if (PriceFilter == nullptr || RoomsFilter == nullptr || Graphs.FindRange(PriceFilter) == nullptr)
+		if (!HasBounds(PriceFilter) || !HasBounds(RoomsFilter))
 		{
-			OutError = TEXT("the filter panel has no price and rooms components");
+			OutError = TEXT("the filter panel has no price and rooms components with their bounds");
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("%d unit(s) received; the unit list shows %d row(s) until the first filter change"), Manager.GetUnitDataFromManager().Num(),
@@ -259,9 +272,9 @@ namespace
 		PrintLine(FString::Printf(TEXT("Filter panel: %s %s, %s %s"), *TextOf(PriceFilter, TEXT("Label")), *TextOf(PriceFilter, TEXT("Range")),
 			*TextOf(RoomsFilter, TEXT("Label")), *TextOf(RoomsFilter, TEXT("Range"))));
 
-		Graphs.SetRange(PriceFilter, MinPrice, MaxPrice);
+		SetRange(*PriceFilter, MinPrice, MaxPrice);
 		PrintLine(FString::Printf(TEXT("Price %.0f to %.0f: %s; the list shows %s"), MinPrice, MaxPrice, *TextOf(&Panel, TEXT("Result")), *TextOf(&List, TEXT("Count"))));
-		Graphs.SetRange(RoomsFilter, MinRooms, MaxRooms);
+		SetRange(*RoomsFilter, MinRooms, MaxRooms);
 		PrintLine(FString::Printf(TEXT("Rooms %.0f to %.0f: %s; the list shows %s"), MinRooms, MaxRooms, *TextOf(&Panel, TEXT("Result")), *TextOf(&List, TEXT("Count"))));
 		if (Rows->GetNumItems() == 0 || Rows->GetNumItems() != Panel.GetUnitVolumeActorsFromFilters().Num())
 		{
@@ -308,7 +321,24 @@ namespace
 		return true;
 	}
 
-	bool RunConfigurator(UWorld* World, UHostScreensGraphs& Graphs, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FString& OutputDir, FString& OutError)
+	/** The lines the summary shows. */
+	TArray<FString> SummaryLines(const UQrvConfiguratorResume& Summary)
+	{
+		TArray<FString> Lines;
+		if (const UPanelWidget* Panel = Cast<UPanelWidget>(Summary.GetWidgetFromName(TEXT("Lines"))))
+		{
+			for (UWidget* Child : Panel->GetAllChildren())
+			{
+				if (const UTextBlock* Line = Cast<UTextBlock>(Child))
+				{
+					Lines.Add(Line->GetText().ToString());
+				}
+			}
+		}
+		return Lines;
+	}
+
+	bool RunConfigurator(UWorld* World, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FString& OutputDir, FString& OutError)
 	{
 		bool bValid = false;
 		AQuorvaneLevelVariantSetsActor* Actor = AQuorvaneLevelVariantSetsActor::GetQrvLevelVariantSetsActor(World, bValid);
@@ -367,8 +397,9 @@ namespace
 		}
 		const UUserWidget* Target = Cast<UUserWidget>(Summary.GetWidgetFromName(TEXT("TargetUnit")));
 		PrintLine(FString::Printf(TEXT("Summary for %s:"), *Escaped(TextOf(Target, TEXT("UnitName")))));
-		PrintRows(Graphs.GetSummaryLines());
-		if (Graphs.GetSummaryLines().IsEmpty())
+		const TArray<FString> Lines = SummaryLines(Summary);
+		PrintRows(Lines);
+		if (Lines.IsEmpty())
 		{
 			OutError = TEXT("the summary shows no choice");
 			return false;
@@ -376,7 +407,15 @@ namespace
 		return Snapshot(&Summary, FIntPoint(620, 160), OutputDir, TEXT("ui-screen-summary.png"), TEXT("Summary"), OutError);
 	}
 
-	bool RunInLevel(UWorld* World, UHostScreensGraphs& Graphs, const FString& OutputDir, TArray<UUserWidget*>& Held, FString& OutError)
+	/** What the display's image shows once the graph's picture request answered: "loaded WxH", or "none". */
+	FString DescribePicture(const UQrvUserDataDisplay& Display)
+	{
+		const UImage* Avatar = Cast<UImage>(Display.GetWidgetFromName(TEXT("Avatar")));
+		const UTexture2D* Texture = Avatar ? Cast<UTexture2D>(Avatar->Brush.GetResourceObject()) : nullptr;
+		return Texture ? FString::Printf(TEXT("loaded %dx%d"), Texture->GetSizeX(), Texture->GetSizeY()) : FString(TEXT("none"));
+	}
+
+	bool RunInLevel(UWorld* World, const FString& OutputDir, TArray<UUserWidget*>& Held, FString& OutError)
 	{
 		APlayerController* Player = World->GetFirstPlayerController();
 		AUnitVolumesManager* Manager = AUnitVolumesManager::GetUnitVolumesManager(World);
@@ -399,20 +438,18 @@ namespace
 
 		PrintLine(FString::Printf(TEXT("User display: %s (signed in: %s, guest: %s)"), *Escaped(TextOf(Display, TEXT("UserName"))), Display->IsUserLogged() ? TEXT("yes") : TEXT("no"),
 			Display->IsGuestUser() ? TEXT("yes") : TEXT("no")));
-		UQrvUserDataDisplay::FOnUserImageRequestFinished OnImage;
-		OnImage.BindDynamic(&Graphs, &UHostScreensGraphs::OnUserImage);
-		Display->GetUserImage(OnImage);
-		if (!HostConsole::WaitFor([&Graphs]() { return !Graphs.AvatarAnswers.IsEmpty(); }))
+		// The display's graph asks for the picture when the user is signed in; its answer is an event of the display.
+		if (!HostConsole::WaitFor([Display]() { return CountEvents(Display, TEXT("OnUserPicture")) > 0; }))
 		{
 			OutError = TEXT("the user's picture never answered");
 			return false;
 		}
-		PrintLine(FString::Printf(TEXT("User picture: %s"), *Graphs.AvatarAnswers[0]));
+		PrintLine(FString::Printf(TEXT("User picture: %s"), *DescribePicture(*Display)));
 		if (!Snapshot(Display, FIntPoint(260, 60), OutputDir, TEXT("ui-screen-user.png"), TEXT("User display"), OutError))
 		{
 			return false;
 		}
-		return RunUnits(Graphs, *Panel, *List, *Manager, OutputDir, OutError) && RunConfigurator(World, Graphs, *Configurator, *Summary, OutputDir, OutError);
+		return RunUnits(*Panel, *List, *Manager, OutputDir, OutError) && RunConfigurator(World, *Configurator, *Summary, OutputDir, OutError);
 	}
 }
 
@@ -428,10 +465,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 		OutError = TEXT("no SDK user or no game world for the screens");
 		return false;
 	}
-	UHostScreensGraphs* Graphs = NewObject<UHostScreensGraphs>();
-	Graphs->AddToRoot();
-	Graphs->Register(Failures);
-	bool bOk = SignIn(GameWorld, *Graphs, Email, Password, OutputDir, OutError);
+	bool bOk = SignIn(GameWorld, Email, Password, OutputDir, OutError);
 
 	TArray<UUserWidget*> Held;
 	if (bOk)
@@ -455,7 +489,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 			{
 				VerboseLevel->Set(3);
 			}
-			bOk = RunInLevel(World, *Graphs, OutputDir, Held, OutError);
+			bOk = RunInLevel(World, OutputDir, Held, OutError);
 			if (VerboseLevel)
 			{
 				VerboseLevel->Set(SavedLevel);
@@ -473,8 +507,6 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 			Widget->RemoveFromRoot();
 		}
 	}
-	Graphs->Unregister();
-	Graphs->RemoveFromRoot();
 	FString LogoutError;
 	if (User->HasValidToken() && !RunUserLogout(User, LogoutError) && bOk)
 	{

@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "HostConsole.h"
+#include "HostConverterToolStage.h"
 #include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
 #include "HostDeveloperPanelStage.h"
@@ -167,7 +168,7 @@ int32 FHostSession::RunEditor()
 	}
 	PrintLine(TEXT("The headless editor has started."));
 	ApplyServiceSettings();
-	const bool bOk = RunEditorStage(Error) && RunEditorDeveloper(Error) && RunDeveloperPanel(Error);
+	const bool bOk = RunEditorStage(Error) && RunEditorDeveloper(Error) && RunDeveloperPanel(Error) && RunConverterToolStage(Options.OutputDir, Error);
 	Engine.Exit();
 	if (GLocalService)
 	{
