@@ -116,6 +116,8 @@ TEST_F(FAssetToolsTest, BlueprintsDeriveOnlyFromBlueprintableClasses)
 TEST_F(FAssetToolsTest, PlacementCategoriesSortAndTakeTheirItemsAlong)
 {
 	IPlacementModeModule& Placement = IPlacementModeModule::Get();
+	int32 ListChanges = 0;
+	const FDelegateHandle Listener = Placement.OnPlacementModeCategoryListChanged().AddLambda([&ListChanges] { ++ListChanges; });
 	ASSERT_TRUE(Placement.RegisterPlacementCategory(FPlacementCategoryInfo(FText::FromString(TEXT("Late")), FSlateIcon(), TEXT("Late"), TEXT("Late"), 30)));
 	ASSERT_TRUE(Placement.RegisterPlacementCategory(FPlacementCategoryInfo(FText::FromString(TEXT("Early")), FSlateIcon(), TEXT("Early"), TEXT("Early"), 10)));
 	EXPECT_FALSE(Placement.RegisterPlacementCategory(FPlacementCategoryInfo(FText::FromString(TEXT("Again")), FSlateIcon(), TEXT("Early"), TEXT("Early"))));
@@ -130,6 +132,9 @@ TEST_F(FAssetToolsTest, PlacementCategoriesSortAndTakeTheirItemsAlong)
 	ASSERT_EQ(Items.Num(), 1);
 	EXPECT_EQ(Items[0]->AssetData.AssetName, FName(TEXT("EditorTestAsset")));
 	Placement.UnregisterPlacementCategory(TEXT("Early"));
+	Placement.UnregisterPlacementCategory(TEXT("Early"));
 	Placement.GetItemsForCategory(TEXT("Early"), Items);
 	EXPECT_TRUE(Items.IsEmpty());
+	EXPECT_EQ(ListChanges, 3) << "two registered, one removed; a refused or repeated call changes nothing";
+	Placement.OnPlacementModeCategoryListChanged().Remove(Listener);
 }

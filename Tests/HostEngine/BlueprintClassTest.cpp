@@ -6,6 +6,7 @@
 
 #include "Components/BoxComponent.h"
 #include "Components/SphereComponent.h"
+#include "Dom/JsonObject.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/Actor.h"
 #include "HostEngineBlueprintEvents.h"
@@ -77,7 +78,7 @@ TEST_F(FBlueprintClassTest, AClassFromContentDerivesFromItsParentWithItsOwnDefau
 	EXPECT_TRUE(Class->ImplementsInterface(UContentTestKnockable::StaticClass()));
 	UBlueprintGeneratedClass* Generated = Cast<UBlueprintGeneratedClass>(Class);
 	ASSERT_NE(Generated, nullptr);
-	EXPECT_EQ(Generated->DesignerTreeJson, FString(TEXT("{\"Root\":\"CanvasPanel\"}")));
+	EXPECT_EQ(Generated->DesignerTree ? Generated->DesignerTree->GetStringField(TEXT("Root")) : FString(), FString(TEXT("CanvasPanel")));
 
 	const UContentTestDoor* Defaults = GetDefault<UContentTestDoor>(Class);
 	ASSERT_NE(Defaults, nullptr);

@@ -32,7 +32,9 @@ namespace
 				TEXT("[/Script/Engine.CollisionProfile]\n"
 					 "+DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Overlap,bTraceType=False,bStaticObject=False,Name=\"Marker\")\n"
 					 "+DefaultChannelResponses=(Channel=ECC_GameTraceChannel2, Name=\"Interactive\", DefaultResponse=ECR_Ignore, bTraceType=True, bStaticObject=True)\n"
-					 "+Profiles=(Name=\"InteractiveOnly\",CollisionEnabled=QueryOnly,bCanModify=True,ObjectTypeName=\"Marker\",CustomResponses=((Channel=\"Interactive\",Response=ECR_Block),(Channel=\"Visibility\",Response=ECR_Ignore)),HelpMessage=\"test\")\n"));
+					 "+Profiles=(Name=\"InteractiveOnly\",CollisionEnabled=QueryOnly,bCanModify=True,ObjectTypeName=\"Marker\",CustomResponses=((Channel=\"Interactive\",Response=ECR_Block),(Channel=\"Visibility\",Response=ECR_Ignore)),HelpMessage=\"test\")\n"
+					 // The engine's own standard profiles leave CustomResponses empty.
+					 "+Profiles=(Name=\"Wall\",CollisionEnabled=QueryAndPhysics,ObjectTypeName=\"WorldStatic\",CustomResponses=,HelpMessage=\"Blocks everything.\",bCanModify=False)\n"));
 		}
 
 		void SetUp() override
@@ -118,6 +120,11 @@ TEST_F(FCollisionTest, ChannelsAndProfilesComeFromTheProjectsCollisionSettings)
 	EXPECT_EQ(Profile.ResponseToChannels.GetResponse(ECC_GameTraceChannel2), ECR_Block);
 	EXPECT_EQ(Profile.ResponseToChannels.GetResponse(ECC_Visibility), ECR_Ignore);
 	EXPECT_EQ(Profile.ResponseToChannels.GetResponse(ECC_Camera), ECR_Block) << "channels the profile does not name keep their defaults";
+	ASSERT_TRUE(Settings->GetProfileTemplate(FName(TEXT("Wall")), Profile)) << "an empty CustomResponses reads as no custom responses";
+	EXPECT_EQ(Profile.ObjectType, ECC_WorldStatic);
+	EXPECT_EQ(Profile.HelpMessage, FString(TEXT("Blocks everything.")));
+	EXPECT_FALSE(Profile.bCanModify);
+	EXPECT_EQ(Profile.ResponseToChannels.GetResponse(ECC_GameTraceChannel2), ECR_Ignore) << "the channels' defaults";
 	EXPECT_TRUE(Settings->GetProfileTemplate(UCollisionProfile::BlockAll_ProfileName, Profile)) << "the engine's profiles are there too";
 	EXPECT_FALSE(Settings->GetProfileTemplate(FName(TEXT("Nothing")), Profile));
 

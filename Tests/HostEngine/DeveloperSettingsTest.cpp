@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "EngineTestTypes.h"
 #include "Logging/HostEngineLog.h"
+#include "Misc/ConfigCacheIni.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,24 @@ TEST_F(FDeveloperSettingsTest, UnwritableDefaultFileFailsWithALogLine)
 	// A file where a folder would have to be: nothing can be written there.
 	EXPECT_FALSE(Settings()->TryUpdateDefaultConfigFile(GetConfigPath(TEXT("DefaultHostEngineTest.ini")) / TEXT("Nested.ini")));
 	EXPECT_GT(Log.Num(ELogVerbosity::Warning), 0);
+}
+
+TEST_F(FDeveloperSettingsTest, WhileFileOperationsAreDisabledSavedSettingsStayInMemory)
+{
+	Settings()->RetryCount = 12;
+	GConfig->DisableFileOperations();
+	Settings()->SaveConfig();
+	const bool bDefaultUpdated = Settings()->TryUpdateDefaultConfigFile();
+	const bool bKeyUpdated = Settings()->UpdateSinglePropertyInConfigFile(UTestDeveloperSettings::StaticClass()->FindPropertyByName(TEXT("RetryCount")),
+		Settings()->GetDefaultConfigFilename());
+	GConfig->Flush(false);
+	GConfig->EnableFileOperations();
+
+	EXPECT_TRUE(bDefaultUpdated && bKeyUpdated) << "kept for the session, which is what was asked";
+	EXPECT_EQ(ReadConfigFile(TEXT("DefaultHostEngineTest.ini")), FString(DefaultIni));
+	EXPECT_FALSE(FPaths::FileExists(GetProjectDir() / TEXT("Saved/Config/Linux/HostEngineTest.ini")));
+	int32 Cached = 0;
+	EXPECT_TRUE(GConfig->GetInt(TEXT("/Script/HostEngineTests.TestDeveloperSettings"), TEXT("RetryCount"), Cached, TEXT("HostEngineTest")));
+	EXPECT_EQ(Cached, 12);
+	EXPECT_EQ(GetDefault<UTestDeveloperSettings>()->RetryCount, 12);
 }

@@ -185,10 +185,11 @@ TEST_F(FEnhancedInputTest, ValuesComeAsTheActionsTypeFromKeysAxesAndModifiers)
 	UInputMappingContext* Context = MakeContext(TEXT("IMC_Values"));
 	Context->MapKey(Look, EKeys::Mouse2D);
 	Context->MapKey(Zoom, EKeys::MouseWheelAxis);
+	// As the pawns read a move: X forward, Y right.
 	FEnhancedActionKeyMapping& Back = Context->MapKey(Move, EKeys::S);
-	Back.Modifiers.Add(NewObject<UInputModifierSwizzleAxis>(Context));
 	Back.Modifiers.Add(NewObject<UInputModifierNegate>(Context));
-	Context->MapKey(Move, EKeys::D);
+	FEnhancedActionKeyMapping& Right = Context->MapKey(Move, EKeys::D);
+	Right.Modifiers.Add(NewObject<UInputModifierSwizzleAxis>(Context));
 	Subsystem->AddMappingContext(Context, 0);
 
 	TArray<FString> Got;
@@ -207,10 +208,10 @@ TEST_F(FEnhancedInputTest, ValuesComeAsTheActionsTypeFromKeysAxesAndModifiers)
 	Press(EKeys::S);
 	Press(EKeys::D);
 	Frame();
-	EXPECT_EQ(Got, (TArray<FString>{TEXT("look 10 5"), TEXT("zoom -2"), TEXT("move 1 -1 0 on")})) << "screen Y down is look up; S is back, D is right";
+	EXPECT_EQ(Got, (TArray<FString>{TEXT("look 10 5"), TEXT("zoom -2"), TEXT("move -1 1 0 on")})) << "screen Y down is look up; S is back, D is right";
 	Got.Reset();
 	Frame();
-	EXPECT_EQ(Got, TArray<FString>{TEXT("move 1 -1 0 on")}) << "axes last one frame, held keys stay";
+	EXPECT_EQ(Got, TArray<FString>{TEXT("move -1 1 0 on")}) << "axes last one frame, held keys stay";
 }
 
 TEST_F(FEnhancedInputTest, ObjectBindingsPassTheirPayloadAndAGoneObjectIsSkipped)

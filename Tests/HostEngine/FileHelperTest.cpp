@@ -1,7 +1,9 @@
 #include "CoreMinimal.h"
+#include "FailingWritesFile.h"
 #include "FilePermissions.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformFileManager.h"
+#include "HAL/PlatformMisc.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/FileHelper.h"
 #include "Misc/HostEnginePaths.h"
@@ -9,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -39,69 +46,6 @@ namespace
 		}
 
 		HostEngine::FScopedTempProjectDir Project;
-	};
-
-	/** Forwards to the disk, but every write through a handle fails. */
-	class FFailingWritesFile final : public IPlatformFile
-	{
-	public:
-		IPlatformFile& Disk = IPlatformFile::GetPlatformPhysical();
-
-		class FFailingHandle final : public IFileHandle
-		{
-		public:
-			explicit FFailingHandle(IFileHandle* InInner) : Inner(InInner) {}
-			~FFailingHandle() override { delete Inner; }
-			int64 Tell() override { return Inner->Tell(); }
-			bool Seek(int64 Position) override { return Inner->Seek(Position); }
-			bool SeekFromEnd(int64 Position) override { return Inner->SeekFromEnd(Position); }
-			bool Read(uint8* Destination, int64 Count) override { return Inner->Read(Destination, Count); }
-			bool Write(const uint8* Source, int64 Count) override
-			{
-				Inner->Write(Source, Count / 2); // half of it reaches the disk, as when the disk fills up
-				return false;
-			}
-			bool Flush(const bool bFullFlush) override { return Inner->Flush(bFullFlush); }
-			bool Truncate(int64 NewSize) override { return Inner->Truncate(NewSize); }
-
-		private:
-			IFileHandle* Inner;
-		};
-
-		const TCHAR* GetName() const override { return TEXT("FailingWrites"); }
-		bool FileExists(const TCHAR* F) override { return Disk.FileExists(F); }
-		int64 FileSize(const TCHAR* F) override { return Disk.FileSize(F); }
-		bool DeleteFile(const TCHAR* F) override { return Disk.DeleteFile(F); }
-		bool IsReadOnly(const TCHAR* F) override { return Disk.IsReadOnly(F); }
-		bool MoveFile(const TCHAR* To, const TCHAR* From) override { return Disk.MoveFile(To, From); }
-		bool SetReadOnly(const TCHAR* F, bool bValue) override { return Disk.SetReadOnly(F, bValue); }
-		FDateTime GetTimeStamp(const TCHAR* F) override { return Disk.GetTimeStamp(F); }
-		void SetTimeStamp(const TCHAR* F, FDateTime Time) override { Disk.SetTimeStamp(F, Time); }
-		FDateTime GetAccessTimeStamp(const TCHAR* F) override { return Disk.GetAccessTimeStamp(F); }
-		FString GetFilenameOnDisk(const TCHAR* F) override { return Disk.GetFilenameOnDisk(F); }
-		IFileHandle* OpenRead(const TCHAR* F, bool bAllowWrite) override { return Disk.OpenRead(F, bAllowWrite); }
-		IFileHandle* OpenWrite(const TCHAR* F, bool bAppend, bool bAllowRead) override
-		{
-			IFileHandle* Inner = Disk.OpenWrite(F, bAppend, bAllowRead);
-			return Inner ? new FFailingHandle(Inner) : nullptr;
-		}
-		IFileHandle* OpenWriteOwnerOnly(const TCHAR* F, bool bAppend, bool bAllowRead) override
-		{
-			IFileHandle* Inner = Disk.OpenWriteOwnerOnly(F, bAppend, bAllowRead);
-			return Inner ? new FFailingHandle(Inner) : nullptr;
-		}
-		bool DirectoryExists(const TCHAR* D) override { return Disk.DirectoryExists(D); }
-		bool CreateDirectory(const TCHAR* D) override { return Disk.CreateDirectory(D); }
-		bool CreateDirectoryOwnerOnly(const TCHAR* D) override { return Disk.CreateDirectoryOwnerOnly(D); }
-		bool DeleteDirectory(const TCHAR* D) override { return Disk.DeleteDirectory(D); }
-		bool IterateDirectory(const TCHAR* D, FDirectoryVisitor& Visitor) override { return Disk.IterateDirectory(D, Visitor); }
-		using IPlatformFile::IterateDirectory;
-	};
-
-	struct FScopedPlatformFile
-	{
-		explicit FScopedPlatformFile(IPlatformFile& File) { FPlatformFileManager::Get().SetPlatformFile(File); }
-		~FScopedPlatformFile() { FPlatformFileManager::Get().SetPlatformFile(IPlatformFile::GetPlatformPhysical()); }
 	};
 }
 
@@ -222,17 +166,87 @@ TEST_F(FFileTest, ReplacingIsAtomicAndKeepsPermissions)
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);
 	EXPECT_EQ(FilesIn(Project.GetDir()), TArray<FString>{TEXT("Settings.ini")});
 
-	FFailingWritesFile Failing;
+	HostTest::FFailingWritesFile Failing;
 	{
-		FScopedPlatformFile Scope(Failing);
+		HostTest::FScopedPlatformFile Scope(Failing);
 		FLogCapture Capture;
+		// The cause outlives the clean-up and the log line, for the caller to report.
 		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("partial write"), *Filename));
+		EXPECT_EQ(FPlatformMisc::GetLastError(), uint32(ENOSPC));
 		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("appended"), *Filename, FFileHelper::EEncodingOptions::AutoDetect,
 			&IFileManager::Get(), FILEWRITE_Append));
+		EXPECT_EQ(FPlatformMisc::GetLastError(), uint32(ENOSPC));
 		EXPECT_EQ(Capture.Num(ELogVerbosity::Warning), 2);
 	}
 	EXPECT_EQ(Bytes(Filename), "new");
 	EXPECT_EQ(FilesIn(Project.GetDir()), TArray<FString>{TEXT("Settings.ini")});
+	TCHAR Message[128];
+	EXPECT_EQ(FString(FPlatformMisc::GetSystemErrorMessage(Message, UE_ARRAY_COUNT(Message), ENOSPC)), FString(TEXT("No space left on device")));
+
+	// A read-only file is refused before anything is written, with the cause a write to it would give.
+	ASSERT_EQ(::chmod(*Filename, 0400), 0);
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("refused"), *Filename));
+	EXPECT_EQ(FPlatformMisc::GetLastError(), uint32(EACCES));
+	EXPECT_EQ(Bytes(Filename), "new");
+}
+
+TEST_F(FFileTest, ReplacingThroughALinkWritesItsTarget)
+{
+	namespace fs = std::filesystem;
+	const fs::path Dir(*Project.GetDir());
+	fs::create_directories(Dir / "Shared");
+	const FString Target = Path(TEXT("Shared/DefaultEngine.ini"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("old"), *Target));
+	ASSERT_EQ(::chmod(*Target, 0640), 0);
+	// A link to a link, the first relative to its folder.
+	fs::create_symlink("Shared/DefaultEngine.ini", Dir / "Relative.ini");
+	fs::create_symlink(Dir / "Relative.ini", Dir / "Absolute.ini");
+
+	for (const TCHAR* Link : {TEXT("Relative.ini"), TEXT("Absolute.ini")})
+	{
+		SCOPED_TRACE(Link);
+		const FString Written = FString(TEXT("through ")) + Link;
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Written, *Path(Link)));
+		EXPECT_TRUE(fs::is_symlink(Dir / *FString(Link)));
+		EXPECT_EQ(Bytes(Target), Written.ToStdString());
+		EXPECT_EQ(FilePermissions(Target), 0640);
+	}
+	EXPECT_EQ(FilesIn(*(Project.GetDir() / TEXT("Shared"))), TArray<FString>{TEXT("DefaultEngine.ini")}) << "no temporary is left";
+
+	// A loop of links has no file to write: refused, and nothing is replaced.
+	fs::create_symlink(Dir / "LoopB.ini", Dir / "LoopA.ini");
+	fs::create_symlink(Dir / "LoopA.ini", Dir / "LoopB.ini");
+	FLogCapture Capture;
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("lost"), *Path(TEXT("LoopA.ini"))));
+	EXPECT_EQ(FPlatformMisc::GetLastError(), uint32(ELOOP));
+	EXPECT_TRUE(fs::is_symlink(Dir / "LoopA.ini"));
+}
+
+TEST_F(FFileTest, ASaveRemovesTheTemporariesThatStoppedSavesOfItsFileLeft)
+{
+	const FString Filename = Path(TEXT("Level.json"));
+	const FString Stale = Path(TEXT(".Level.json.0123456789ABCDEF0123456789ABCDEF.tmp"));
+	const FString Held = Path(TEXT(".Level.json.FEDCBA9876543210FEDCBA9876543210.tmp"));
+	const FString OtherFile = Path(TEXT(".Other.json.0123456789ABCDEF0123456789ABCDEF.tmp"));
+	const FString NotATemporary = Path(TEXT(".Level.json.notes.tmp"));
+	for (const FString& File : {Stale, Held, OtherFile, NotATemporary})
+	{
+		WriteBytes(File, "a full copy");
+	}
+	// A save still writing holds its temporary; one that was stopped before its rename holds nothing.
+	const int Writer = ::open(*Held, O_RDONLY | O_CLOEXEC);
+	ASSERT_GE(Writer, 0);
+	ASSERT_EQ(::flock(Writer, LOCK_EX), 0);
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *Filename));
+	TArray<FString> Files = FilesIn(Project.GetDir());
+	Files.Sort();
+	EXPECT_EQ(Files, (TArray<FString>{TEXT(".Level.json.FEDCBA9876543210FEDCBA9876543210.tmp"), TEXT(".Level.json.notes.tmp"),
+		TEXT(".Other.json.0123456789ABCDEF0123456789ABCDEF.tmp"), TEXT("Level.json")}));
+	::close(Writer);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{ }"), *Filename));
+	EXPECT_FALSE(FPaths::FileExists(Held)) << "left once its writer is gone";
+	EXPECT_EQ(Bytes(Filename), "{ }");
 }
 
 TEST_F(FFileTest, WriteFlagsAreHonoured)

@@ -278,6 +278,44 @@ TEST_F(HttpRequest, ConnectionIsKeptAliveBetweenRequests)
 	EXPECT_EQ(First.Response->GetContentAsString(), Second.Response->GetContentAsString()) << "same client port, so the same connection";
 }
 
+TEST_F(HttpRequest, ARequestWhosePooledConnectionTheServerDroppedIsSentOnceMoreOnANewOne)
+{
+	FRawHttpServer Server(FRawHttpServer::EMode::ResetTheSecondRequest);
+	ASSERT_TRUE(Server.IsListening());
+	ASSERT_TRUE(RunRequest(MakeRequest(TEXT("GET"), Server.GetURL("/first"))).Response);
+
+	// Large enough that the reset meets it while its body is still being written.
+	const FHttpRequestRef Second = MakeRequest(TEXT("POST"), Server.GetURL("/second"));
+	TArray<uint8> Body;
+	Body.Init('b', 16 * 1024 * 1024);
+	Second->SetContent(MoveTemp(Body));
+	const FHttpOutcome Outcome = RunRequest(Second);
+	ASSERT_TRUE(Outcome.Response) << LexToString(Second->GetFailureReason());
+	EXPECT_EQ(Outcome.Response->GetContentAsString(), TEXT("ok"));
+	const std::vector<std::string> Requests = Server.GetRequests();
+	ASSERT_EQ(Requests.size(), 3u) << "the first, the second's head on the dropped connection, the second again";
+	EXPECT_EQ(Requests[1].rfind("POST /second ", 0), 0u);
+	EXPECT_EQ(Requests[2].rfind("POST /second ", 0), 0u);
+
+	// A request that fails on a connection of its own is not sent twice.
+	FRawHttpServer Closing(FRawHttpServer::EMode::CloseBeforeStatus);
+	EXPECT_FALSE(RunRequest(MakeRequest(TEXT("POST"), Closing.GetURL("/once"))).Response);
+	EXPECT_EQ(Closing.GetRequests().size(), 1u);
+}
+
+TEST_F(HttpRequest, AConnectionIdleForLongerThanServersKeepThemIsNotReused)
+{
+	FHttpTestServer Server;
+	AddEchoRoutes(Server.Routes());
+	ASSERT_TRUE(Server.Start());
+	const FHttpOutcome First = RunRequest(MakeRequest(TEXT("GET"), Server.GetURL("/port")));
+	// Servers commonly close a keep-alive connection after 5 idle seconds, possibly just as it would be reused.
+	std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+	const FHttpOutcome Second = RunRequest(MakeRequest(TEXT("GET"), Server.GetURL("/port")));
+	ASSERT_TRUE(First.Response && Second.Response);
+	EXPECT_NE(First.Response->GetContentAsString(), Second.Response->GetContentAsString()) << "another client port, so a new connection";
+}
+
 TEST_F(HttpRequest, CancelEndsTheRequestAsCancelledOnTheNextTick)
 {
 	FRawHttpServer Silent(FRawHttpServer::EMode::NeverAnswer);
@@ -528,6 +566,41 @@ TEST_F(HttpScriptedTransport, RequestStartedByACompletionCompletesOnALaterTick)
 	EXPECT_EQ(SecondOutcome->Calls, 0);
 	FHttpModule::Get().GetHttpManager().Tick(0.0f);
 	EXPECT_EQ(SecondOutcome->Calls, 1);
+}
+
+TEST_F(HttpScriptedTransport, TheManagerTellsOfEachRequestAddedAndOfItsEndAfterItsOwnCompletion)
+{
+	const TSharedRef<FScriptedHttpTransport> Scripted = MakeShared<FScriptedHttpTransport>();
+	Scripted->EnqueueResponseForURL(TEXT("http://s.invalid/first"), FScriptedHttpResponse::Make(500, TEXT("")));
+	Scripted->EnqueueResponseForURL(TEXT("http://s.invalid/second"), FScriptedHttpResponse::Failure());
+	FHttpModule::Get().SetTransportForTesting(Scripted.ToSharedPtr());
+	FHttpManager& Manager = FHttpModule::Get().GetHttpManager();
+	TArray<FString> Events;
+	Manager.SetRequestAddedDelegate(FHttpManagerRequestAddedDelegate::CreateLambda([&Events](const FHttpRequestRef& Request) { Events.Add(TEXT("added ") + Request->GetURL()); }));
+	Manager.SetRequestCompletedDelegate(FHttpManagerRequestCompletedDelegate::CreateLambda([&Events](const FHttpRequestRef& Request) {
+		const FHttpResponsePtr Response = Request->GetResponse();
+		Events.Add(FString::Printf(TEXT("ended %s %d %s"), *Request->GetURL(), Response ? Response->GetResponseCode() : 0, LexToString(Request->GetFailureReason())));
+	}));
+
+	const FHttpRequestRef First = MakeRequest(TEXT("GET"), TEXT("http://s.invalid/first"));
+	const FHttpRequestRef Second = MakeRequest(TEXT("GET"), TEXT("http://s.invalid/second"));
+	First->OnProcessRequestComplete().BindLambda([Second, &Events](FHttpRequestPtr, FHttpResponsePtr, bool) {
+		Events.Add(TEXT("first's own completion"));
+		Second->ProcessRequest();
+	});
+	const bool bStarted = First->ProcessRequest();
+	const bool bEnded = TickUntil([&Second] { return EHttpRequestStatus::IsFinished(Second->GetStatus()); });
+	Manager.SetRequestAddedDelegate(FHttpManagerRequestAddedDelegate());
+	Manager.SetRequestCompletedDelegate(FHttpManagerRequestCompletedDelegate());
+	ASSERT_TRUE(bStarted && bEnded);
+
+	EXPECT_EQ(Events, TArray<FString>({
+		TEXT("added http://s.invalid/first"),
+		TEXT("first's own completion"),
+		TEXT("added http://s.invalid/second"),
+		TEXT("ended http://s.invalid/first 500 None"),
+		TEXT("ended http://s.invalid/second 0 ConnectionError"),
+	}));
 }
 
 TEST_F(HttpScriptedTransport, CancellingAHeldRequestDropsItsReply)

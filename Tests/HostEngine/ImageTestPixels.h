@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "IImageWrapperModule.h"
+#include "Misc/FileHelper.h"
 #include "Modules/ModuleManager.h"
 
 #include <cstdlib>
@@ -56,5 +57,26 @@ namespace ImageTest
 			Max = std::max(Max, std::abs(static_cast<int32>(A[Index]) - static_cast<int32>(B[Index])));
 		}
 		return Max;
+	}
+
+	/** The 8-bit BGRA pixels of a PNG file, row by row; empty when it cannot be read. */
+	inline TArray64<uint8> ReadPngPixels(const FString& File, int32& OutWidth)
+	{
+		TArray<uint8> Png;
+		TSharedPtr<IImageWrapper> Decoder = GetImageWrapperModule().CreateImageWrapper(EImageFormat::PNG);
+		TArray64<uint8> Bgra;
+		if (!FFileHelper::LoadFileToArray(Png, *File) || !Decoder->SetCompressed(Png.GetData(), Png.Num()) || !Decoder->GetRaw(ERGBFormat::BGRA, 8, Bgra))
+		{
+			return {};
+		}
+		OutWidth = static_cast<int32>(Decoder->GetWidth());
+		return Bgra;
+	}
+
+	/** One pixel of ReadPngPixels' result as B, G, R, A; all 0 outside it. */
+	inline TArray<uint8> PixelAt(const TArray64<uint8>& Bgra, int32 Width, int32 X, int32 Y)
+	{
+		const int64 At = (int64(Y) * Width + X) * 4;
+		return At >= 0 && At + 3 < Bgra.Num() ? TArray<uint8>{Bgra[At], Bgra[At + 1], Bgra[At + 2], Bgra[At + 3]} : TArray<uint8>{0, 0, 0, 0};
 	}
 }

@@ -66,6 +66,42 @@ TEST(JsonObjectConverter, ScalarsConvertTheEnginesWay)
 	}
 }
 
+TEST(JsonObjectConverter, ANumberOutOfItsTypesRangeOrNotAnEnumeratorIsRefusedBeforeAnyConversion)
+{
+	struct FNumberCase
+	{
+		const TCHAR* Json;
+		bool bExpectedSuccess;
+	};
+	const FNumberCase Cases[] = {
+		{TEXT(R"({"state":1})"), true},
+		{TEXT(R"({"state":25555555555555555555})"), false},
+		{TEXT(R"({"state":-1e300})"), false},
+		{TEXT(R"({"state":1e400})"), false},
+		{TEXT(R"({"state":1.5})"), false},
+		{TEXT(R"({"state":3})"), false},
+		{TEXT(R"({"state":-1})"), false},
+		{TEXT(R"({"state":256})"), false},
+		{TEXT(R"({"price":3.4e38})"), true},
+		{TEXT(R"({"price":1e308})"), false},
+		{TEXT(R"({"price":-1e39})"), false},
+	};
+	for (const FNumberCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Json);
+		// Through the tree and in one pass alike.
+		FJsonFixtureUnit Unit;
+		EXPECT_EQ(Convert(Case.Json, Unit), Case.bExpectedSuccess);
+		FJsonFixtureUnit OnePass;
+		EXPECT_EQ(HostEngine::JsonUtilities::ReadJsonStringToUStruct(FString(Case.Json), FJsonFixtureUnit::StaticStruct(), &OnePass), Case.bExpectedSuccess);
+		if (!Case.bExpectedSuccess)
+		{
+			EXPECT_EQ(Unit.state, EJsonFixtureState::JFS_Available);
+			EXPECT_EQ(Unit.price, 0.f);
+		}
+	}
+}
+
 TEST(JsonObjectConverter, TheFirstMisfitStopsButKeepsWhatWasConverted)
 {
 	FJsonFixtureUnit Unit;

@@ -131,6 +131,8 @@ TEST_F(FLevelPackageTest, DamagedLevelsAreReportedWithTheirFile)
 			TEXT("A.Location: expected a location like (X=0,Y=0,Z=0); the default is kept")},
 		{TEXT("UnknownField"), TEXT(R"({ "World": { "Actors": [ { "Class": "TestActor", "Name": "A", "Colour": "red" } ] } })"), true,
 			TEXT("A.Colour: a placed actor holds Class, Name, Location, Rotation, Scale, Tags and Properties; ignored")},
+		{TEXT("UnknownWorldKey"), TEXT(R"({ "World": { "Actors": [ { "Class": "TestActor", "Name": "A" } ], "Lights": [ { "Class": "TestActor" } ] } })"), true,
+			TEXT("World.Lights: a level's World holds its Actors; ignored")},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -50,7 +50,11 @@ TEST_F(FMaterialInstanceDynamicTest, ASlotGetsAnInstanceOfTheSourceOrOfItsOwnMat
 
 TEST_F(FMaterialInstanceDynamicTest, ParametersReadBackByNameAndKeepTheirTexturesAlive)
 {
-	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(NewObject<UMaterial>(), nullptr);
+	UMaterial* Base = NewObject<UMaterial>();
+	Base->ScalarParameterValues.Add(TEXT("Opacity"), 1.f);
+	Base->VectorParameterValues.Add(TEXT("Tint"), FLinearColor::White);
+	Base->TextureParameterValues.Add(TEXT("SkyboxTexture"), nullptr);
+	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Base, nullptr);
 	ASSERT_NE(Instance, nullptr);
 	Instance->AddToRoot();
 	EXPECT_EQ(UMaterialInstanceDynamic::Create(nullptr, nullptr), nullptr);
@@ -68,6 +72,26 @@ TEST_F(FMaterialInstanceDynamicTest, ParametersReadBackByNameAndKeepTheirTexture
 	EXPECT_FLOAT_EQ(Instance->K2_GetScalarParameterValue(TEXT("Unset")), 0.f);
 	EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("Unset")), nullptr);
 	Instance->RemoveFromRoot();
+}
+
+TEST_F(FMaterialInstanceDynamicTest, AParameterTheMaterialDoesNotDeclareIsNotSet)
+{
+	UMaterial* Base = NewObject<UMaterial>();
+	Base->ScalarParameterValues.Add(TEXT("Opacity"), 0.5f);
+	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Base, nullptr);
+	ASSERT_NE(Instance, nullptr);
+	Instance->SetScalarParameterValue(TEXT("Glow"), 3.f);
+	Instance->SetVectorParameterValue(TEXT("Color"), FLinearColor::Red);
+	Instance->SetTextureParameterValue(TEXT("SkyboxTexture"), UTexture2D::CreateTransient(2, 2));
+	EXPECT_FLOAT_EQ(Instance->K2_GetScalarParameterValue(TEXT("Glow")), 0.f);
+	EXPECT_EQ(Instance->K2_GetVectorParameterValue(TEXT("Color")), FLinearColor(0.f, 0.f, 0.f, 0.f));
+	EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("SkyboxTexture")), nullptr);
+	float Value = 0.f;
+	EXPECT_FALSE(Instance->GetScalarParameterValue(TEXT("Glow"), Value));
+	EXPECT_TRUE(Instance->GetScalarParameterValue(TEXT("Opacity"), Value));
+	EXPECT_FLOAT_EQ(Value, 0.5f) << "a declared parameter never set reads the material's default";
+	EXPECT_TRUE(Instance->GetScalarParameterValues().IsEmpty());
+	EXPECT_TRUE(Instance->GetVectorParameterValues().IsEmpty());
 }
 
 TEST_F(FMaterialInstanceDynamicTest, ParameterQueriesFollowTheChainDownToTheDeclaringMaterial)

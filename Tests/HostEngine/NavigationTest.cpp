@@ -1,7 +1,6 @@
 // Navigation: the walkable areas of the level's bounds volumes, points projected onto them, and simple moves
 // walked over ticks.
 #include "Blueprint/AIBlueprintHelperLibrary.h"
-#include "Components/BoxComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "HostEngineSimpleMoves.h"
@@ -10,6 +9,7 @@
 #include "NavigationData.h"
 #include "NavigationSystem.h"
 #include "PlaySessionFixture.h"
+#include "TestGround.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,8 @@ namespace
 				SpawnParameters.Name = TEXT("Floor");
 				ANavMeshBoundsVolume* Volume = World.SpawnActor<ANavMeshBoundsVolume>(FVector(500.0, 0.0, 20.0), FRotator::ZeroRotator, SpawnParameters);
 				Volume->GetBrushComponent()->SetBoxExtent(FVector(500.0, 300.0, 100.0));
+				// The ground the walkable area lies on, its top at 20, so that a character stands there.
+				HostTest::SpawnGround(World, TEXT("Ground"), FVector(1000.0, 1000.0, 10.0), FVector(500.0, 0.0, 20.0));
 			};
 			return StartPlay(Session);
 		}

@@ -178,6 +178,22 @@ TEST_F(FPackageLoaderTest, BadContentIsReportedWithItsFileAndPropertyAndLoadsWit
 		{TEXT("NestedWrongType"), TEXT(R"({ "Entry": { "Weight": true } })"),
 			TEXT("NestedWrongType.Entry.Weight: expected a number, found true or false; the value is left as it was")},
 		{TEXT("UnknownEnumName"), TEXT(R"({ "Mode": "Sleeping" })"), TEXT("UnknownEnumName.Mode: EContentTestMode has no value Sleeping; the value is left as it was")},
+		{TEXT("EnumNumberNotAValue"), TEXT(R"({ "Mode": 3 })"), TEXT("EnumNumberNotAValue.Mode: EContentTestMode has no value 3; the value is left as it was")},
+		{TEXT("EnumNumberFraction"), TEXT(R"({ "Mode": 1.5 })"), TEXT("EnumNumberFraction.Mode: EContentTestMode has no value 1.5; the value is left as it was")},
+		{TEXT("EnumNumberBeyondInt64"), TEXT(R"({ "Mode": 25555555555555555555 })"),
+			TEXT("EnumNumberBeyondInt64.Mode: EContentTestMode has no value 2.5555555555555557e+19; the value is left as it was")},
+		{TEXT("EnumNumberHuge"), TEXT(R"({ "Mode": -1e300 })"), TEXT("EnumNumberHuge.Mode: EContentTestMode has no value -1e+300; the value is left as it was")},
+		{TEXT("FloatBeyondItsRange"), TEXT(R"({ "Scale": 1e308 })"), TEXT("FloatBeyondItsRange.Scale: 1e+308 does not fit float; the value is left as it was")},
+		{TEXT("SoftPathUnderNoRoot"), TEXT(R"({ "Lazy": "/Nowhere/Data/Asset.Asset" })"),
+			TEXT("SoftPathUnderNoRoot.Lazy: '/Nowhere/Data/Asset.Asset' is not an object path such as /Game/Dir/Asset.Asset ('/Nowhere/Data/Asset' is not under "
+				 "a mounted root (no content is mounted at /Nowhere/)); the value is left as it was")},
+		{TEXT("SoftPathWithoutAsset"), TEXT(R"({ "Lazy": "/Game/Data/Asset" })"),
+			TEXT("SoftPathWithoutAsset.Lazy: '/Game/Data/Asset' is not an object path such as /Game/Dir/Asset.Asset (it names no asset); the value is left as it was")},
+		{TEXT("SoftPathOutOfTheFolder"), TEXT(R"({ "Lazy": "/Game/../Secret.Secret" })"),
+			TEXT("SoftPathOutOfTheFolder.Lazy: '/Game/../Secret.Secret' is not an object path such as /Game/Dir/Asset.Asset (it names no asset); the value is left as it was")},
+		{TEXT("SoftClassPathUnderNoRoot"), TEXT(R"({ "PartClassPath": "/Nowhere/BP_Part.BP_Part_C" })"),
+			TEXT("SoftClassPathUnderNoRoot.PartClassPath: '/Nowhere/BP_Part.BP_Part_C' is not an object path such as /Game/Dir/Asset.Asset ('/Nowhere/BP_Part' "
+				 "is not under a mounted root (no content is mounted at /Nowhere/)); the value is left as it was")},
 		{TEXT("BadStructText"), TEXT(R"({ "Entry": "(Weight=oops" })"), TEXT("BadStructText.Entry: '(Weight=oops' is not a ContentTestEntry; the value is left as it was")},
 		{TEXT("MissingReference"), TEXT(R"({ "Other": "/Game/Bad/Nowhere.Nowhere" })"),
 			TEXT("MissingReference.Other: cannot load /Game/Bad/Nowhere.Nowhere; the value is left as it was")},
@@ -218,7 +234,69 @@ TEST_F(FPackageLoaderTest, BadContentIsReportedWithItsFileAndPropertyAndLoadsWit
 		EXPECT_EQ(Asset->Part, nullptr);
 		EXPECT_EQ(Asset->Scratch, 0);
 		EXPECT_EQ(Asset->Numbers.Num(), 0);
+		EXPECT_EQ(Asset->Scale, Defaults->Scale);
+		EXPECT_TRUE(Asset->Lazy.IsNull());
+		EXPECT_TRUE(Asset->PartClassPath.IsNull());
 	}
+}
+
+TEST_F(FPackageLoaderTest, ElementsThatCannotBeReadAreLeftOutOfTheirContainers)
+{
+	ASSERT_TRUE(WriteAsset(TEXT("Bad/Elements"), TEXT(R"({
+		"Numbers": [1, "two", 3, 4.5],
+		"Entries": [ { "Label": "a" }, "(Weight=oops", { "Label": "c", "Weight": "heavy" } ],
+		"Names": ["x", 5],
+		"Scores": { "red": 1, "blue": "two" },
+		"PartClassPaths": ["/Game/Blueprints/BP_A.BP_A_C", "/Nowhere/BP_B.BP_B_C"]
+	})")));
+	FLogCapture Log;
+	const UContentTestAsset* Asset = Load(TEXT("Bad/Elements"));
+	ASSERT_NE(Asset, nullptr);
+	EXPECT_EQ(Asset->Numbers, (TArray<int32>{1, 3}));
+	ASSERT_EQ(Asset->Entries.Num(), 2);
+	EXPECT_EQ(Asset->Entries[1].Label, FString(TEXT("c"))) << "a field that does not fit keeps its default; its element stays";
+	EXPECT_EQ(Asset->Entries[1].Weight, 0);
+	EXPECT_EQ(Asset->Names.Num(), 1);
+	EXPECT_EQ(Asset->Scores.Num(), 1);
+	EXPECT_EQ(Asset->PartClassPaths, TArray<FSoftClassPath>{FSoftClassPath(TEXT("/Game/Blueprints/BP_A.BP_A_C"))});
+	const TCHAR* const Lines[] = {
+		TEXT("Elements.Numbers[1]: expected a number, found a string; the element is left out"),
+		TEXT("Elements.Numbers[3]: 4.5 does not fit int32; the element is left out"),
+		TEXT("Elements.Entries[1]: '(Weight=oops' is not a ContentTestEntry; the element is left out"),
+		TEXT("Elements.Entries[2].Weight: expected a number, found a string; the value is left as it was"),
+		TEXT("Elements.Names[1]: expected a string, found a number; the element is left out"),
+		TEXT("Elements.Scores[blue]: expected a number, found a string; the entry is left out"),
+	};
+	for (const TCHAR* Line : Lines)
+	{
+		EXPECT_TRUE(Log.ContainsLine(ErrorLine(TEXT("Bad/Elements"), Line))) << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	}
+	EXPECT_TRUE(Log.ContainsMessage(TEXT("Elements.PartClassPaths[1]: '/Nowhere/BP_B.BP_B_C' is not an object path")));
+}
+
+TEST_F(FPackageLoaderTest, AfterAFewErrorsOfOneKindOneLineSaysHowManyMoreWereLeftOut)
+{
+	FString Numbers;
+	for (int32 Index = 0; Index < 100000; ++Index)
+	{
+		Numbers += Index == 0 ? TEXT("\"bad\"") : TEXT(", \"bad\"");
+	}
+	ASSERT_TRUE(WriteAsset(TEXT("Bad/Many"), FString::Printf(TEXT(R"({ "Numbers": [%s], "Count": "one", "Countt": 1, "Entries": [7, 8] })"), *Numbers)));
+	FLogCapture Log;
+	const UContentTestAsset* Asset = Load(TEXT("Bad/Many"));
+	ASSERT_NE(Asset, nullptr);
+	EXPECT_EQ(Asset->Numbers.Num(), 0);
+	EXPECT_EQ(Asset->Entries.Num(), 0);
+	// Values of the wrong type are one kind, whatever the property: five lines of them, the unknown property, and one
+	// line for the 100,000 numbers, the count and the two entries that were not written.
+	EXPECT_EQ(Log.Num(ELogVerbosity::Error), 5 + 1 + 1) << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	EXPECT_TRUE(Log.ContainsLine(ErrorLine(TEXT("Bad/Many"), TEXT("Many.Numbers[4]: expected a number, found a string; the element is left out"))));
+	EXPECT_FALSE(Log.ContainsMessage(TEXT("Many.Numbers[5]")));
+	EXPECT_TRUE(Log.ContainsLine(ErrorLine(TEXT("Bad/Many"), TEXT("Many.Countt: ContentTestAsset has no property Countt; ignored"))));
+	EXPECT_TRUE(Log.ContainsLine(FString::Printf(TEXT("LogLinker: Error: %s: 99998 more errors like \"Many.Numbers[0]: expected a number, found a string; "
+													  "the element is left out\" were left out"),
+		*GetContentPackageFile(TEXT("Bad/Many")))))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 }
 
 TEST_F(FPackageLoaderTest, PackagesThatCannotBeReadLoadNothing)

@@ -164,3 +164,28 @@ TEST_F(FPackageSaveTest, WhatCannotBeSavedIsRefusedOrLeftOut)
 	EXPECT_FALSE(Transient->MarkPackageDirty());
 	EXPECT_FALSE(GetTransientPackage()->IsDirty());
 }
+
+TEST_F(FPackageSaveTest, SoftPathsOfEveryKindAreWrittenWhereverTheyAre)
+{
+	// A soft path keeps its text outside reflection: as a property, inside a struct that differs from its default in
+	// nothing else, and as an element.
+	UContentTestAsset* Asset = MakeAsset(TEXT("Data/Paths"));
+	Asset->PartClassPath = FSoftClassPath(TEXT("/Game/Blueprints/BP_Part.BP_Part_C"));
+	Asset->Entry.Link = FSoftObjectPath(TEXT("/Game/Data/Target.Target"));
+	Asset->PartClassPaths = {FSoftClassPath(TEXT("/Game/Blueprints/BP_A.BP_A_C")), FSoftClassPath(TEXT("/Script/HostEngineTests.ContentTestPart"))};
+
+	ASSERT_TRUE(Save(Asset->GetPackage(), GetContentPackageFile(TEXT("Copy/Paths"))));
+	const UContentTestAsset* Copy = LoadObject<UContentTestAsset>(nullptr, TEXT("/Game/Copy/Paths.Paths"));
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Copy->PartClassPath, Asset->PartClassPath);
+	EXPECT_EQ(Copy->Entry.Link, Asset->Entry.Link);
+	EXPECT_EQ(Copy->PartClassPaths, Asset->PartClassPaths);
+
+	// Equal to the default, it is left out.
+	UContentTestAsset* Plain = MakeAsset(TEXT("Data/Plain"));
+	ASSERT_TRUE(Save(Plain->GetPackage(), GetContentPackageFile(TEXT("Copy/Plain"))));
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *GetContentPackageFile(TEXT("Copy/Plain"))));
+	EXPECT_FALSE(Text.Contains(TEXT("PartClassPath"))) << *Text;
+	EXPECT_FALSE(Text.Contains(TEXT("Entry"))) << *Text;
+}

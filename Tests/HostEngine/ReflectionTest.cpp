@@ -194,6 +194,35 @@ TEST(Reflection, PropertySpecifiersBecomeFlagsAndMetadata)
 	EXPECT_TRUE(Sub->GetBoolMetaData(TEXT("EditInline")));
 }
 
+TEST(Reflection, DocCommentsBecomeToolTipsUnlessOneIsWrittenOut)
+{
+	UClass* Documented = UTestDocumented::StaticClass();
+	UEnum* Enum = StaticEnum<ETestDocumented>();
+	struct FCase
+	{
+		const char* Label;
+		FString ToolTip;
+		FString Expected;
+	};
+	const FCase Cases[] = {
+		{"class, over two lines", Documented->GetMetaData(TEXT("ToolTip")), TEXT("A class whose comments become\ntool-tips.")},
+		{"property", FindFProperty<FProperty>(Documented, TEXT("Documented"))->GetMetaData(TEXT("ToolTip")), TEXT("Read from the doc comment.")},
+		{"written out", FindFProperty<FProperty>(Documented, TEXT("Explicit"))->GetMetaData(TEXT("ToolTip")), TEXT("The written-out tool-tip")},
+		{"blank line or trailing comment", FindFProperty<FProperty>(Documented, TEXT("Undocumented"))->GetMetaData(TEXT("ToolTip")), TEXT("")},
+		{"marked comment", FindFProperty<FProperty>(Documented, TEXT("Marked"))->GetMetaData(TEXT("ToolTip")), TEXT("")},
+		{"function, line comments", Documented->FindFunctionByName(TEXT("Act"))->GetMetaData(TEXT("ToolTip")), TEXT("Line comments count too,\none line after the other.")},
+		{"enum", Enum->GetMetaData(TEXT("ToolTip")), TEXT("A type documented as engine headers are.")},
+		{"enumerator", Enum->GetToolTipTextByIndex(0).ToString(), TEXT("The first one.")},
+		{"enumerator written out", Enum->GetToolTipTextByIndex(1).ToString(), TEXT("Told outright")},
+		{"enumerator with a trailing comment", Enum->GetMetaData(TEXT("ToolTip"), 2), TEXT("")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Label);
+		EXPECT_EQ(Case.ToolTip, Case.Expected);
+	}
+}
+
 TEST(Reflection, PrivateMembersAreReflected)
 {
 	UTestSwitchable* Object = NewObject<UTestSwitchable>();

@@ -3,6 +3,7 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Components/BoxComponent.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "HostEngineCameraView.h"
@@ -24,10 +25,11 @@ namespace
 			ASSERT_NE(Controller, nullptr);
 		}
 
-		/** A character at Location with an arm of ArmLength and a camera at its end, possessed by player 0. */
+		/** A character hovering at Location with an arm of ArmLength and a camera at its end, possessed by player 0. */
 		ACharacter* SpawnViewPawn(const FVector& Location, float ArmLength)
 		{
 			ACharacter* Pawn = World->SpawnActor<ACharacter>(Location, FRotator::ZeroRotator);
+			Pawn->GetCharacterMovement()->GravityScale = 0.f;
 			Arm = NewObject<USpringArmComponent>(Pawn, TEXT("Arm"));
 			Arm->TargetArmLength = ArmLength;
 			Arm->SetupAttachment(Pawn->GetRootComponent());

@@ -184,3 +184,53 @@ TEST_F(TextureTest, ImportOfMissingOrUndecodableFilesGivesNull)
 	EXPECT_EQ(FImageUtils::ImportBufferAsTexture2D(TArray<uint8>()), nullptr);
 	EXPECT_GE(Log.Num(ELogVerbosity::Warning), 8);
 }
+
+TEST_F(TextureTest, AContentTextureTakesItsPixelsFromTheImageBesideItsPackage)
+{
+	const TArray<uint8> Pixels = MakePattern(5, 3, 200);
+	const TArray64<uint8> Html(reinterpret_cast<const uint8*>("<html>Not Found</html>"), 22);
+	struct FCase
+	{
+		const TCHAR* Name;
+		/** The image beside the package; none when empty. */
+		TArray64<uint8> Image;
+		int32 SizeX;
+		bool bError;
+	};
+	const FCase Cases[] = {
+		{TEXT("T_Pattern"), Encode(EImageFormat::PNG, Pixels, 5, 3), 5, false},
+		{TEXT("T_WithoutPixels"), TArray64<uint8>(), 0, false},
+		{TEXT("T_Damaged"), Html, 0, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ASSERT_TRUE(WriteContentPackage(FString(TEXT("Icons/")) + Case.Name, TEXT(R"({ "Class": "/Script/Engine.Texture2D" })")));
+		const FString ImageFile = GetProjectDir() / TEXT("Content/Icons") / Case.Name + TEXT(".png");
+		if (Case.Image.Num() > 0)
+		{
+			WriteFile(FString(TEXT("Content/Icons/")) + Case.Name + TEXT(".png"), Case.Image);
+		}
+		FLogCapture Log;
+		UTexture2D* Texture = LoadObject<UTexture2D>(nullptr, *FString::Printf(TEXT("/Game/Icons/%s.%s"), Case.Name, Case.Name));
+		ASSERT_NE(Texture, nullptr);
+		EXPECT_EQ(Texture->GetSizeX(), Case.SizeX);
+		EXPECT_FALSE(Texture->HasAnyFlags(RF_Transient));
+		if (Case.SizeX > 0)
+		{
+			EXPECT_EQ(Texture->GetSizeY(), 3);
+			EXPECT_EQ(ReadPixels(Texture), Pixels);
+			EXPECT_EQ(Texture->GetResourceUpdateCount(), 1);
+		}
+		else
+		{
+			EXPECT_EQ(Texture->GetPlatformData(), nullptr);
+		}
+		EXPECT_EQ(Log.Num(ELogVerbosity::Error), Case.bError ? 1 : 0);
+		if (Case.bError)
+		{
+			EXPECT_TRUE(Log.ContainsMessage(ImageFile + TEXT(": the pixels of /Game/Icons/T_Damaged.T_Damaged cannot be read; the texture has none")))
+				<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		}
+	}
+}

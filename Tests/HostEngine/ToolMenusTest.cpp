@@ -53,6 +53,8 @@ TEST_F(FToolMenusTest, CommandsAreListedWithTheirContextAndRegisteredOnce)
 	FInputBindingManager::Get().GetCommandInfosFromContext(TEXT("TestCommands"), Listed);
 	ASSERT_EQ(Listed.Num(), 2);
 	EXPECT_EQ(Listed[1]->GetCommandName(), FName(TEXT("Second")));
+	EXPECT_EQ(FInputBindingManager::Get().FindCommandInContext(TEXT("TestCommands"), TEXT("Second")), FTestCommands::Get().Second);
+	EXPECT_EQ(FInputBindingManager::Get().FindCommandInContext(TEXT("TestCommands"), TEXT("Third")), nullptr);
 
 	FTestCommands::Unregister();
 	FInputBindingManager::Get().GetCommandInfosFromContext(TEXT("TestCommands"), Listed);

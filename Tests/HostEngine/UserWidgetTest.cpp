@@ -8,6 +8,7 @@
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Components/ComboBoxString.h"
+#include "Components/PanelWidget.h"
 #include "Components/VerticalBox.h"
 #include "Engine/GameViewportClient.h"
 #include "Framework/Application/SlateApplication.h"
@@ -214,6 +215,64 @@ TEST_F(FUserWidgetTest, ADesignerTreeThatHoldsItsOwnClassStopsAtTheFirstRepeat)
 	EXPECT_FALSE(Again->IsInitialized()) << "its required title is missing";
 	EXPECT_EQ(Again->GetOwningPlayer(), GetPlayerController()) << "a widget of the tree has the tree's player";
 	EXPECT_TRUE(Capture.ContainsMessage(TEXT("holds a widget of its own class")));
+}
+
+TEST_F(FUserWidgetTest, AHostileDesignerTreeIsReadOnceForItsClassAndReportedInAFewLines)
+{
+	FString Children = TEXT(R"({ "Class": "TextBlock", "Name": "Title" })");
+	for (int32 Index = 0; Index < 100000; ++Index)
+	{
+		Children += TEXT(R"(, { "Class": "/Script/Engine.Actor" })");
+	}
+	Children += TEXT(R"(, "not a widget",
+		{ "Class": "TextBlock", "Name": "Wrong", "Properties": 5, "Slot": "padded" },
+		{ "Class": "VerticalBox", "Name": "Box", "Children": { "Class": "TextBlock" } },
+		{ "Class": "TextBlock", "Name": "Leaf", "Children": [ { "Class": "TextBlock" } ] },
+		{ "Class": "Border", "Name": "One", "Children": [ { "Class": "TextBlock" }, { "Class": "TextBlock" } ] },
+		{ "Class": "TextBlock", "Name": 7 })");
+	ASSERT_TRUE(WriteContentPackage(TEXT("UI/WBP_Hostile"), FString::Printf(TEXT(R"({ "Blueprint": {
+		"ParentClass": "/Script/HostEngineTests.WidgetTestPanel",
+		"DesignerTree": { "Root": { "Class": "VerticalBox", "Name": "Root", "Children": [ %s ] }, "Animations": [ { "Length": 2 } ] } } })"),
+		*Children)));
+	UClass* Hostile = LoadClass<UWidgetTestPanel>(nullptr, TEXT("/Game/UI/WBP_Hostile.WBP_Hostile_C"));
+	ASSERT_NE(Hostile, nullptr);
+
+	FLogCapture Capture;
+	UWidgetTestPanel* First = CreateWidget<UWidgetTestPanel>(GetPlayerController(), Hostile);
+	ASSERT_NE(First, nullptr);
+	const FString File = GetContentPackageFile(TEXT("UI/WBP_Hostile"));
+	const FString Actor = TEXT("WBP_Hostile_C/Root: /Script/Engine.Actor is not a widget class; the widget is left out");
+	const FString Lines[] = {
+		Actor,
+		TEXT("WBP_Hostile_C/Root: a child must be a widget object; it is left out"),
+		TEXT("WBP_Hostile_C/Root/Wrong.Properties: must be an object of property values; the widget keeps its defaults"),
+		TEXT("WBP_Hostile_C/Root/Wrong.Slot: must be an object of slot values; the slot keeps its defaults"),
+		TEXT("WBP_Hostile_C/Root/Box.Children: must be an array of widgets; the widget has no children"),
+		TEXT("WBP_Hostile_C/Root/Leaf: a TextBlock takes no children; they are left out"),
+		TEXT("WBP_Hostile_C/Root/One: a Border takes one child; the rest are left out"),
+		TEXT("WBP_Hostile_C/Root/TextBlock.Name: must be a string; the widget is named after its class"),
+		TEXT("an animation of /Game/UI/WBP_Hostile.WBP_Hostile_C names no Name; it is left out"),
+		FString::Printf(TEXT("99995 more errors like \"%s\" were left out"), *Actor),
+	};
+	for (const FString& Line : Lines)
+	{
+		EXPECT_TRUE(Capture.ContainsLine(TEXT("LogUMG: Error: ") + File + TEXT(": ") + Line)) << *Line;
+	}
+	EXPECT_EQ(Capture.Num(ELogVerbosity::Error), 4 + UE_ARRAY_COUNT(Lines)) << *FString::Join(Capture.GetFormattedLines(), TEXT("\n"));
+	TArray<FString> Names;
+	for (const UWidget* Child : CastChecked<UPanelWidget>(First->GetRootWidget())->GetAllChildren())
+	{
+		Names.Add(Child->GetName());
+	}
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("Title"), TEXT("Wrong"), TEXT("Box"), TEXT("Leaf"), TEXT("One"), Names.Last()}));
+	EXPECT_EQ(CastChecked<UPanelWidget>(First->GetWidgetFromName(TEXT("One")))->GetChildrenCount(), 1);
+
+	// Every other widget of the class builds from what was read, without a line.
+	Capture.Clear();
+	UWidgetTestPanel* Second = CreateWidget<UWidgetTestPanel>(GetPlayerController(), Hostile);
+	ASSERT_NE(Second, nullptr);
+	EXPECT_EQ(CastChecked<UPanelWidget>(Second->GetRootWidget())->GetChildrenCount(), 6);
+	EXPECT_EQ(Capture.Num(ELogVerbosity::Error), 0) << *FString::Join(Capture.GetFormattedLines(), TEXT("\n"));
 }
 
 TEST_F(FUserWidgetTest, TheWidgetsOverTheGameTakeThePointerFirstAndTheGameGetsWhatTheyLeave)

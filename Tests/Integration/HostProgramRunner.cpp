@@ -30,11 +30,6 @@ FHostRun RunHostProgram(const std::vector<std::string>& Arguments, const std::st
 			Merged[Text.substr(0, Equals)] = Text.substr(Equals + 1);
 		}
 	}
-	// Under LeakSanitizer: poppler's fontconfig keeps its parsed configuration for the life of the process, which is no leak of the program's.
-	const std::filesystem::path Suppressions = std::filesystem::path(WorkDir) / "lsan-suppressions.txt";
-	std::ofstream(Suppressions, std::ios::trunc) << "leak:libfontconfig.so\n";
-	std::string& LeakOptions = Merged["LSAN_OPTIONS"];
-	LeakOptions += (LeakOptions.empty() ? "" : ":") + std::string("suppressions=") + Suppressions.string();
 	for (const auto& [Name, Value] : Environment)
 	{
 		Merged[Name] = Value;

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <png.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -45,6 +49,35 @@ namespace
 	bool Contains(const std::string& Text, const std::string& Part)
 	{
 		return Text.find(Part) != std::string::npos;
+	}
+
+	/** A picture the session wrote, as 8-bit RGBA. */
+	struct FPicture
+	{
+		int Width = 0;
+		int Height = 0;
+		std::vector<unsigned char> Rgba;
+
+		std::array<int, 4> At(int X, int Y) const
+		{
+			const size_t Offset = (size_t(Y) * Width + X) * 4;
+			return {Rgba[Offset], Rgba[Offset + 1], Rgba[Offset + 2], Rgba[Offset + 3]};
+		}
+	};
+
+	bool ReadPicture(const std::filesystem::path& Path, FPicture& Out)
+	{
+		png_image Image = {};
+		Image.version = PNG_IMAGE_VERSION;
+		if (!png_image_begin_read_from_file(&Image, Path.c_str()))
+		{
+			return false;
+		}
+		Image.format = PNG_FORMAT_RGBA;
+		Out.Width = int(Image.width);
+		Out.Height = int(Image.height);
+		Out.Rgba.resize(PNG_IMAGE_SIZE(Image));
+		return png_image_finish_read(&Image, nullptr, Out.Rgba.data(), 0, nullptr) != 0;
 	}
 }
 
@@ -218,10 +251,17 @@ TEST_F(FHostSessionTest, TheLocalServiceNeverWritesIntoAGivenProjectsConfig)
 	const std::string UserLayer = "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nbUseRequestOut=False\n";
 	WriteFile(Project / "Config" / "DefaultQuorvane.ini", Defaults);
 	WriteFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini", UserLayer);
+	struct stat Before;
+	ASSERT_EQ(::stat((Project / "Config" / "DefaultQuorvane.ini").c_str(), &Before), 0);
 
 	const FHostRun Run = RunHostProgram({"--project", Project.string(), "--output", (WorkDir / "out").string(), "--developer"}, WorkDir.string());
 	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
 	EXPECT_TRUE(Contains(Run.Output, "Selected prj-los-tilos for this session")) << Run.Output;
+	// Never written at all, not even put back afterwards: a session that dies halfway leaves no other key there.
+	struct stat After;
+	ASSERT_EQ(::stat((Project / "Config" / "DefaultQuorvane.ini").c_str(), &After), 0);
+	EXPECT_EQ(After.st_ino, Before.st_ino);
+	EXPECT_EQ(After.st_mtim.tv_nsec, Before.st_mtim.tv_nsec);
 	EXPECT_EQ(ReadFile(Project / "Config" / "DefaultQuorvane.ini"), Defaults);
 	EXPECT_EQ(ReadFile(Project / "Saved" / "Config" / "Linux" / "Quorvane.ini"), UserLayer);
 }
@@ -305,7 +345,7 @@ TEST_F(FHostSessionTest, TheCameraTourOrbitsWalksToATappedPointAndShowsA360Photo
 		"  5 s of auto-orbit      camera OrbitalCamera at (",
 		"Walk camera:",
 		// The walk camera's eye, 64 above the pawn, looking where the pawn faces within its level's limits.
-		"  possessed              camera WalkCamera at (350.0, 120.0, 234.0) looking P=0.0 Y=180.0, arm 0.0, pitch -60.0..60.0",
+		"  possessed              camera WalkCamera at (350.0, 120.0, 152.0) looking P=0.0 Y=180.0, arm 0.0, pitch -60.0..60.0",
 		"  tap at (",
 		"  walking to (",
 		", 120.0, 0.0)",
@@ -335,22 +375,22 @@ TEST_F(FHostSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
 		"  PoolAmenity     Quorvane.ISP.Amenities         payload \"Rooftop pool\" (Quorvane.ISP.Amenities)",
 		"  WindowTeleport  Quorvane.Minimap.TeleportPoint payload \"Living room window\" (Quorvane.ISP.POI)",
 		"A click on PoolAmenity:",
-		"  before                 pawn at (350.0, 120.0, 170.0), view yaw 180.0 pitch 0.0",
+		"  before                 pawn at (350.0, 120.0, 88.0), view yaw 180.0 pitch 0.0",
 		"  selection: [PoolAmenity]",
 		// Half way along the smooth curve, half way from the pawn to the focus point 150 in front of the pool.
-		"  after 0.50 s           pawn at (375.0, 210.0, 170.0), view yaw -90.0 pitch -17.5",
+		"  after 0.50 s           pawn at (375.0, 210.0, 129.0), view yaw -90.0 pitch -17.5",
 		"  the focus reached the spot",
 		"  after 1.00 s           pawn at (400.0, 300.0, 170.0), view yaw 0.0 pitch -35.0",
 		"  the spot's card (360x96) written to ",
 		"  selection: []",
-		"  unselected             pawn at (350.0, 120.0, 170.0), view yaw 180.0 pitch 0.0",
+		"  unselected             pawn at (350.0, 120.0, 88.0), view yaw 180.0 pitch 0.0",
 		"Teleport with fade of WalkCamera to WindowTeleport, from its minimap icon:",
-		"  0.00 s start          at (350.0, 120.0, 170.0), view   0% covered",
+		"  0.00 s start          at (350.0, 120.0, 88.0), view   0% covered",
 		// The move happens with the view fully covered, and the fade back starts half a second later.
-		"  0.20 s about to move  at (350.0, 120.0, 170.0), view 100% covered",
-		"  0.20 s moved          at (120.0, -80.0, 100.0), view 100% covered",
-		"  0.70 s fading back    at (120.0, -80.0, 100.0), view 100% covered",
-		"  1.00 s done           at (120.0, -80.0, 100.0), view   0% covered",
+		"  0.20 s about to move  at (350.0, 120.0, 88.0), view 100% covered",
+		"  0.20 s moved          at (120.0, -80.0, 90.0), view 100% covered",
+		"  0.70 s fading back    at (120.0, -80.0, 90.0), view 100% covered",
+		"  1.00 s done           at (120.0, -80.0, 90.0), view   0% covered",
 		"  control rotation P=0.000000 Y=90.000000 R=0.000000",
 		"Section cut:",
 		"  at play start, slot 1 of SectionCuttingVolumeV2:\n    CutOffPosition1  (0.00, 0.00, -1000000.00, 1.00)\n    CutOffExtend1    (0.00, 0.00, 0.00, 1.00)",
@@ -451,8 +491,12 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 		"QuorvaneAsset (\"Quorvane Assets\")",
 		"  type actions: Maps Linker Asset for QuorvaneMapsLinkerConfig",
 		"  type actions: Minimap Config Asset for MinimapConfigAsset",
+		"  definition: InteractiveSpotPlacement Action for /Script/QuorvanePro.QrvISPActionsBase, under QuorvaneAsset / Actions\n"
+		"  definition: UnitVolume Action for /Script/QuorvanePro.UnitVolumeAction, under QuorvaneAsset / Actions\n",
+		"  factory: ISPActionBaseFactory makes QrvISPActionsBase\n  factory: UnitVolumeActionFactory makes UnitVolumeAction\n",
 		"placement category \"Quorvane Actors\" (QuorvaneActors, sort order 10)\n  QuorvaneLevelConfiguration\n  QuorvaneLevelVariantSetsActor\n"
-		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n",
+		"  QuorvaneOrbitalCharacter\n  QuorvaneWalkCharacter\n  QuorvanePanoramicCharacter\n  UnitVolumeActor\n  UnitVolumesManager\n"
+		"  CuttingSectionScene\n  MinimapFloorAnchor\n  MinimapLevelController\n  QrvInteractiveSpot\n  QrvISPTeleportPoint\n",
 		"Clipboard: " + Version + "\n",
 		"Notification: Quorvane version " + Version + " copied to clipboard. [success, 4 s]",
 		"Editor session finished.",
@@ -535,8 +579,15 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 	EXPECT_EQ(Sets["Properties"]["VariantSets"].size(), 5u);
 	const nlohmann::json Level = nlohmann::json::parse(ReadFile(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
 	int Volumes = 0;
+	int Spots = 0;
 	for (const nlohmann::json& Actor : Level["World"]["Actors"])
 	{
+		if (Actor["Name"] == "PoolAmenity" || Actor["Name"] == "WindowTeleport")
+		{
+			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")
+				<< Actor.dump();
+			++Spots;
+		}
 		if (Actor["Name"] == "LevelVariantSets")
 		{
 			EXPECT_EQ(Actor["Properties"]["ConfiguratorData"], "/Game/Quorvane/Configurator/Configurator_Penthouse_finishes.Configurator_Penthouse_finishes");
@@ -548,7 +599,26 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 		Volumes += Actor["Class"] == "/Script/QuorvanePro.UnitVolumeActor" ? 1 : 0;
 	}
 	EXPECT_GT(Volumes, 26);
+	EXPECT_EQ(Spots, 2) << "the spots keep their cards";
 	EXPECT_FALSE(std::filesystem::exists(WorkDir / "out/HostProject/Content/Quorvane"));
+}
+
+TEST_F(FHostSessionTest, AnEditorSaveThatFailsPartWaySavesTheRestAndSaysWhichWereNotSaved)
+{
+	// A read-only copy of the first package is in the way; the two after it can be saved.
+	const std::filesystem::path Scratch = WorkDir / "scratch";
+	const std::filesystem::path InTheWay = Scratch / "Game/Quorvane/Configurator/Configurator_Penthouse_finishes.json";
+	std::filesystem::create_directories(InTheWay.parent_path());
+	WriteFile(InTheWay, "{}");
+	std::filesystem::permissions(InTheWay, std::filesystem::perms::owner_read);
+	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string(), "--save-to", Scratch.string()}, WorkDir.string());
+	EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
+	EXPECT_TRUE(Contains(Run.Output, "1 of 3 packages could not be saved: /Game/Quorvane/Configurator/Configurator_Penthouse_finishes; saved: "
+									 "/Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes, /QuorvanePro/Samples/Maps/SampleTwin"))
+		<< Run.Output;
+	EXPECT_EQ(ReadFile(InTheWay), "{}");
+	EXPECT_TRUE(std::filesystem::exists(Scratch / "Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes.json"));
+	EXPECT_TRUE(std::filesystem::exists(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
 }
 
 TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)
@@ -692,8 +762,9 @@ TEST_F(FHostSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThe
 		"  floor 0 at Z=0: 4 of 4 unit volume(s) shown in their availability colour, written to ",
 		"  floor 6 at Z=1800: 2 of 2 unit volume(s) shown in their availability colour, written to ",
 		"Minimap widget W_Minimap_C, 300x300:",
-		"  WalkCamera at Z=90: active floor 0 (anchor at Z=0), 1 icon(s)",
+		"  WalkCamera at Z=90: active floor 0 (anchor at Z=0), 2 icon(s)",
 		"    dynamic icon of WalkCamera (Quorvane.Minimap.Player) at (-40.8, -12.6)",
+		"    static icon of WindowTeleport (Quorvane.Minimap.TeleportPoint) at (-52.8, 1.2)",
 		"  WalkCamera at Z=990: active floor 3 (anchor at Z=900), 1 icon(s)",
 		"  WalkCamera at Z=390: active floor 1 (anchor at Z=300), 1 icon(s)",
 		"Minimap widget (300x300) written to ",
@@ -705,4 +776,22 @@ TEST_F(FHostSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThe
 	{
 		EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / File)) << File;
 	}
+
+	// The player's icon is drawn in the widget's picture where the last floor placed it, from the centre of the map.
+	const std::string IconLine = "dynamic icon of WalkCamera (Quorvane.Minimap.Player) at (";
+	const size_t Icon = Level.rfind(IconLine);
+	ASSERT_NE(Icon, std::string::npos);
+	double IconX = 0.0;
+	double IconY = 0.0;
+	ASSERT_EQ(std::sscanf(Level.c_str() + Icon + IconLine.size(), "%lf, %lf", &IconX, &IconY), 2);
+	FPicture Widget;
+	ASSERT_TRUE(ReadPicture(WorkDir / "out" / "minimap-widget.png", Widget));
+	FPicture IconTexture;
+	ASSERT_TRUE(ReadPicture(std::filesystem::path(QV_PRO_PLUGIN_DESCRIPTOR).parent_path() / "Content/Features/Minimap/Icons/Minimap-User-Location.png", IconTexture));
+	const std::array<int, 4> IconColour = IconTexture.At(IconTexture.Width / 2, IconTexture.Height / 2);
+	ASSERT_EQ(IconColour[3], 255) << "the icon's middle is opaque";
+	const int X = int(Widget.Width / 2 + IconX);
+	const int Y = int(Widget.Height / 2 + IconY);
+	EXPECT_EQ(Widget.At(X, Y), IconColour) << "at (" << X << ", " << Y << ")";
+	EXPECT_NE(Widget.At(X + 20, Y), IconColour) << "the floor beside the icon";
 }

@@ -110,6 +110,23 @@ TEST_F(FaultModes, FaultStaysOnItsRouteUntilCleared)
 	EXPECT_EQ(StatusOf(Post("/user/login", Login)), 200);
 }
 
+TEST_F(FaultModes, AFaultCanStartAfterSomeRequestsOfItsRoute)
+{
+	// The route's third request fails, and every one after it; other routes are not counted.
+	Service->SetFault("/guest", EFault::ServerErrorJson, 0, 2);
+	const std::string Login = nlohmann::json{{"email", VisitorEmail}, {"password", VisitorPassword}}.dump();
+	EXPECT_EQ(StatusOf(Post("/guest", "{}")), 200);
+	EXPECT_EQ(StatusOf(Post("/user/login", Login)), 200);
+	EXPECT_EQ(StatusOf(Post("/guest", "{}")), 200);
+	EXPECT_EQ(StatusOf(Post("/guest", "{}")), 500);
+	EXPECT_EQ(StatusOf(Post("/guest", "{}")), 500);
+
+	// Setting the fault again counts from there.
+	Service->SetFault("/guest", EFault::ServerErrorJson, 0, 1);
+	EXPECT_EQ(StatusOf(Post("/guest", "{}")), 200);
+	EXPECT_EQ(StatusOf(Post("/guest", "{}")), 500);
+}
+
 TEST_F(FaultModes, FaultedRequestsAreStillRecorded)
 {
 	Service->SetFault("/guest", EFault::CloseConnection);

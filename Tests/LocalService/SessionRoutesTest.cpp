@@ -43,6 +43,7 @@ TEST_F(SessionRoutes, LoginOpensASessionWithTheUsersProfile)
 	const std::string Token = LoginData(Login)["token"];
 	EXPECT_EQ(LoginData(Login)["user"]["displayname"], "Vera Lindqvist");
 	EXPECT_EQ(LoginData(Login)["user"]["thumbnail"]["keycode"], "img-usr-5b81c0");
+	EXPECT_EQ(LoginData(Login)["user"]["token"], Token) << "the profile holds the session's token";
 
 	const httplib::Result Check = Post("/user/token", nlohmann::json{{"token", Token}}.dump());
 	ASSERT_TRUE(Check);

@@ -4,6 +4,7 @@
 #include "Features/Teleport/AsyncTeleportWithFade.h"
 #include "Engine/StaticMeshActor.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "QuorvaneProTestFixture.h"
 #include "SpotTestTypes.h"
@@ -21,7 +22,10 @@ namespace
 		{
 			FQuorvaneProFixture::SetUp();
 			ASSERT_NE(StartPlay(), nullptr);
-			Pawn = GetPlayWorld()->SpawnActor<ACharacter>(FVector::ZeroVector, FRotator::ZeroRotator);
+			ACharacter* Visitor = GetPlayWorld()->SpawnActor<ACharacter>(FVector::ZeroVector, FRotator::ZeroRotator);
+			// Hovering where it is put: there is no ground to stand on.
+			Visitor->GetCharacterMovement()->GravityScale = 0.f;
+			Pawn = Visitor;
 			GetPlayerController()->Possess(Pawn);
 			Recorder = NewObject<UTeleportEventRecorder>();
 			Recorder->AddToRoot();

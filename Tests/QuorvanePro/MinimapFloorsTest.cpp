@@ -1,5 +1,5 @@
-// The minimap's floors: anchors that capture their floor from above, and the level controller that keeps them in
-// order, gives the active one the shared render target and follows the pawn.
+// The minimap's floors: anchors that capture their floor from above, the level controller that keeps them in order,
+// gives the active one the shared render target and follows the pawn, and the sample level's floors as captured.
 #include "Components/SceneCaptureComponent2D.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
@@ -15,8 +15,10 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HostEngineDebugDraw.h"
+#include "Logging/HostEngineLog.h"
 #include "Materials/Material.h"
 #include "MinimapTestTypes.h"
+#include "QuorvaneProSettings.h"
 #include "QuorvaneProTestFixture.h"
 #include "UObject/UnrealType.h"
 
@@ -232,10 +234,32 @@ TEST_F(FMinimapFloorsTest, ALevelWithoutAnchorsHasNoFloorAndTheChoiceDoesNothing
 	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
 	EXPECT_FALSE(Controller->SetActiveFloor(0));
 	EXPECT_FLOAT_EQ(Controller->GetCaptureArea(), 0.f);
+	FLogCapture Log(false);
 	EXPECT_EQ(Controller->GetFloorDisplayTexture(), nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Error: MinimapLevelController: Failed GetFloorDisplayTexture Floor not selected")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 	Engine.RunFor(1.f);
 	EXPECT_EQ(Controller->GetActiveFloorIndex(), -1);
 	EXPECT_TRUE(Recorder->Floors.IsEmpty());
+}
+
+TEST_F(FMinimapFloorsTest, WithoutARenderTargetOrAConfigurationTheControllerSaysWhatIsMissing)
+{
+	FLogCapture Log(false);
+	ASSERT_NE(PlayLevel({0.0, 300.0}, [this](UWorld&) { Controller->RenderTarget2D = nullptr; }), nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogTemp: Warning: MinimapLevelController: RenderTarget2D is not valid, minimap functionality may be limited")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	EXPECT_TRUE(Controller->SetActiveFloor(1)) << "the floors still switch";
+
+	UQuorvaneProSettings* Settings = GetMutableDefault<UQuorvaneProSettings>();
+	const TSoftObjectPtr<UMinimapConfigAsset> Saved = Settings->MinimapDataAsset;
+	Settings->MinimapDataAsset.Reset();
+	Controller->MinimapConfigurationOverride.Reset();
+	Log.Clear();
+	EXPECT_EQ(Controller->GetFloorDisplayTexture(), nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Error: MinimapLevelController: Failed MinimapConfigAsset Not Found")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	Settings->MinimapDataAsset = Saved;
 }
 
 TEST_F(FMinimapFloorsTest, DestroyingAnchorsRescansTheLevelAndTheLastOneTakesTheFloorAway)
@@ -382,5 +406,68 @@ TEST_F(FMinimapFloorsTest, AManagingControllerTicksTheTeleportPointsInsteadOfThe
 		EXPECT_FLOAT_EQ(Point->LastDeltaSeconds, 1.f / 60.f);
 		HostEngine::EndPlaySession();
 		Anchors.Reset();
+	}
+}
+
+TEST_F(FMinimapFloorsTest, EachFloorOfTheSampleLevelIsCapturedOnItsBuildingWithItsSlabAndOuterWalls)
+{
+	HostEngine::FPlaySessionParams Session;
+	Session.LevelPackage = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
+	UWorld* World = StartPlay(Session);
+	ASSERT_NE(World, nullptr);
+	TActorIterator<AMinimapLevelController> It(World);
+	ASSERT_TRUE(It);
+	AMinimapLevelController* SampleController = *It;
+	SampleController->StopAutoFloorSelection();
+	UTextureRenderTarget2D* Target = SampleController->GetRenderTarget();
+	ASSERT_NE(Target, nullptr);
+	auto SurfaceOf = [](const TCHAR* MaterialPath)
+	{
+		const UMaterialInterface* Material = LoadObject<UMaterialInterface>(nullptr, MaterialPath);
+		FColor Color = Material ? Material->GetFlatSurfaceColor().ToFColor(true) : FColor::Black;
+		Color.A = 255;
+		return Color;
+	};
+	const FColor Slab = SurfaceOf(TEXT("/QuorvanePro/Samples/Materials/M_FloorSlab.M_FloorSlab"));
+	const FColor Wall = SurfaceOf(TEXT("/QuorvanePro/Samples/Materials/M_OuterWall.M_OuterWall"));
+	const FColor Outside(0, 0, 0, 0);
+	ASSERT_NE(Slab, Wall);
+
+	struct FPointCase
+	{
+		const TCHAR* Where;
+		double X;
+		double Y;
+		FColor Expected;
+	};
+	// The building runs 4780 units along X (wing A at -X, wing B at +X) and 1500 along Y, its flats at the back.
+	const FPointCase Points[] = {
+		{TEXT("the slab in front of wing B's flats"), 1500.0, 0.0, Slab},
+		{TEXT("the slab between the wings"), -100.0, 800.0, Slab},
+		{TEXT("the front wall"), 140.0, -235.0, Wall},
+		{TEXT("the back wall"), 140.0, 1235.0, Wall},
+		{TEXT("wing A's gable wall"), -2235.0, 500.0, Wall},
+		{TEXT("wing B's gable wall"), 2515.0, 500.0, Wall},
+		{TEXT("beyond wing B's gable"), 2600.0, 500.0, Outside},
+		{TEXT("in front of the building"), 140.0, -600.0, Outside},
+		{TEXT("behind the building"), 140.0, 1600.0, Outside},
+	};
+	const TArray<AMinimapFloorAnchor*> SampleAnchors = SampleController->GetAllFloorAnchors();
+	ASSERT_EQ(SampleAnchors.Num(), 7);
+	for (int32 Floor = 0; Floor < SampleAnchors.Num(); ++Floor)
+	{
+		SampleController->SetActiveFloor(Floor);
+		Engine.Tick(1.f / 60.f);
+		const FVector Centre = SampleAnchors[Floor]->GetActorLocation();
+		const double PixelsPerUnit = Target->SizeX / static_cast<double>(SampleAnchors[Floor]->CaptureArea);
+		for (const FPointCase& Point : Points)
+		{
+			SCOPED_TRACE(*FString::Printf(TEXT("floor %d, %s"), Floor, Point.Where));
+			// Straight down: world +X runs up the image and +Y to the right.
+			const int32 X = FMath::FloorToInt(Target->SizeX / 2.0 + (Point.Y - Centre.Y) * PixelsPerUnit);
+			const int32 Y = FMath::FloorToInt(Target->SizeY / 2.0 - (Point.X - Centre.X) * PixelsPerUnit);
+			ASSERT_TRUE(X >= 0 && X < Target->SizeX && Y >= 0 && Y < Target->SizeY) << "the frame holds the building and its surroundings";
+			EXPECT_EQ(Target->GetPixel(X, Y), Point.Expected);
+		}
 	}
 }

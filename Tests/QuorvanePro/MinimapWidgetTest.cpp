@@ -17,9 +17,13 @@
 #include "ExtraFeatures/Minimap/MinimapWidget.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "Logging/HostEngineLog.h"
+#include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "QuorvaneProTags.h"
 #include "QuorvaneProTestFixture.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -296,4 +300,109 @@ TEST_F(FMinimapWidgetTest, SwitchingAnElementsModeMovesItsIconBetweenTheSets)
 	Element->SetDynamicIcon(true);
 	EXPECT_EQ(Minimap->GetDynamicMinimapIconWidgets().FindRef(Element), Icon);
 	EXPECT_EQ(Minimap->GetStaticMinimapIconWidgets().Find(Element), nullptr);
+}
+
+namespace
+{
+	/** Whether the message is on screen as a set-up report: red, for ten seconds. */
+	bool IsOnScreen(const TCHAR* Message)
+	{
+		for (const FScreenMessageString& Line : GEngine->PriorityScreenMessages)
+		{
+			if (Line.ScreenMessage == Message && Line.DisplayColor == FLinearColor::Red.ToFColor(true) && Line.TimeToDisplay == 10.f)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+TEST_F(FMinimapWidgetTest, EachSetUpFailureIsPrintedOrLoggedAndInitialisationSaysWhetherItWorked)
+{
+	Config->MinimapWidget.bAutoAddPlayerIconToMinimap = false;
+	struct FCase
+	{
+		const char* Name;
+		/** Breaks the set-up, then initialises a new minimap or asks it for the player's icon; the result is true otherwise. */
+		TFunction<bool(UMinimapWidget&)> Act;
+		bool bInitialised;
+		const TCHAR* Message;
+		/** Printed on screen and to the log, or only logged (as this exact line). */
+		bool bPrinted;
+	};
+	const FCase Cases[] = {
+		{"no material: the plug-in's fallback", [](UMinimapWidget& M) {
+			 M.MinimapMaterial = nullptr;
+			 return M.InitializeMinimap();
+		 }, true, TEXT("LogQuorvanePro: Minimap Widget: Using plugin default MinimapMaterial"), false},
+		{"a material without the texture parameter", [](UMinimapWidget& M) {
+			 M.MinimapMaterial = NewObject<UMaterial>();
+			 return M.InitializeMinimap();
+		 }, false, TEXT("Minimap Widget: Make sure that the provided material has a texture parameter named: MinimapTexture"), true},
+		{"an element whose icon cannot be made", [this](UMinimapWidget& M) {
+			 PlaceElement(FVector::ZeroVector, FGameplayTag());
+			 return M.InitializeMinimap();
+		 }, true, TEXT("LogTemp: Warning: Minimap Widget Error To Create Icon Widget"), false},
+		{"no pawn for the player's icon", [this](UMinimapWidget& M) {
+			 GetPlayerController()->UnPossess();
+			 Config->MinimapWidget.bAutoAddPlayerIconToMinimap = true;
+			 const bool bResult = M.InitializeMinimap();
+			 Config->MinimapWidget.bAutoAddPlayerIconToMinimap = false;
+			 GetPlayerController()->Possess(Pawn);
+			 return bResult;
+		 }, true, TEXT("Minimap Widget: No valid player pawn yet"), true},
+		{"the player already in the minimap", [this](UMinimapWidget& M) {
+			 PlaceElement(FVector::ZeroVector, TAG_QuorvaneMinimapPlayer);
+			 const bool bResult = M.InitializeMinimap();
+			 M.AddPlayerIconToMinimap();
+			 TArray<UMinimapElementComponent*> Elements;
+			 Pawn->GetComponents(Elements);
+			 return bResult && Elements.IsEmpty();
+		 }, true, TEXT("LogQuorvanePro: Warning: Minimap Widget:Player already in minimap"), false},
+		{"no level controller", [this](UMinimapWidget& M) {
+			 Controller->Destroy();
+			 return M.InitializeMinimap();
+		 }, false, TEXT("Minimap Widget: Make sure AMinimapLevelController is in level"), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		GEngine->ClearOnScreenDebugMessages();
+		UMinimapWidget* Minimap = MakeMinimap();
+		FLogCapture Log(false);
+		EXPECT_EQ(Case.Act(*Minimap), Case.bInitialised);
+		if (Case.bPrinted)
+		{
+			EXPECT_TRUE(IsOnScreen(Case.Message));
+			EXPECT_TRUE(Log.ContainsMessage(Case.Message)) << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		}
+		else
+		{
+			EXPECT_TRUE(Log.ContainsLine(Case.Message)) << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		}
+	}
+}
+
+namespace
+{
+	/** A plug-in copy without the run-time fallback of the minimap's material. */
+	class FMinimapWithoutFallbackTest : public FMinimapWidgetTest
+	{
+	protected:
+		void PrepareProProject() override
+		{
+			std::filesystem::remove(GetPluginContentFile(TEXT("Features/UI/Minimap/Material/M_Minimap")).ToStdString());
+		}
+	};
+}
+
+TEST_F(FMinimapWithoutFallbackTest, WithoutAMaterialOrItsFallbackTheMinimapDoesNotInitialise)
+{
+	UMinimapWidget* Minimap = MakeMinimap();
+	Minimap->MinimapMaterial = nullptr;
+	FLogCapture Log(false);
+	EXPECT_FALSE(Minimap->InitializeMinimap());
+	EXPECT_EQ(Minimap->MinimapMaterial, nullptr);
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Minimap Widget: Using plugin default MinimapMaterial")));
 }

@@ -4,6 +4,7 @@
 #include "Curves/CurveFloat.h"
 #include "Features/InteractSpotPlacement/QrvISPFocusInteractComponent.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Character/QuorvaneViewConfig.h"
 #include "GameFramework/Character/QuorvaneWalkCharacter.h"
 #include "GameFramework/PlayerController.h"
@@ -52,6 +53,8 @@ namespace
 		T* Visitor()
 		{
 			T* Pawn = GetPlayWorld()->SpawnActor<T>(FVector::ZeroVector, FRotator::ZeroRotator);
+			// Hovering where it is put: there is no ground to stand on.
+			Pawn->GetCharacterMovement()->GravityScale = 0.f;
 			GetPlayerController()->Possess(Pawn);
 			GetPlayerController()->SetControlRotation(StartView);
 			return Pawn;

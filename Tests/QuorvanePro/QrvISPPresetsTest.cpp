@@ -11,6 +11,7 @@
 #include "Features/InteractSpotPlacement/QrvISPFocusInteractComponent.h"
 #include "Features/InteractSpotPlacement/QrvISPPayLoad.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Character/QuorvaneViewConfig.h"
 #include "GameFramework/PlayerController.h"
 #include "QuorvaneProTags.h"
@@ -40,6 +41,8 @@ namespace
 				Pawn = GetPlayWorld()->SpawnActor<ACharacter>(FVector(-500.0, 0.0, 100.0), FRotator::ZeroRotator);
 				// The capsule stands in for the visitor's body, which the visibility channel sees.
 				Pawn->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Visibility, ECR_Block);
+				// Hovering where it is put: there is no ground to stand on.
+				Pawn->GetCharacterMovement()->GravityScale = 0.f;
 				GetPlayerController()->Possess(Pawn);
 			}
 		}

@@ -5,10 +5,13 @@
 #include "Dom/JsonObject.h"
 #include "Engine/StaticMeshActor.h"
 #include "EngineUtils.h"
+#include "Logging/HostEngineLog.h"
 #include "Features/Configurator/QuorvaneConfiguratorDataAsset.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
 #include "Features/Configurator/QuorvaneVariantHandler.h"
+#include "Logging/HostEngineLog.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/FileHelper.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorRequests.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
@@ -22,9 +25,12 @@
 #include "QuorvaneProServiceFixture.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
 #include "TickUntil.h"
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -99,12 +105,13 @@ TEST_F(FConfiguratorChangeListTest, AChoiceIsTheNamedGroupsOwnProductWhenNamesRe
 		FName Group;
 		FName Product;
 		bool bAdded;
+		/** The entry made, or the warning that says why there is none. */
 		const TCHAR* Entry;
 	} Cases[] = {
-		{"no room", NAME_None, TEXT("Floor"), TEXT("Oak"), false, nullptr},
-		{"no group", TEXT("Kitchen"), NAME_None, TEXT("Oak"), false, nullptr},
-		{"no product", TEXT("Kitchen"), TEXT("Floor"), NAME_None, false, nullptr},
-		{"unknown product", TEXT("Kitchen"), TEXT("Floor"), TEXT("Marble"), false, nullptr},
+		{"no room", NAME_None, TEXT("Floor"), TEXT("Oak"), false, TEXT("the choice \"Oak\" of \"None / Floor\" is not added to the change list: its room has no name")},
+		{"no group", TEXT("Kitchen"), NAME_None, TEXT("Oak"), false, TEXT("the choice \"Oak\" of \"Kitchen / None\" is not added to the change list: its group has no name")},
+		{"no product", TEXT("Kitchen"), TEXT("Floor"), NAME_None, false, TEXT("the choice \"None\" of \"Kitchen / Floor\" is not added to the change list: the product has no name")},
+		{"unknown product", TEXT("Kitchen"), TEXT("Floor"), TEXT("Marble"), false, TEXT("has no product \"Marble\"; the choice in \"Kitchen / Floor\" is not added to the change list")},
 		{"the living room's own oak", TEXT("Living"), TEXT("Floor"), TEXT("Oak"), true, TEXT("Living.Floor=4")},
 		{"the kitchen floor's own oak, names ignoring case", TEXT("kitchen"), TEXT("FLOOR"), TEXT("oak"), true, TEXT("kitchen.FLOOR=3")},
 		{"a group without that product: the first of that name", TEXT("Kitchen"), TEXT("Worktop"), TEXT("Walnut"), true, TEXT("Kitchen.Worktop=5")},
@@ -114,12 +121,15 @@ TEST_F(FConfiguratorChangeListTest, AChoiceIsTheNamedGroupsOwnProductWhenNamesRe
 	{
 		SCOPED_TRACE(Case.Case);
 		const TArray<FString> Before = Entries(Asset->GetChangesList());
+		FLogCapture Capture;
 		EXPECT_EQ(Asset->AddItemChangeList(Case.Room, Case.Group, Case.Product), Case.bAdded);
 		if (!Case.bAdded)
 		{
 			EXPECT_EQ(Entries(Asset->GetChangesList()), Before);
+			EXPECT_TRUE(Capture.ContainsMessage(Case.Entry)) << *FString::Join(Capture.GetFormattedLines(), TEXT("\n"));
 			continue;
 		}
+		EXPECT_EQ(Capture.Num(ELogVerbosity::Warning), 0);
 		bool bFound = false;
 		for (const FString& Entry : Entries(Asset->GetChangesList()))
 		{
@@ -165,6 +175,28 @@ TEST_F(FConfiguratorChangeListTest, WithoutASessionTheStoredTreeIsAnnouncedAndNo
 	Asset->SendConfiguratorList();
 	EXPECT_TRUE(Asset->GetSelectedProductIds().IsEmpty());
 	Recorder->RemoveFromRoot();
+}
+
+TEST_F(FConfiguratorChangeListTest, ATreeWhoseNamesTheChangeListCannotTellApartIsReportedWhenItLoads)
+{
+	Asset->Room.Add(Room(TEXT("Kitchen"), {{TEXT("Worktop"), {Product(6, TEXT("Slate"))}}, {TEXT(""), {Product(7, TEXT("Tile"))}}}));
+	Asset->Room.Add(Room(TEXT("Bath"), {{TEXT("Floor"), {Product(8, TEXT("Stone")), Product(9, TEXT("stone")), Product(10, TEXT(""))}}}));
+	FLogCapture Capture;
+	Asset->LoadConfiguratorData();
+	TArray<FString> Warnings;
+	for (const FCapturedLogLine& Line : Capture.GetLines())
+	{
+		if (Line.Verbosity == ELogVerbosity::Warning)
+		{
+			Warnings.Add(Line.Message.RightChop(Line.Message.Find(TEXT(": ")) + 2));
+		}
+	}
+	EXPECT_EQ(Warnings, TArray<FString>({
+		TEXT("configurator None: the group \"Kitchen / Worktop\" appears more than once; the change list keeps one choice for all of them"),
+		TEXT("configurator None: the group \"Kitchen / \" has an empty name; its products cannot be placed in the change list"),
+		TEXT("configurator None: product 9 of \"Bath / Floor\" is named \"stone\", as another product of the group; it cannot be placed in the change list"),
+		TEXT("configurator None: product 10 of \"Bath / Floor\" is named \"\", an empty name; it cannot be placed in the change list"),
+	}));
 }
 
 namespace
@@ -400,4 +432,61 @@ TEST_F(FConfiguratorOnServiceTest, ASaveAskedForWhileOneIsOnItsWayIsSentAfterItS
 	EXPECT_TRUE(Bodies[0].Contains(TEXT("5003")) && Bodies[0].Contains(TEXT("5021"))) << *Bodies[0];
 	EXPECT_TRUE(Bodies[1].Contains(TEXT("5003")) && Bodies[1].Contains(TEXT("5022"))) << *Bodies[1];
 	EXPECT_EQ(Asset->GetSelectedProductIds(), (TArray<int32>{5003, 5011, 5022, 5031, 5041, 5051, 5061}));
+}
+
+namespace
+{
+	/** The sample level against a service whose interior-finishes configurator has no rooms. */
+	class FConfiguratorWithoutRoomsTest : public FConfiguratorOnServiceTest
+	{
+	protected:
+		void SetUp() override
+		{
+			namespace fs = std::filesystem;
+			DataDir = fs::temp_directory_path() / ("ConfiguratorWithoutRooms_" + std::to_string(::getpid()));
+			fs::remove_all(DataDir);
+			fs::copy(QV_LOCAL_SERVICE_DATA_DIR, DataDir, fs::copy_options::recursive);
+			const FString File((DataDir / "projects" / "los-tilos" / "configurators.json").string().c_str());
+			FString Text;
+			TSharedPtr<FJsonObject> Root;
+			ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *File));
+			ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) && Root.IsValid());
+			for (const TSharedPtr<FJsonValue>& Configurator : Root->GetArrayField(TEXT("configurators")))
+			{
+				if (Configurator->AsObject()->GetStringField(TEXT("name")) == TEXT("Interior finishes"))
+				{
+					Configurator->AsObject()->SetArrayField(TEXT("rooms"), TArray<TSharedPtr<FJsonValue>>());
+				}
+			}
+			FString Changed;
+			ASSERT_TRUE(FJsonSerializer::Serialize(Root.ToSharedRef(), TJsonWriterFactory<>::Create(&Changed)));
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(Changed, *File));
+			FConfiguratorOnServiceTest::SetUp();
+		}
+
+		void TearDown() override
+		{
+			FConfiguratorOnServiceTest::TearDown();
+			std::filesystem::remove_all(DataDir);
+		}
+
+		std::string ServiceDataDir() const override { return DataDir.string(); }
+
+		std::filesystem::path DataDir;
+	};
+}
+
+TEST_F(FConfiguratorWithoutRoomsTest, AReplyWithoutRoomsKeepsTheStoredTree)
+{
+	ASSERT_TRUE(LoadProject());
+	FLogCapture Log(false);
+	UQuorvaneConfiguratorDataAsset* Asset = PlaySample();
+	ASSERT_NE(Asset, nullptr);
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [Asset]() { return Asset->IsLoadedConfigurator(); }));
+	ASSERT_TRUE(HostTest::DrainHttp(Engine));
+	EXPECT_GE(CountRequests("/configurator/u"), 1) << "the tree was asked for and came back empty";
+	ASSERT_EQ(Asset->Room.Num(), 1) << "the sample's stored kitchen stays";
+	EXPECT_EQ(Asset->Room[0].displayname, TEXT("Kitchen"));
+	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvanePro: Warning: QuorvaneConfiguratorDataAsset: configurator Interior finishes arrived without rooms; the stored tree is kept")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 }

@@ -1,7 +1,10 @@
 // The input component: touch gestures worked out on tick, activity, blocking, bindings by action name, detection of
 // touch and mouse, and the lookup by tag.
+#include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
+#include "GameFramework/SwitcherPawnComponent.h"
 #include "GameplayTagContainer.h"
 #include "QuorvaneInputTestFixture.h"
+#include "QuorvaneProTags.h"
 
 namespace
 {
@@ -137,6 +140,45 @@ TEST_F(FQuorvaneInputComponentTest, EachInitialisationBindsTheActionsAgainButReg
 	EXPECT_TRUE(Inputs->RegisterInputsMapping());
 	Click();
 	EXPECT_EQ(Recorder->Lines, (TArray<FString>{TEXT("primary"), TEXT("primary")})) << "the same two bindings, no more";
+}
+
+TEST_F(FQuorvaneInputComponentTest, TheShippedMovementKeysMoveAPawnForwardBackAndSideways)
+{
+	AQuorvaneOrbitalCharacter* Pawn = nullptr;
+	AQuorvaneBasePlayerController* Controller = Play(AInputTestGameMode::StaticClass(), [&Pawn](UWorld& InWorld) {
+		FActorSpawnParameters Parameters;
+		Parameters.Name = TEXT("Orbital");
+		// Turned, so that the pawn's forward is not the world's.
+		Pawn = InWorld.SpawnActor<AQuorvaneOrbitalCharacter>(FVector(100.0, 200.0, 300.0), FRotator(0.0, 90.0, 0.0), Parameters);
+	});
+	ASSERT_NE(Controller, nullptr);
+	ASSERT_NE(Pawn, nullptr);
+	ASSERT_TRUE(Controller->SwitcherComponent->PossesPawnWithTag(TAG_QuorvanePawnOrbital));
+	Engine.RunFor(0.6f);
+
+	struct FCase
+	{
+		FKey Key;
+		FVector Direction;
+	};
+	const FCase Cases[] = {
+		{EKeys::W, Pawn->GetActorForwardVector()},
+		{EKeys::S, -Pawn->GetActorForwardVector()},
+		{EKeys::D, Pawn->GetActorRightVector()},
+		{EKeys::A, -Pawn->GetActorRightVector()},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(*Case.Key.ToString());
+		const FVector Start = Pawn->GetActorLocation();
+		App().ProcessKeyDownEvent(FKeyEvent(Case.Key, FModifierKeysState(), 0, false, 0, 0));
+		Frame();
+		App().ProcessKeyUpEvent(FKeyEvent(Case.Key, FModifierKeysState(), 0, false, 0, 0));
+		Frame();
+		const FVector Step = Pawn->GetActorLocation() - Start;
+		EXPECT_GT(Step.Size(), 1.0) << "the pawn moved";
+		EXPECT_TRUE(Step.GetSafeNormal().Equals(Case.Direction, 1e-4)) << *Step.ToString();
+	}
 }
 
 TEST_F(FQuorvaneInputComponentTest, AFingerSwitchesToTouchAndTheMouseSwitchesBackOnlyOnceEveryFingerIsUp)

@@ -10,6 +10,7 @@
 #include "GameFramework/SpringArmComponent.h"
 #include "HostEngineDebugDraw.h"
 #include "QuorvaneProTags.h"
+#include "TestGround.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -84,17 +85,29 @@ TEST_F(FQuorvaneOrbitalCharacterTest, PanMovementMovesWithoutGravityAndStaysInTh
 	EXPECT_NEAR(Pawn->GetActorLocation().Z, Start.Z + 25.0, 1e-6) << "25 above the start at most";
 }
 
-TEST_F(FQuorvaneOrbitalCharacterTest, EditingGravityOnSetsTheMovementsGravityScale)
+TEST_F(FQuorvaneOrbitalCharacterTest, WithGravityEditedOnThePawnFallsOntoTheGroundAndWithoutItHovers)
 {
 	AQuorvaneOrbitalCharacter* Pawn = PlayAndPossess();
 	ASSERT_NE(Pawn, nullptr);
-	EXPECT_FLOAT_EQ(Pawn->GetCharacterMovement()->GravityScale, 0.f);
-	for (const bool bGravity : {true, false})
+	// Ground whose top lies 100 below the pawn's start at Z 300.
+	HostTest::SpawnGround(*GetPlayWorld(), TEXT("Ground"), FVector(5000.0, 5000.0, 100.0), FVector(100.0, 200.0, 200.0));
+
+	struct FCase
 	{
-		Pawn->bUsePawnGravity = bGravity;
+		bool bGravity;
+		double RestingZ;
+	};
+	// The capsule's half height is 20: on the ground its centre is at 220.
+	const FCase Cases[] = {{true, 220.0}, {false, 300.0}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.bGravity);
+		Pawn->SetActorLocation(FVector(100.0, 200.0, 300.0));
+		Pawn->bUsePawnGravity = Case.bGravity;
 		FPropertyChangedEvent Event(AQuorvaneOrbitalCharacter::StaticClass()->FindPropertyByName(TEXT("bUsePawnGravity")));
 		Pawn->PostEditChangeProperty(Event);
-		EXPECT_FLOAT_EQ(Pawn->GetCharacterMovement()->GravityScale, bGravity ? 1.f : 0.f);
+		Engine.RunFor(1.f);
+		EXPECT_NEAR(Pawn->GetActorLocation().Z, Case.RestingZ, 1e-3);
 	}
 }
 
@@ -158,14 +171,17 @@ TEST_F(FQuorvaneOrbitalCharacterTest, AMoveToAControlRotationBlendsOverItsTimeAn
 		float AfterSeconds;
 		bool bMoving;
 		double Yaw;
+		float FinalLength;
 		float ArmLength;
 	};
-	// From yaw 0 and an arm of 1000 to yaw 90 and 1400.
+	// From yaw 0 and an arm of 1000 to yaw 90 and the final length; the zoom range is 500 to 1500.
+	const float RecordsOwnLength = FMoveToDesiredControlRotationConfig().FinalArmLenght;
 	const FCase Cases[] = {
-		{"halfway", 2.f, 1.f, true, 45.0, 1200.f},
-		{"past its time it ends on the target", 2.f, 2.5f, false, 90.0, 1400.f},
-		{"no time ends at once", 0.f, 0.1f, false, 90.0, 1400.f},
-		{"a negative time ends at once", -1.f, 0.1f, false, 90.0, 1400.f},
+		{"halfway", 2.f, 1.f, true, 45.0, 1400.f, 1200.f},
+		{"past its time it ends on the target", 2.f, 2.5f, false, 90.0, 1400.f, 1400.f},
+		{"no time ends at once", 0.f, 0.1f, false, 90.0, 1400.f, 1400.f},
+		{"a negative time ends at once", -1.f, 0.1f, false, 90.0, 1400.f, 1400.f},
+		{"the record's own length, beyond the zoom range, stays after the end", 2.f, 3.5f, false, 90.0, RecordsOwnLength, RecordsOwnLength},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -175,7 +191,7 @@ TEST_F(FQuorvaneOrbitalCharacterTest, AMoveToAControlRotationBlendsOverItsTimeAn
 		Pawn->SetZoomValue(1000.f);
 		FMoveToDesiredControlRotationConfig Move;
 		Move.FinalControlRotation = FRotator(0.0, 90.0, 0.0);
-		Move.FinalArmLenght = 1400.f;
+		Move.FinalArmLenght = Case.FinalLength;
 		Move.SecondsToReachDesiredControlRotation = Case.Seconds;
 		Pawn->MoveToControlRotation(Move);
 		Engine.RunFor(Case.AfterSeconds, 0.1f);
@@ -185,7 +201,7 @@ TEST_F(FQuorvaneOrbitalCharacterTest, AMoveToAControlRotationBlendsOverItsTimeAn
 		EXPECT_NEAR(Pawn->SpringArmObject->TargetArmLength, Case.ArmLength, 1e-2);
 		if (!Case.bMoving)
 		{
-			EXPECT_FLOAT_EQ(Pawn->GetCurrentViewConfig()->GetZoomTarget(), 1400.f) << "the zoom stays at the new length";
+			EXPECT_FLOAT_EQ(Pawn->GetCurrentViewConfig()->GetZoomTarget(), Case.FinalLength) << "the zoom stays at the new length";
 		}
 	}
 }

@@ -166,6 +166,8 @@ TEST_F(FQuorvanePanoramicCharacterTest, TheFactoryPlacesAPawnBelowTheLevelAndPut
 	EXPECT_EQ(Pawn->GetActorLocation(), FVector(0.0, 0.0, -10000.0));
 	EXPECT_EQ(Pawn->GetDisplayDynInstance()->Parent->GetName(), TEXT("M_Display360Material")) << "play began with the view type applied";
 
+	// Nothing but the download itself holds its downloader while the photograph is on its way.
+	CollectGarbage(RF_NoFlags);
 	ASSERT_TRUE(WaitForSetUps(1));
 	EXPECT_EQ(Recorder->Results, TArray<bool>({true}));
 	UTexture2D* Texture = Cast<UTexture2D>(Photograph(*Pawn));

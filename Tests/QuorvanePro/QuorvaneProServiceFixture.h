@@ -20,7 +20,7 @@ protected:
 	void SetUp() override
 	{
 		QuorvaneLocal::ServiceOptions Options;
-		Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
+		Options.DataDir = ServiceDataDir();
 		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
 		std::string Error;
 		ASSERT_TRUE(Service->Start(&Error)) << Error;
@@ -47,6 +47,9 @@ protected:
 		FQuorvaneProFixture::TearDown();
 		Service->Stop();
 	}
+
+	/** The folder the service serves its data from. */
+	virtual std::string ServiceDataDir() const { return QV_LOCAL_SERVICE_DATA_DIR; }
 
 	bool LoadProject()
 	{

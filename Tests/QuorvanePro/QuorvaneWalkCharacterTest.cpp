@@ -1,13 +1,13 @@
 // The walk pawn: taps walk it to the navigation point under them, with the debug drawing behind its console variable.
 #include "CameraCharacterTestFixture.h"
 #include "CameraCharacterTestTypes.h"
-#include "Components/BoxComponent.h"
 #include "HAL/IConsoleManager.h"
 #include "HostEngineDebugDraw.h"
 #include "HostEngineSimpleMoves.h"
 #include "Logging/HostEngineLog.h"
 #include "NavMesh/NavMeshBoundsVolume.h"
 #include "QuorvaneProTags.h"
+#include "TestGround.h"
 
 namespace
 {
@@ -40,16 +40,7 @@ namespace
 		{
 			UWorld* World = Play([](UWorld& InWorld)
 				{
-					FActorSpawnParameters FloorParameters;
-					FloorParameters.Name = TEXT("Floor");
-					AActor* Floor = InWorld.SpawnActor<AActor>(FloorParameters);
-					UBoxComponent* Box = NewObject<UBoxComponent>(Floor, TEXT("Box"));
-					Box->SetBoxExtent(FVector(1000.0, 1000.0, 10.0));
-					Floor->SetRootComponent(Box);
-					Floor->AddInstanceComponent(Box);
-					Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-					Box->SetCollisionResponseToAllChannels(ECR_Block);
-					Box->SetRelativeLocation(FVector(0.0, 0.0, -10.0));
+					HostTest::SpawnGround(InWorld, TEXT("Floor"), FVector(1000.0, 1000.0, 10.0), FVector::ZeroVector);
 					FActorSpawnParameters NavParameters;
 					NavParameters.Name = TEXT("WalkableFloor");
 					ANavMeshBoundsVolume* Volume = InWorld.SpawnActor<ANavMeshBoundsVolume>(FVector::ZeroVector, FRotator::ZeroRotator, NavParameters);

@@ -62,7 +62,9 @@ TEST_F(FSwitcherPawnComponentTest, PawnsRegisterWhetherTheyOrTheControllerBeginP
 	// Placed pawns begin play before the controller: the switcher finds them when it begins play.
 	ASSERT_NE(StartWithPlacedPawns(), nullptr);
 	ASSERT_NE(Switcher(), nullptr);
-	EXPECT_EQ(SwitchEvents(), (TArray<FString>{TEXT("Orbital:BeginPlay registered"), TEXT("Walk:BeginPlay registered"), TEXT("SwitchTestPlayerController_0:BeginPlay")}));
+	// The controller's name is numbered by the engine; what counts is that it began play after the pawns.
+	const FString ControllerBeginPlay = GetPlayerController()->GetName() + TEXT(":BeginPlay");
+	EXPECT_EQ(SwitchEvents(), (TArray<FString>{TEXT("Orbital:BeginPlay registered"), TEXT("Walk:BeginPlay registered"), ControllerBeginPlay}));
 	EXPECT_EQ(Switcher()->GetRegisterListNames(), Names({TEXT("Quorvane.Pawn.Orbital"), TEXT("Quorvane.Pawn.Walk")}));
 
 	// A pawn spawned after the controller began play registers itself.

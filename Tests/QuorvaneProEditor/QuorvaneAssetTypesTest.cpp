@@ -1,12 +1,20 @@
 // The asset category and type actions, the factories and the asset definitions found through reflection.
+#include "ActionAsset_AssetDefinitions.h"
+#include "ActionAssetFactories.h"
 #include "AssetToolsModule.h"
 #include "ConfiguratorDataAssetFactory.h"
 #include "Logging/HostEngineLog.h"
 #include "ConfiguratorDataAsset_AssetDefinition.h"
+#include "Engine/Blueprint.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Features/InteractSpotPlacement/QrvISPActionsBase.h"
+#include "Features/UnitVolume/UnitVolumeAction.h"
 #include "MapLinkerAssetFactory.h"
 #include "MinimapConfigAsset.h"
 #include "MinimapDataAssetFactory.h"
+#include "Misc/MessageDialog.h"
 #include "QuorvaneConfiguratorDataAsset.h"
+#include "QuorvaneEditorUtilitiesLibrary.h"
 #include "QuorvaneMapsLinkerConfig.h"
 #include "QuorvaneProEditorTestFixture.h"
 #include "Styling/QuorvaneUIStyleConfiguration.h"
@@ -92,6 +100,72 @@ TEST_F(FQuorvaneAssetTypesTest, FactoriesMakeTheirClassWithTheirFlags)
 	}
 }
 
+TEST_F(FQuorvaneAssetTypesTest, ActionFactoriesMakeBlueprintsOfTheirOwnBaseClass)
+{
+	struct FCase
+	{
+		UClass* FactoryClass;
+		UClass* ParentClass;
+	};
+	const FCase Cases[] = {
+		{UISPActionBaseFactory::StaticClass(), UQrvISPActionsBase::StaticClass()},
+		{UUnitVolumeActionFactory::StaticClass(), UUnitVolumeAction::StaticClass()},
+	};
+	UPackage* Package = CreatePackage(TEXT("/Game/Actions"));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(*Case.FactoryClass->GetName());
+		UFactory* Factory = Case.FactoryClass->GetDefaultObject<UFactory>();
+		EXPECT_TRUE(Factory->bCreateNew);
+		EXPECT_TRUE(Factory->bEditAfterNew);
+		EXPECT_EQ(Factory->GetSupportedClass(), Case.ParentClass);
+		EXPECT_TRUE(GetAssetTools().GetNewAssetFactoryClasses().Contains(Case.FactoryClass));
+
+		// The class asked for plays no part: the factory's own is the parent.
+		const FName Name(*(Case.ParentClass->GetName() + TEXT("_BP")));
+		UBlueprint* Blueprint = Cast<UBlueprint>(Factory->FactoryCreateNew(UPackage::StaticClass(), Package, Name, RF_NoFlags, nullptr, nullptr));
+		ASSERT_NE(Blueprint, nullptr);
+		EXPECT_EQ(Blueprint->GetClass(), UBlueprint::StaticClass());
+		EXPECT_EQ(Blueprint->GetOuter(), Package);
+		EXPECT_EQ(Blueprint->GetFName(), Name);
+		EXPECT_EQ(Blueprint->ParentClass, Case.ParentClass);
+		EXPECT_EQ(Blueprint->BlueprintType, BPTYPE_Normal);
+		ASSERT_NE(Blueprint->GeneratedClass, nullptr);
+		EXPECT_EQ(Blueprint->GeneratedClass->GetClass(), UBlueprintGeneratedClass::StaticClass());
+		EXPECT_TRUE(Blueprint->GeneratedClass->IsChildOf(Case.ParentClass));
+	}
+}
+
+TEST_F(FQuorvaneAssetTypesTest, AnActionFactoryRefusesAClassNoBlueprintMayDeriveFrom)
+{
+	struct FCase
+	{
+		UClass* SupportedClass;
+		const TCHAR* Message;
+	};
+	const FCase Cases[] = {
+		{UCheckCollisionNotification::StaticClass(), TEXT("Cannot create a blueprint based on the class 'CheckCollisionNotification'.")},
+		{nullptr, TEXT("Cannot create a blueprint based on the class '(null)'.")},
+	};
+	UPackage* Package = CreatePackage(TEXT("/Game/Refused"));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Message);
+		HostEngine::ResetMessageDialogs();
+		UUnitVolumeActionFactory* Factory = NewObject<UUnitVolumeActionFactory>();
+		Factory->SupportedClass = Case.SupportedClass;
+		FLogCapture Log;
+		EXPECT_EQ(Factory->FactoryCreateNew(UUnitVolumeAction::StaticClass(), Package, TEXT("Refused"), RF_Public, nullptr, nullptr), nullptr);
+		const TArray<HostEngine::FShownMessageDialog> Shown = HostEngine::GetShownMessageDialogs();
+		ASSERT_EQ(Shown.Num(), 1);
+		EXPECT_EQ(Shown[0].Type, EAppMsgType::Ok);
+		EXPECT_EQ(Shown[0].Message, FString(Case.Message));
+		EXPECT_EQ(Log.Num(ELogVerbosity::Warning) + Log.Num(ELogVerbosity::Error), 0);
+		EXPECT_EQ(StaticFindObject(nullptr, Package, TEXT("Refused")), nullptr);
+	}
+	HostEngine::ResetMessageDialogs();
+}
+
 TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 {
 	struct FCase
@@ -103,6 +177,8 @@ TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 		const TCHAR* Name;
 		FColor Color;
 		const TCHAR* SubCategory;
+		const TCHAR* CategoryKey = TEXT("Cat");
+		const TCHAR* SubCategoryKey = TEXT("SubCat");
 	};
 	const FCase Cases[] = {
 		{UQuorvaneConfiguratorDataAsset::StaticClass(), UConfiguratorDataAsset_AssetDefinition::StaticClass(), TEXT("UConfiguratorDataAsset_AssetDefinition"),
@@ -112,6 +188,10 @@ TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 			FColor::Emerald, TEXT("Configurator")},
 		{UQuorvaneUIStyleConfiguration::StaticClass(), UUIStyleConfiguration_AssetDefinition::StaticClass(), TEXT("UQuorvaneUIConfig_AssetDefinition"),
 			TEXT("AssetTypeActions_QuorvaneUIConfig"), TEXT("UI Style Configuration"), FColor::Emerald, TEXT("UI")},
+		{UQrvISPActionsBase::StaticClass(), UISPActionBase_AssetDefinition::StaticClass(), TEXT("ActioAccsets_Factory"), TEXT("AssetTypeActions_ISPAction"),
+			TEXT("InteractiveSpotPlacement Action"), FColor::Cyan, TEXT("Actions"), TEXT("QrvAction_Cat"), TEXT("QrvAction_SubCat")},
+		{UUnitVolumeAction::StaticClass(), UUnitVolumeAction_AssetDefinition::StaticClass(), TEXT("ActioAccsets_Factory"), TEXT("AssetTypeActions_UnitVolumeAction"),
+			TEXT("UnitVolume Action"), FColor::Cyan, TEXT("Actions"), TEXT("QrvAction_Cat"), TEXT("QrvAction_SubCat")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -129,10 +209,12 @@ TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 		ASSERT_EQ(Categories[0].GetPath().Num(), 2);
 		EXPECT_EQ(Categories[0].GetPath()[0].ToString(), FString(TEXT("QuorvaneAsset")));
 		EXPECT_EQ(Categories[0].GetPath()[0].GetNamespace(), FString(Case.Namespace));
-		EXPECT_EQ(Categories[0].GetPath()[0].GetKey(), FString(TEXT("Cat")));
+		EXPECT_EQ(Categories[0].GetPath()[0].GetKey(), FString(Case.CategoryKey));
 		EXPECT_EQ(Categories[0].GetPath()[1].ToString(), FString(Case.SubCategory));
-		EXPECT_EQ(Categories[0].GetPath()[1].GetKey(), FString(TEXT("SubCat")));
+		EXPECT_EQ(Categories[0].GetPath()[1].GetNamespace(), FString(Case.Namespace));
+		EXPECT_EQ(Categories[0].GetPath()[1].GetKey(), FString(Case.SubCategoryKey));
 	}
+	EXPECT_EQ(FLinearColor(FColor::Cyan), FLinearColor(0.f, 1.f, 1.f, 1.f));
 	// The item override and the data asset share a path but not a colour.
 	EXPECT_NE(GetAssetTools().FindAssetDefinitionForClass(UQuorvaneConfiguratorItemOverride::StaticClass())->GetAssetColor(),
 		GetAssetTools().FindAssetDefinitionForClass(UQuorvaneConfiguratorDataAsset::StaticClass())->GetAssetColor());

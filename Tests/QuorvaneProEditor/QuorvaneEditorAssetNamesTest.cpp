@@ -27,3 +27,15 @@ TEST(QuorvaneEditorAssetNames, OnlyLettersDigitsUnderscoresAndDashesAreKept)
 	EXPECT_EQ(QuorvaneEditorAssetNames::MakeAssetNamePart(FName()), FString());
 	EXPECT_EQ(QuorvaneEditorAssetNames::MakeAssetNamePart(FName(TEXT("Loft B"))), FString(TEXT("Loft_B")));
 }
+
+TEST(QuorvaneEditorAssetNames, LongNamesAreCutAtCreationAndStayApart)
+{
+	const FString Long = FString::ChrN(5000, TEXT('n'));
+	const FString Part = QuorvaneEditorAssetNames::MakeAssetNamePart(Long);
+	EXPECT_EQ(Part.Len(), QuorvaneEditorAssetNames::MaxAssetNamePartLength);
+	EXPECT_TRUE(Part.StartsWith(TEXT("nnnnnnnn")));
+	EXPECT_EQ(QuorvaneEditorAssetNames::MakeAssetNamePart(Long), Part) << "the same name makes the same part";
+	EXPECT_NE(QuorvaneEditorAssetNames::MakeAssetNamePart(Long + TEXT("x")), Part) << "names alike up to the cut still differ";
+	const FString Exact = FString::ChrN(QuorvaneEditorAssetNames::MaxAssetNamePartLength, TEXT('e'));
+	EXPECT_EQ(QuorvaneEditorAssetNames::MakeAssetNamePart(Exact), Exact);
+}

@@ -4,6 +4,8 @@
 #include "Editor.h"
 #include "EngineUtils.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "Features/InteractSpotPlacement/QrvISPPayLoad.h"
+#include "Features/InteractSpotPlacement/QrvInteractiveSpot.h"
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "FileHelpers.h"
 #include "Misc/PackageName.h"
@@ -143,4 +145,35 @@ TEST_F(FQuorvaneEditorPackageSaveTest, TheLevelsPlacedAndChangedActorsOpenAgainA
 	EXPECT_EQ(Variants->GetActorLocation(), FVector(0.0, 0.0, 500.0));
 	EXPECT_EQ(Variants->ConfiguratorData, Asset);
 	EXPECT_EQ(Variants->LevelVariantSets.ToString(), Asset->LevelVariantSets.ToString());
+}
+
+TEST_F(FQuorvaneEditorPackageSaveTest, TheSpotsWidgetClassesOpenAgainAsSaved)
+{
+	// One spot overrides its default payload, the other holds a payload of its own.
+	ASSERT_TRUE(WriteContentPackage(TEXT("Maps/Spots"), TEXT(R"({ "World": { "Actors": [
+		{ "Class": "/Script/QuorvanePro.QrvISPAmenityPoint", "Name": "Pool",
+		  "Properties": { "InstancedPayload": { "Properties": { "Widget3DClass": "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C" } } } },
+		{ "Class": "/Script/QuorvanePro.QrvISPTeleportPoint", "Name": "Window",
+		  "Properties": { "InstancedPayload": { "Class": "/Script/QuorvanePro.ISPPOI", "Name": "WindowPayload",
+			"Properties": { "Widget3DClass": "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C" } } } }
+	] } })")));
+	ASSERT_TRUE(FEditorFileUtils::LoadMap(TEXT("/Game/Maps/Spots")));
+	TActorIterator<AQrvInteractiveSpot> Spot(GEditor->GetEditorWorldContext().World());
+	ASSERT_TRUE(Spot);
+	Spot->SetActorLocation(FVector(1.0, 2.0, 3.0));
+	Spot->MarkPackageDirty();
+	TArray<UPackage*> Dirty;
+	FEditorFileUtils::GetDirtyWorldPackages(Dirty);
+	ASSERT_EQ(Names(Dirty), FString(TEXT("/Game/Maps/Spots")));
+	ASSERT_TRUE(Save(Dirty[0], OwnFile(*Dirty[0])));
+
+	ASSERT_TRUE(FEditorFileUtils::LoadMap(TEXT("/Game/Maps/Spots")));
+	TArray<FString> Spots;
+	for (TActorIterator<AQrvInteractiveSpot> It(GEditor->GetEditorWorldContext().World()); It; ++It)
+	{
+		ASSERT_NE(It->InstancedPayload, nullptr);
+		Spots.Add(It->GetName() + TEXT(" ") + It->InstancedPayload->Widget3DClass.ToString());
+	}
+	EXPECT_EQ(Spots, (TArray<FString>{TEXT("Pool /QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C"),
+		TEXT("Window /QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")}));
 }

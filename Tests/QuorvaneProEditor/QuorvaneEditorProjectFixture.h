@@ -101,13 +101,13 @@ protected:
 	{
 		UProjectWrapper* Project = GetProjectWrapper();
 		UConfiguratorWrapper* Configurator = Project ? Project->GetConfiguratorByName(Name) : nullptr;
-		const TMap<FName, FQuorvaneConfigUnit> Collection = Configurator ? Configurator->GetConfigtorUnitCollection() : TMap<FName, FQuorvaneConfigUnit>();
-		const FQuorvaneConfigUnit* Unit = Collection.Find(Name);
-		if (Unit)
+		FQuorvaneConfigUnit Unit;
+		if (!Configurator || !Configurator->GetConfigtorUnitByName(Name.ToString(), Unit))
 		{
-			OutRooms = Unit->ConfigtorRooms;
+			return false;
 		}
-		return Unit != nullptr;
+		OutRooms = Unit.ConfigtorRooms;
+		return true;
 	}
 
 	std::unique_ptr<QuorvaneLocal::LocalService> Service;

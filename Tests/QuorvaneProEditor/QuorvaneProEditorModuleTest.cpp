@@ -5,10 +5,10 @@
 #include "UObject/UObjectIterator.h"
 #include "GameFramework/Actor.h"
 #include "Framework/Commands/UICommandList.h"
+#include "Framework/Commands/InputBindingManager.h"
 #include "ISettingsModule.h"
 #include "Logging/HostEngineLog.h"
 #include "QuorvaneProEditor.h"
-#include "QuorvaneProEditorCommands.h"
 #include "QuorvaneProEditorTestFixture.h"
 
 namespace
@@ -21,6 +21,12 @@ namespace
 		FQuorvaneProEditorModule& GetModule() const
 		{
 			return *FModuleManager::GetModulePtr<FQuorvaneProEditorModule>(TEXT("QuorvaneProEditor"));
+		}
+
+		/** A command of the module's context, as the editor's keyboard-shortcut settings find it. */
+		static TSharedPtr<FUICommandInfo> FindCommand(const TCHAR* Name)
+		{
+			return FInputBindingManager::Get().FindCommandInContext(TEXT("QuorvaneProEdCommands"), Name);
 		}
 
 		TUniquePtr<FLogCapture> StartLog;
@@ -40,13 +46,24 @@ TEST_F(FQuorvaneProEditorModuleTest, StartUpRegistersItAllAndShutDownTakesItAllB
 		TEXT("details section Object/Quorvane"),
 		TEXT("customisation QuorvaneColorHandler"),
 		TEXT("customisation FontIconHandler"),
-		TEXT("placement QuorvaneActors (7 items)"),
+		TEXT("placement QuorvaneActors (12 items)"),
 		TEXT("map load listeners"),
 		TEXT("editor initialised listeners"),
 	}));
 
+	// Shut-down goes in reverse: the placement category, which shows the style's logo, goes while the style is there.
+	IPlacementModeModule& Placement = IPlacementModeModule::Get();
+	TArray<bool> StyleThereAsCategoryWent;
+	const FDelegateHandle Listener = Placement.OnPlacementModeCategoryListChanged().AddLambda([&Placement, &StyleThereAsCategoryWent] {
+		if (!Placement.GetRegisteredPlacementCategory(TEXT("QuorvaneActors")))
+		{
+			StyleThereAsCategoryWent.Add(FSlateStyleRegistry::FindSlateStyle(TEXT("QuorvaneEditorStyle")) != nullptr);
+		}
+	});
 	FLogCapture StopLog;
 	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("QuorvaneProEditor")));
+	Placement.OnPlacementModeCategoryListChanged().Remove(Listener);
+	EXPECT_EQ(StyleThereAsCategoryWent, TArray<bool>{true});
 	EXPECT_TRUE(StopLog.ContainsLine(TEXT("LogQuorvaneProEditor: Warning: LogQuorvaneProEditor module has been unloaded")));
 	EXPECT_EQ(TakeEditorRegistrySnapshot(), TArray<FString>());
 	EXPECT_EQ(StopLog.Num(ELogVerbosity::Error), 0);
@@ -83,31 +100,34 @@ TEST_F(FQuorvaneProEditorModuleTest, TheSettingsShortcutsOpenTheirProjectSetting
 {
 	ISettingsModule& Settings = FModuleManager::GetModuleChecked<ISettingsModule>(TEXT("Settings"));
 	Settings.ResetShownPages();
-	const FQuorvaneProEditorCommands& Commands = FQuorvaneProEditorCommands::Get();
 	const TSharedPtr<FUICommandList>& List = GetModule().GetSettingsCommandList();
 	struct FCase
 	{
-		TSharedPtr<FUICommandInfo> Command;
+		const TCHAR* Command;
 		const TCHAR* Section;
 	};
 	const FCase Cases[] = {
-		{Commands.QuorvanePro_OpenProSettings, TEXT("QuorvaneProSettings")},
-		{Commands.QuorvanePro_OpenProUISettings, TEXT("QuorvaneProUISettings")},
-		{Commands.QuorvaneSDK_OpenSDKSettings, TEXT("QuorvaneSDKSettings")},
+		{TEXT("QuorvanePro_OpenProSettings"), TEXT("QuorvaneProSettings")},
+		{TEXT("QuorvanePro_OpenProUISettings"), TEXT("QuorvaneProUISettings")},
+		{TEXT("QuorvaneSDK_OpenSDKSettings"), TEXT("QuorvaneSDKSettings")},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Section);
 		Settings.ResetShownPages();
-		ASSERT_TRUE(List->ExecuteAction(Case.Command.ToSharedRef()));
+		const TSharedPtr<FUICommandInfo> Command = FindCommand(Case.Command);
+		ASSERT_TRUE(Command.IsValid());
+		ASSERT_TRUE(List->ExecuteAction(Command.ToSharedRef()));
 		ASSERT_EQ(Settings.GetShownPages().Num(), 1);
 		EXPECT_EQ(Settings.GetShownPages()[0].ContainerName, FName(TEXT("Project")));
 		EXPECT_EQ(Settings.GetShownPages()[0].CategoryName, FName(TEXT("Plugins")));
 		EXPECT_EQ(Settings.GetShownPages()[0].SectionName, FName(Case.Section));
 	}
 	// "Register User" is a listed shortcut without an action.
-	EXPECT_FALSE(List->IsActionMapped(Commands.QuorvaneCommand_OpenMenu));
-	EXPECT_EQ(Commands.QuorvaneCommand_OpenMenu->GetLabel().ToString(), FString(TEXT("Register User")));
+	const TSharedPtr<FUICommandInfo> OpenMenu = FindCommand(TEXT("QuorvaneCommand_OpenMenu"));
+	ASSERT_TRUE(OpenMenu.IsValid());
+	EXPECT_FALSE(List->IsActionMapped(OpenMenu));
+	EXPECT_EQ(OpenMenu->GetLabel().ToString(), FString(TEXT("Register User")));
 	TArray<TSharedPtr<FUICommandInfo>> Listed;
 	FInputBindingManager::Get().GetCommandInfosFromContext(TEXT("QuorvaneProEdCommands"), Listed);
 	EXPECT_EQ(Listed.Num(), 4);
@@ -117,7 +137,7 @@ TEST_F(FQuorvaneProEditorModuleTest, WithoutProjectSettingsAShortcutDoesNothing)
 {
 	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Settings")));
 	FLogCapture Log;
-	EXPECT_TRUE(GetModule().GetSettingsCommandList()->ExecuteAction(FQuorvaneProEditorCommands::Get().QuorvanePro_OpenProSettings.ToSharedRef()));
+	EXPECT_TRUE(GetModule().GetSettingsCommandList()->ExecuteAction(FindCommand(TEXT("QuorvanePro_OpenProSettings")).ToSharedRef()));
 	EXPECT_TRUE(Log.ContainsMessage(TEXT("QuorvaneProSettings is not shown")));
 }
 
@@ -153,7 +173,9 @@ TEST_F(FQuorvaneProEditorModuleTest, TheDetailsSectionAndThePlacementCategory)
 		EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract | CLASS_NotPlaceable));
 	}
 	EXPECT_EQ(ItemNames, (TArray<FName>{TEXT("QuorvaneLevelConfiguration"), TEXT("QuorvaneLevelVariantSetsActor"), TEXT("QuorvaneOrbitalCharacter"),
-							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter"), TEXT("UnitVolumeActor"), TEXT("UnitVolumesManager")}));
+							 TEXT("QuorvaneWalkCharacter"), TEXT("QuorvanePanoramicCharacter"), TEXT("UnitVolumeActor"), TEXT("UnitVolumesManager"),
+							 TEXT("CuttingSectionScene"), TEXT("MinimapFloorAnchor"), TEXT("MinimapLevelController"), TEXT("QrvInteractiveSpot"),
+							 TEXT("QrvISPTeleportPoint")}));
 }
 
 TEST_F(FQuorvaneProEditorModuleTest, WithoutPlacementModeAtStartUpThereIsNoCategory)

@@ -80,13 +80,49 @@ namespace
 	};
 }
 
-TEST_F(FCollisionProfileInstalledTest, AProjectWithBothIsLeftAlone)
+TEST_F(FCollisionProfileInstalledTest, TheCheckAsksExactlyWhenAddingWouldWrite)
 {
-	FLogCapture Log;
-	UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile();
-	EXPECT_TRUE(Log.ContainsLine(TEXT("LogQuorvaneProEditor: Checked UnitVolume DefaultChannelResponses and profile exist.")));
-	EXPECT_EQ(FSlateNotificationManager::Get().GetAllNotifications().Num(), 0);
-	EXPECT_EQ(GetPendingChecks().Num(), 0);
+	// The engine loaded the profile at start-up; only the file varies.
+	const FString Profile = FUnitVolumeCollisionProfileFile::ProfileLine;
+	const FString Channel = FUnitVolumeCollisionProfileFile::ChannelLine;
+	const FString SettingsPageChannel =
+		TEXT("+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,DefaultResponse=ECR_Ignore,bTraceType=True,bStaticObject=True,Name=\"UnitVolume\")");
+	struct FCase
+	{
+		const TCHAR* Name;
+		FString Ini;
+		bool bAsked;
+	};
+	const FCase Cases[] = {
+		{TEXT("the lines as written"), Section + Profile + TEXT("\n") + Channel + TEXT("\n"), false},
+		{TEXT("the channel as the settings page writes it"), Section + Profile + TEXT("\n") + SettingsPageChannel + TEXT("\n"), false},
+		{TEXT("the channel in another letter case"), Section + Profile + TEXT("\n") + Channel.ToLower() + TEXT("\n"), false},
+		{TEXT("no channel"), Section + Profile + TEXT("\n"), true},
+		{TEXT("no profile in the file"), Section + SettingsPageChannel + TEXT("\n"), true},
+		{TEXT("the eighteenth channel under another name"), Section + Profile + TEXT("\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,Name=\"Doors\")\n"), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ForgetStartUpChecks();
+		ASSERT_TRUE(WriteConfigFile(TEXT("DefaultEngine.ini"), Case.Ini));
+		FLogCapture Log;
+		UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile();
+		EXPECT_EQ(Log.ContainsLine(TEXT("LogQuorvaneProEditor: Checked UnitVolume DefaultChannelResponses and profile exist.")), !Case.bAsked);
+		ASSERT_EQ(Shown().Num(), Case.bAsked ? 1 : 0);
+		if (!Case.bAsked)
+		{
+			EXPECT_EQ(GetPendingChecks().Num(), 0);
+			continue;
+		}
+		// The answer changes the file, or says why it cannot: never a success that wrote nothing.
+		ASSERT_TRUE(Shown()[0]->ClickButton(TEXT("Add to Project Config")));
+		const bool bWritten = ReadIni() != Case.Ini;
+		EXPECT_EQ(Shown()[0]->GetText().ToString(),
+			FString(bWritten ? TEXT("UnitVolume Collision Profiles Added") : TEXT("Failed to Add UnitVolume Collision Profile")));
+		EXPECT_EQ(FUnrealEdMisc::Get().GetRestartRequests().Num(), 0);
+		EXPECT_EQ(Shown().Num(), bWritten ? 2 : 1) << "a restart is asked for only after a write";
+	}
 }
 
 TEST_F(FCollisionProfileCheckTest, AMissingProfileIsOfferedAddedAndARestartAskedFor)
@@ -133,15 +169,23 @@ TEST_F(FCollisionProfileCheckTest, AMissingProfileIsOfferedAddedAndARestartAsked
 	ASSERT_TRUE(Items[1]->ClickButton(TEXT("Restart Editor")));
 	EXPECT_EQ(FUnrealEdMisc::Get().GetRestartRequests(), TArray<bool>{false}) << "no prompt of its own";
 
-	// Before the restart the engine still lacks the profile: asked again, and adding again writes nothing twice.
+	// Before the restart the engine still lacks the profile: asked again. Adding again writes nothing, says so, and asks
+	// for no restart.
 	FSlateNotificationManager::Get().Reset();
+	FUnrealEdMisc::Get().ResetRestartRequests();
 	UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile();
 	ASSERT_EQ(Shown().Num(), 1);
 	ASSERT_TRUE(Shown()[0]->ClickButton(TEXT("Add to Project Config")));
 	EXPECT_EQ(ReadIni(), Written);
-	ASSERT_TRUE(Shown().Last()->ClickButton(TEXT("Later")));
-	EXPECT_EQ(Shown().Num(), 1) << "the confirmation fades by itself";
-	EXPECT_EQ(GetPendingChecks().Num(), 1) << "the restarted one is kept until the editor goes";
+	Items = Shown();
+	ASSERT_EQ(Items.Num(), 1);
+	EXPECT_EQ(Items[0]->GetText().ToString(), FString(TEXT("UnitVolume Collision Profiles Already Present")));
+	EXPECT_EQ(Items[0]->GetSubText().ToString(), GetConfigPath(TEXT("DefaultEngine.ini")) +
+		TEXT(" already has the UnitVolume channel and profile; nothing was written. The editor loads the profile when it next starts."));
+	EXPECT_EQ(Items[0]->GetCompletionState(), SNotificationItem::CS_Success);
+	EXPECT_TRUE(Items[0]->GetVisibleButtonTexts().IsEmpty());
+	EXPECT_EQ(GetPendingChecks().Num(), 1) << "the restarted one is kept until the editor goes; the second is let go";
+	EXPECT_EQ(FUnrealEdMisc::Get().GetRestartRequests().Num(), 0);
 }
 
 TEST_F(FCollisionProfileCheckTest, SkipLetsTheQuestionGoAndTheNextCheckAsksAgain)
@@ -174,6 +218,8 @@ TEST_F(FCollisionProfileCheckTest, AFileThatCannotBeWrittenIsAFailureWithoutARes
 	const TArray<TSharedRef<SNotificationItem>> Items = Shown();
 	ASSERT_EQ(Items.Num(), 1);
 	EXPECT_EQ(Items[0]->GetText().ToString(), FString(TEXT("Failed to Add UnitVolume Collision Profile")));
+	EXPECT_EQ(Items[0]->GetSubText().ToString(), GetConfigPath(TEXT("DefaultEngine.ini")) + TEXT(" could not be written: the file is read-only"));
+	EXPECT_TRUE(Log.ContainsMessage(TEXT("could not be written: the file is read-only")));
 	EXPECT_EQ(Items[0]->GetCompletionState(), SNotificationItem::CS_Fail);
 	EXPECT_EQ(GetPendingChecks().Num(), 0);
 	EXPECT_EQ(FUnrealEdMisc::Get().GetRestartRequests().Num(), 0);

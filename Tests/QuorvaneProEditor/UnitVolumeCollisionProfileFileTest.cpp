@@ -1,5 +1,6 @@
 // Adding the "UnitVolume" channel and profile to a project's DefaultEngine.ini: where the lines go, what stays byte for
 // byte, and when nothing may be written.
+#include "FailingWritesFile.h"
 #include "FilePermissions.h"
 #include "TestPrinters.h"
 #include "UnitVolumeCollisionProfileFile.h"
@@ -50,6 +51,7 @@ namespace
 		}
 
 		std::string Path() const { return (Dir / "DefaultEngine.ini").string(); }
+		FString Filename() const { return FString(Path().c_str()); }
 
 		void Write(const std::string& Bytes) const { std::ofstream(Path(), std::ios::binary | std::ios::trunc) << Bytes; }
 
@@ -64,7 +66,7 @@ namespace
 		EResult Add(FString* OutReason = nullptr) const
 		{
 			FString Reason;
-			const EResult Result = FUnitVolumeCollisionProfileFile::AddToFile(FString(Path().c_str()), Reason);
+			const EResult Result = FUnitVolumeCollisionProfileFile::AddToFile(Filename(), Reason);
 			if (OutReason)
 			{
 				*OutReason = Reason;
@@ -121,14 +123,25 @@ TEST_F(FUnitVolumeCollisionProfileFileTest, MissingLinesGoInsideTheSectionAndEve
 			Section + "\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,DefaultResponse=ECR_Ignore,bTraceType=True,bStaticObject=True,Name=\"UnitVolume\")\n",
 			Section + "\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,DefaultResponse=ECR_Ignore,bTraceType=True,bStaticObject=True,Name=\"UnitVolume\")\n" + Profile + "\n"},
 		{"a profile written before is not written twice", Section + "\n" + Profile + "\n", Section + "\n" + Profile + "\n" + Channel + "\n"},
+		{"both written by the settings page, in its own field order: nothing to write",
+			Section + "\n+Profiles=(Name=\"UnitVolume\",CollisionEnabled=QueryOnly,ObjectTypeName=\"\",CustomResponses=((Channel=\"UnitVolume\",Response=ECR_Block)),"
+				"HelpMessage=\"Unit Volume Profile for click detection\",bCanModify=True)\n"
+				"+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,DefaultResponse=ECR_Ignore,bTraceType=True,bStaticObject=True,Name=\"UnitVolume\")\n",
+			Section + "\n+Profiles=(Name=\"UnitVolume\",CollisionEnabled=QueryOnly,ObjectTypeName=\"\",CustomResponses=((Channel=\"UnitVolume\",Response=ECR_Block)),"
+				"HelpMessage=\"Unit Volume Profile for click detection\",bCanModify=True)\n"
+				"+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,DefaultResponse=ECR_Ignore,bTraceType=True,bStaticObject=True,Name=\"UnitVolume\")\n"},
 		{"UTF-16", Utf16LE(Section + "\r\n+Profiles=(Name=\"Doors\")\r\n"), Utf16LE(Section + "\r\n+Profiles=(Name=\"Doors\")\r\n" + Profile + "\r\n" + Channel + "\r\n")},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
 		Write(Case.Before);
-		EXPECT_EQ(Add(), EResult::Added);
+		// The check reads the file as the writer does: what it finds missing is written, and found afterwards.
+		const bool bComplete = Case.Before == Case.After;
+		EXPECT_EQ(FUnitVolumeCollisionProfileFile::HasEntries(Filename()), bComplete);
+		EXPECT_EQ(Add(), bComplete ? EResult::AlreadyPresent : EResult::Added);
 		EXPECT_EQ(Read(), Case.After);
+		EXPECT_TRUE(FUnitVolumeCollisionProfileFile::HasEntries(Filename()));
 		// Once both are there, adding again writes nothing.
 		EXPECT_EQ(Add(), EResult::AlreadyPresent);
 		EXPECT_EQ(Read(), Case.After);
@@ -138,6 +151,7 @@ TEST_F(FUnitVolumeCollisionProfileFileTest, MissingLinesGoInsideTheSectionAndEve
 TEST_F(FUnitVolumeCollisionProfileFileTest, AMissingFileIsCreatedWithTheSection)
 {
 	ASSERT_FALSE(std::filesystem::exists(Path()));
+	EXPECT_FALSE(FUnitVolumeCollisionProfileFile::HasEntries(Filename()));
 	EXPECT_EQ(Add(), EResult::Added);
 	EXPECT_EQ(Read(), Section + "\n" + Profile + "\n" + Channel + "\n");
 }
@@ -149,13 +163,18 @@ TEST_F(FUnitVolumeCollisionProfileFileTest, NothingIsWrittenOverAConflictOrAFile
 		const char* Name;
 		std::string Contents;
 		EResult Expected;
+		const TCHAR* Cause;
 		bool bReadOnly = false;
+		bool bDiskFull = false;
 	};
 	const FCase Cases[] = {
-		{"the eighteenth channel has another name", Section + "\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18, Name=\"Doors\")\n", EResult::ConflictingChannel},
-		{"another channel is named UnitVolume", Section + "\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel17,Name=\"unitvolume\")\n", EResult::ConflictingChannel},
-		{"UTF-16 big-endian", std::string("\xFE\xFF\0[", 4), EResult::UnsupportedEncoding},
-		{"read-only", Section + "\n", EResult::WriteFailed, true},
+		{"the eighteenth channel has another name", Section + "\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18, Name=\"Doors\")\n",
+			EResult::ConflictingChannel, TEXT("already names ECC_GameTraceChannel18 \"Doors\" (line 2)")},
+		{"another channel is named UnitVolume", Section + "\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel17,Name=\"unitvolume\")\n",
+			EResult::ConflictingChannel, TEXT("already gives the name \"UnitVolume\" to ECC_GameTraceChannel17 (line 2)")},
+		{"UTF-16 big-endian", std::string("\xFE\xFF\0[", 4), EResult::UnsupportedEncoding, TEXT("UTF-16 big-endian")},
+		{"read-only", Section + "\n", EResult::WriteFailed, TEXT("could not be written: the file is read-only"), true},
+		{"disk full", Section + "\n", EResult::WriteFailed, TEXT("could not be written: No space left on device"), false, true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -164,10 +183,33 @@ TEST_F(FUnitVolumeCollisionProfileFileTest, NothingIsWrittenOverAConflictOrAFile
 		std::filesystem::permissions(Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, Ignored);
 		Write(Case.Contents);
 		std::filesystem::permissions(Path(), Case.bReadOnly ? std::filesystem::perms::owner_read : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+		EXPECT_FALSE(FUnitVolumeCollisionProfileFile::HasEntries(Filename()));
+		HostTest::FFailingWritesFile FullDisk;
+		TOptional<HostTest::FScopedPlatformFile> OnFullDisk;
+		if (Case.bDiskFull)
+		{
+			OnFullDisk.Emplace(FullDisk);
+		}
 		FString Reason;
 		EXPECT_EQ(Add(&Reason), Case.Expected);
-		EXPECT_FALSE(Reason.IsEmpty());
+		OnFullDisk.Reset();
+		EXPECT_TRUE(Reason.StartsWith(Filename())) << *Reason;
+		EXPECT_TRUE(Reason.Contains(Case.Cause)) << *Reason;
 		EXPECT_EQ(Read(), Case.Contents);
-		EXPECT_EQ(FilePermissions(FString(Path().c_str())), Case.bReadOnly ? 0400 : 0600);
+		EXPECT_EQ(FilePermissions(Filename()), Case.bReadOnly ? 0400 : 0600);
+		EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 1) << "no temporary is left";
 	}
+}
+
+TEST_F(FUnitVolumeCollisionProfileFileTest, AProjectFileThatIsALinkIsWrittenThrough)
+{
+	// Projects that share their settings link DefaultEngine.ini to one file: the link stays, the shared file changes.
+	const std::filesystem::path Shared = Dir / "Shared" / "Engine.ini";
+	std::filesystem::create_directories(Shared.parent_path());
+	std::ofstream(Shared, std::ios::binary) << Section << "\n";
+	std::filesystem::create_symlink("Shared/Engine.ini", Path());
+	EXPECT_EQ(Add(), EResult::Added);
+	EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+	EXPECT_EQ(Read(), Section + "\n" + Profile + "\n" + Channel + "\n");
+	EXPECT_TRUE(FUnitVolumeCollisionProfileFile::HasEntries(Filename()));
 }

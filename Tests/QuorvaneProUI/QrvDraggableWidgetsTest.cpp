@@ -12,6 +12,8 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
 #include "HostEngineSlate.h"
+#include "HostEngineWidgetSnapshot.h"
+#include "ImageTestPixels.h"
 #include "QrvMediaTestTypes.h"
 #include "Widgets/QrvMovableArea.h"
 
@@ -476,8 +478,13 @@ TEST_F(FQrvDraggableWidgetsTest, InTheDesignerTheStripOutlineAndItsHeightFollowT
 		UQrvMovableArea* Area = Hold(NewObject<UQrvMovableArea>(World));
 		Area->SetDesignerFlags(EWidgetDesignFlags::Designing);
 		Area->bDebugArea = bDebugArea;
-		Area->TakeWidget();
-		EXPECT_EQ(Area->BorderBrush.OutlineSettings.bUseBrushTransparency, !bDebugArea) << "the outline shows only when asked for";
+		const FString File = GetProjectDir() / TEXT("Saved/Snapshots/MovableArea.png");
+		ASSERT_TRUE(HostEngine::PaintWidgetSnapshot(Area, FIntPoint(200, 100), File));
+		int32 Width = 0;
+		const TArray64<uint8> Bgra = ImageTest::ReadPngPixels(File, Width);
+		// The middle of the strip's top edge, where its white outline runs over the transparent strip.
+		const TArray<uint8> Edge = ImageTest::PixelAt(Bgra, Width, 100, 0);
+		EXPECT_EQ(Edge[3] > 64, bDebugArea) << "the outline shows only when asked for; alpha " << Edge[3];
 	}
 
 	UQrvMovableArea* Area = Hold(NewObject<UQrvMovableArea>(World));

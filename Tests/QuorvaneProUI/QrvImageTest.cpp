@@ -172,6 +172,26 @@ TEST_F(FQrvImageTest, WithoutMatchingTheBrushKeepsItsDesignedSize)
 	EXPECT_EQ(Image->Brush.ImageSize, FVector2D(120.0, 80.0));
 }
 
+TEST_F(FQrvImageTest, AnEarlierDownloadStillReportsAfterACollectionAndTheLastResultIsShown)
+{
+	Transport->SetHoldReplies(true);
+	Transport->EnqueueResponse(ImageReply(16, 9));
+	Transport->EnqueueResponse(ImageReply(8, 8));
+	UQrvImage* Image = MakeImage(true);
+	Image->SetImageFromData(Record(TEXT("first")), EImageRequestSize::EIRS_Medium);
+	Image->SetImageFromData(Record(TEXT("second")), EImageRequestSize::EIRS_Medium);
+	ASSERT_EQ(Transport->GetHeldRequestIds().Num(), 2);
+	// The widget now holds only the second downloader.
+	CollectGarbage();
+
+	EXPECT_EQ(Transport->ReleaseAll(), 2);
+	ASSERT_TRUE(WaitForReports(4));
+	EXPECT_EQ(Recorder->ImageStates, (TArray<EState>{EState::EID_Downloading, EState::EID_Downloading, EState::EID_Downloaded, EState::EID_Downloaded}));
+	const UTexture2D* Shown = Cast<UTexture2D>(Image->Brush.GetResourceObject());
+	ASSERT_NE(Shown, nullptr);
+	EXPECT_EQ(FIntPoint(Shown->GetSizeX(), Shown->GetSizeY()), FIntPoint(8, 8)) << "whichever result arrives last is shown";
+}
+
 TEST_F(FQrvImageTest, AResultArrivingAfterTheWidgetIsGoneIsDropped)
 {
 	Transport->SetHoldReplies(true);

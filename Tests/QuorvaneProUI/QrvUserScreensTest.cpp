@@ -234,14 +234,11 @@ TEST_F(FQrvUserScreensTest, TheDisplayFollowsSignInAndOutAndKeepsTheLastSignedIn
 	UQrvUserDataDisplay* Late = MakeDisplay();
 	EXPECT_EQ(EventsOf(Late, TEXT("OnUserLogged")).Num(), 1) << "a display made after the sign-in hears of it at once";
 	FLoginInfo Info;
-	Late->GetUserData(Info);
+	EXPECT_TRUE(Late->GetUserData(Info)) << "a real sign-in counts as signed in";
 	EXPECT_EQ(Info.displayname, TEXT("Vera Lindqvist"));
 	EXPECT_TRUE(Late->IsUserLogged());
 	EXPECT_FALSE(Late->IsGuestUser());
 
-	FLoginInfo WithToken = Info;
-	WithToken.token = TEXT("t");
-	User->OnUserLogged.Broadcast(true, WithToken);
 	User->RequestUserLogout();
 	EXPECT_EQ(EventsOf(Late, TEXT("OnUserLogout")).Num(), 1);
 	EXPECT_FALSE(Late->IsUserLogged());
@@ -249,7 +246,7 @@ TEST_F(FQrvUserScreensTest, TheDisplayFollowsSignInAndOutAndKeepsTheLastSignedIn
 	EXPECT_EQ(Info.displayname, TEXT("Vera Lindqvist"));
 
 	User->RequestGuestUser();
-	ASSERT_TRUE(WaitForResults(4));
+	ASSERT_TRUE(WaitForResults(3));
 	EXPECT_TRUE(Late->IsGuestUser());
 	EXPECT_FALSE(Late->GetUserData(Info)) << "a guest's login information is empty";
 	EXPECT_TRUE(Info.displayname.IsEmpty());

@@ -271,16 +271,31 @@ TEST_F(FQrvWidgetsTest, ASnapshotOfAStyledBorderShowsTheStylesColour)
 	const FString File = GetProjectDir() / TEXT("Saved/Snapshots/Border.png");
 	ASSERT_TRUE(HostEngine::PaintWidgetSnapshot(Border, FIntPoint(80, 40), File));
 
-	TArray<uint8> Png;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
-	TSharedPtr<IImageWrapper> Decoder = ImageTest::GetImageWrapperModule().CreateImageWrapper(EImageFormat::PNG);
-	ASSERT_TRUE(Decoder->SetCompressed(Png.GetData(), Png.Num()));
-	EXPECT_EQ(Decoder->GetWidth(), 80);
-	EXPECT_EQ(Decoder->GetHeight(), 40);
-	TArray64<uint8> Bgra;
-	ASSERT_TRUE(Decoder->GetRaw(ERGBFormat::BGRA, 8, Bgra));
-	const int64 Centre = (int64(20) * 80 + 40) * 4;
+	int32 Width = 0;
+	const TArray64<uint8> Bgra = ImageTest::ReadPngPixels(File, Width);
+	ASSERT_EQ(Bgra.Num(), 80 * 40 * 4);
+	EXPECT_EQ(Width, 80);
 	// #28C76F, as the style asset gives it.
-	EXPECT_EQ((TArray<uint8>{Bgra[Centre], Bgra[Centre + 1], Bgra[Centre + 2], Bgra[Centre + 3]}), (TArray<uint8>{0x6F, 0xC7, 0x28, 0xFF}));
-	EXPECT_EQ(Bgra[3], 0) << "the rounded corner leaves the very corner empty";
+	EXPECT_EQ(ImageTest::PixelAt(Bgra, Width, 40, 20), (TArray<uint8>{0x6F, 0xC7, 0x28, 0xFF}));
+	EXPECT_EQ(ImageTest::PixelAt(Bgra, Width, 0, 0)[3], 0) << "the rounded corner leaves the very corner empty";
+}
+
+TEST_F(FQrvWidgetsTest, ACornerEditOnALiveBorderShowsAtTheNextPaint)
+{
+	UQrvBorder* Border = NewObject<UQrvBorder>();
+	const TSharedRef<SWidget> Slate = Border->TakeWidget();
+	const FString File = GetProjectDir() / TEXT("Saved/Snapshots/Corners.png");
+	const auto CornerAlpha = [&Slate, &File]()
+	{
+		int32 Width = 0;
+		const TArray64<uint8> Bgra = HostEngine::PaintSlateSnapshot(Slate, FIntPoint(80, 40), File) ? ImageTest::ReadPngPixels(File, Width) : TArray64<uint8>();
+		return static_cast<int32>(ImageTest::PixelAt(Bgra, Width, 0, 0)[3]);
+	};
+	EXPECT_EQ(CornerAlpha(), 0) << "rounded";
+
+	// Square corners through the style, without a synchronisation: the Slate border paints the widget's own brush.
+	Border->CornerStyle.CornerRadius = FVector4(0, 0, 0, 0);
+	Border->CornerStyle.bUseUniformCorner = false;
+	Border->UpdateStyle();
+	EXPECT_EQ(CornerAlpha(), 255) << "square";
 }

@@ -1,6 +1,7 @@
 // The settings widgets over the engine's game user settings: items in each apply mode (with how often the settings
 // were applied and saved), the dropdown's options and the way it maps them to levels, the screen percentage
-// command, the page's confirm flow, and the saved settings read back by a second start of the engine.
+// command, the page's confirm flow, the saved settings read back by a second start of the engine, and the sample page's
+// layout.
 #include "QuorvaneProUITestFixture.h"
 #include "QuorvaneProUITestTypes.h"
 #include "QrvButtonOnScreen.h"
@@ -10,6 +11,7 @@
 #include "GameFramework/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "HostEngineBlueprintEvents.h"
+#include "HostEngineSlate.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "Logging/HostEngineLog.h"
 #include "Settings/QuorvaneSettingCommand.h"
@@ -100,6 +102,23 @@ namespace
 		static ItemT* Item(UQuorvaneSettingGeneral* Page, const TCHAR* Name)
 		{
 			return Cast<ItemT>(Page->GetWidgetFromName(Name));
+		}
+
+		/** A dropdown item whose Blueprint sets the type, initialised and constructed as a page would make it. */
+		UQuorvaneSettingDropdown* MakeDropdown(ESettingTypeDropdown Type, bool bAutoApply = false)
+		{
+			const FString TypeName = StaticEnum<ESettingTypeDropdown>()->GetNameStringByValue(static_cast<int64>(Type));
+			const FString Package = FString::Printf(TEXT("WBP_Dropdown_%s%s"), *TypeName, bAutoApply ? TEXT("_Auto") : TEXT(""));
+			EXPECT_TRUE(WriteContentPackage(TEXT("UI/") + Package, FString::Printf(TEXT(R"({ "Blueprint": {
+				"ParentClass": "/Script/QuorvaneProUI.QuorvaneSettingDropdown",
+				"Defaults": { "SettingType": "%s", "bAutoApplyOnChange": %s },
+				"DesignerTree": { "Root": { "Class": "ComboBoxString", "Name": "SettingWidget" } } } })"), *TypeName, bAutoApply ? TEXT("true") : TEXT("false"))));
+			UQuorvaneSettingDropdown* Dropdown = Create<UQuorvaneSettingDropdown>(*Package);
+			if (Dropdown)
+			{
+				Dropdown->TakeWidget();
+			}
+			return Dropdown;
 		}
 
 		int32 PageCount = 0;
@@ -286,6 +305,71 @@ TEST_F(FQuorvaneSettingsTest, QualityOptionsAreSelectedByIndexAndWrittenBackByTh
 	EXPECT_FALSE(Quality->bSettingMarkDirty) << "the refresh cleared the flag the write set";
 }
 
+TEST_F(FQuorvaneSettingsTest, EachQualityTypeShowsAndWritesItsOwnGameUserSetting)
+{
+	using FRead = int32 (UGameUserSettings::*)() const;
+	using FWrite = void (UGameUserSettings::*)(int32);
+	struct FCase
+	{
+		ESettingTypeDropdown Type;
+		FRead Read;
+		FWrite Write;
+	};
+	const FCase Cases[] = {
+		{ESettingTypeDropdown::ESTD_General, &UGameUserSettings::GetOverallScalabilityLevel, &UGameUserSettings::SetOverallScalabilityLevel},
+		{ESettingTypeDropdown::ESTD_Shadow, &UGameUserSettings::GetShadowQuality, &UGameUserSettings::SetShadowQuality},
+		{ESettingTypeDropdown::ESTD_Shading, &UGameUserSettings::GetShadingQuality, &UGameUserSettings::SetShadingQuality},
+		{ESettingTypeDropdown::ESTD_Foliage, &UGameUserSettings::GetFoliageQuality, &UGameUserSettings::SetFoliageQuality},
+		{ESettingTypeDropdown::ESTD_Texture, &UGameUserSettings::GetTextureQuality, &UGameUserSettings::SetTextureQuality},
+		{ESettingTypeDropdown::ESTD_Reflection, &UGameUserSettings::GetReflectionQuality, &UGameUserSettings::SetReflectionQuality},
+		{ESettingTypeDropdown::ESTD_AA, &UGameUserSettings::GetAntiAliasingQuality, &UGameUserSettings::SetAntiAliasingQuality},
+		{ESettingTypeDropdown::ESTD_Audio, &UGameUserSettings::GetAudioQualityLevel, &UGameUserSettings::SetAudioQualityLevel},
+		{ESettingTypeDropdown::ESTD_VFX, &UGameUserSettings::GetVisualEffectQuality, &UGameUserSettings::SetVisualEffectQuality},
+		{ESettingTypeDropdown::ESTD_GIllumination, &UGameUserSettings::GetGlobalIlluminationQuality, &UGameUserSettings::SetGlobalIlluminationQuality},
+		{ESettingTypeDropdown::ESTD_PostProcess, &UGameUserSettings::GetPostProcessingQuality, &UGameUserSettings::SetPostProcessingQuality},
+		{ESettingTypeDropdown::ESTD_ViewDistance, &UGameUserSettings::GetViewDistanceQuality, &UGameUserSettings::SetViewDistanceQuality},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(*StaticEnum<ESettingTypeDropdown>()->GetNameStringByValue(static_cast<int64>(Case.Type)));
+		UQuorvaneSettingDropdown* Dropdown = MakeDropdown(Case.Type);
+		ASSERT_NE(Dropdown, nullptr);
+		UComboBoxString* Combo = Dropdown->SettingWidget;
+		ASSERT_EQ(Combo->GetOptionCount(), 5);
+		(Settings()->*Case.Write)(3);
+		Dropdown->RefreshSetting();
+		EXPECT_EQ(Combo->GetSelectedOption(), FString(TEXT("Epic")));
+		EXPECT_FALSE(Dropdown->bSettingMarkDirty);
+
+		Combo->SelectOptionByUser(TEXT("Medium"));
+		EXPECT_EQ((Settings()->*Case.Read)(), 1);
+		EXPECT_TRUE(Dropdown->bSettingMarkDirty);
+	}
+}
+
+TEST_F(FQuorvaneSettingsTest, ADropdownThatAutoAppliesAppliesAndSavesAtTheVisitorsChoice)
+{
+	struct FCase
+	{
+		ESettingTypeDropdown Type;
+		const TCHAR* Choice;
+	};
+	const FCase Cases[] = {{ESettingTypeDropdown::ESTD_Resolution, TEXT("2560x1440")}, {ESettingTypeDropdown::ESTD_Texture, TEXT("Low")}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Choice);
+		UQuorvaneSettingDropdown* Dropdown = MakeDropdown(Case.Type, true);
+		ASSERT_NE(Dropdown, nullptr);
+		const HostEngine::FGameUserSettingsCalls Before = GetGameUserSettingsCalls();
+		Dropdown->SettingWidget->SelectOptionByUser(Case.Choice);
+		ASSERT_EQ(Dropdown->SettingWidget->GetSelectedOption(), FString(Case.Choice));
+		EXPECT_EQ(GetGameUserSettingsCalls().ApplySettings - Before.ApplySettings, 1) << "everything pending, the resolution too";
+		EXPECT_EQ(GetGameUserSettingsCalls().SaveSettings - Before.SaveSettings, 2) << "the settings' apply saves, then the item";
+	}
+	EXPECT_EQ(Settings()->GetLastConfirmedScreenResolution(), FIntPoint(2560, 1440)) << "applied, not only set";
+	EXPECT_EQ(Settings()->GetTextureQuality(), 0);
+}
+
 TEST_F(FQuorvaneSettingsTest, TheConfirmButtonAppliesAndSavesPendingChangesOnceAndThenDoesNothing)
 {
 	UQuorvaneSettingGeneral* Page = MakePage(TEXT("ESAT_Confirmation"));
@@ -377,5 +461,43 @@ TEST_F(FQuorvaneSettingsTest, AMissingOrDamagedSettingsFileLoadsTheDefaultsWithA
 		{
 			EXPECT_TRUE(Log.ContainsMessage(Case.Warning)) << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 		}
+	}
+}
+
+TEST_F(FQuorvaneSettingsTest, TheSamplePageShowsItsValuesInOneColumnBesideItsLabels)
+{
+	UClass* PageClass = LoadClass<UUserWidget>(nullptr, TEXT("/QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C"));
+	ASSERT_NE(PageClass, nullptr);
+	UQuorvaneSettingGeneral* Page = CreateWidget<UQuorvaneSettingGeneral>(GetGameWorld(), PageClass);
+	ASSERT_NE(Page, nullptr);
+	HostEngine::LayoutWidgetTree(Page->TakeWidget(), FVector2D(460, 280));
+
+	struct FRow
+	{
+		const TCHAR* Label;
+		const TCHAR* Value;
+	};
+	// The labels differ in width, from "Resolution" to "Screen percentage".
+	const FRow Rows[] = {
+		{TEXT("FullScreenLabel"), TEXT("FullScreen")},
+		{TEXT("VSyncLabel"), TEXT("VSync")},
+		{TEXT("ResolutionLabel"), TEXT("Resolution")},
+		{TEXT("QualityLabel"), TEXT("Quality")},
+		{TEXT("ScreenPercentageLabel"), TEXT("ScreenPercentage")},
+	};
+	const UWidget* First = Page->GetWidgetFromName(Rows[0].Value);
+	ASSERT_NE(First, nullptr);
+	const double Column = First->GetCachedGeometry().GetAbsolutePosition().X;
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Value);
+		const UWidget* Label = Page->GetWidgetFromName(Row.Label);
+		const UWidget* Value = Page->GetWidgetFromName(Row.Value);
+		ASSERT_TRUE(Label && Value);
+		EXPECT_EQ(Value->GetCachedGeometry().GetAbsolutePosition().X, Column);
+		EXPECT_LT(Label->GetCachedGeometry().GetAbsolutePosition().X + Label->GetDesiredSize().X, Column) << "the label ends before the values begin";
+		const double LabelMiddle = Label->GetCachedGeometry().GetAbsolutePosition().Y + Label->GetCachedGeometry().GetAbsoluteSize().Y / 2.0;
+		const double ValueMiddle = Value->GetCachedGeometry().GetAbsolutePosition().Y + Value->GetCachedGeometry().GetAbsoluteSize().Y / 2.0;
+		EXPECT_NEAR(LabelMiddle, ValueMiddle, 0.5) << "label and value share the row's middle";
 	}
 }

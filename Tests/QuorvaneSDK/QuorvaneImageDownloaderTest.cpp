@@ -95,6 +95,35 @@ TEST_F(FQuorvaneImageDownloaderTest, ASecondDownloadIsServedFromTheCacheWithoutA
 	EXPECT_EQ(CdnRequests(), 1);
 }
 
+TEST_F(FQuorvaneImageDownloaderTest, OverlappingDownloadsNobodyHoldsSurviveACollectionAndBothReport)
+{
+	TArray<TWeakObjectPtr<UQuorvaneImageDownloader>> Downloaders;
+	for (const TCHAR* Path : {TEXT("images/tilos-kitchen.jpg"), TEXT("images/tilos-logo.png")})
+	{
+		UQuorvaneImageDownloader* Downloader = UQuorvaneImageDownloader::DownloadImage(Image(CdnFile(Path), Path), EImageRequestSize::EIRS_Small);
+		Downloader->OnSuccess.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnImageSuccess);
+		Downloader->OnFail.AddDynamic(Recorder, &UMediaOutcomeRecorder::OnImageFail);
+		Downloader->Activate();
+		Downloaders.Add(Downloader);
+	}
+	CollectGarbage(RF_NoFlags);
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [this]() { return Recorder->Outcomes.Num() == 2; })) << "a collected download reports nothing";
+	TArray<FString> Reports;
+	for (const UMediaOutcomeRecorder::FOutcome& Outcome : Recorder->Outcomes)
+	{
+		Reports.Add(Outcome.Kind + TEXT(" ") + Outcome.Keycode);
+	}
+	Reports.Sort();
+	EXPECT_EQ(Reports, (TArray<FString>{TEXT("ImageSuccess images/tilos-kitchen.jpg"), TEXT("ImageSuccess images/tilos-logo.png")}));
+
+	HostTest::DrainHttp(Engine);
+	CollectGarbage(RF_NoFlags);
+	for (const TWeakObjectPtr<UQuorvaneImageDownloader>& Downloader : Downloaders)
+	{
+		EXPECT_FALSE(Downloader.IsValid()) << "once it reported, nothing keeps it";
+	}
+}
+
 TEST_F(FQuorvaneImageDownloaderTest, AnotherSizeOfACachedImageIsDownloadedAndTakesItsPlace)
 {
 	// Every size of an image shares one cache file name; the medium file must never be served as the large image.
@@ -259,7 +288,11 @@ TEST_F(FQuorvaneImageDownloaderTest, AnImageTheCacheCannotHoldIsStillDelivered)
 	EXPECT_EQ(Outcome.Kind, FString(TEXT("ImageSuccess")));
 	ASSERT_EQ(Outcome.Textures.Num(), 1);
 	EXPECT_EQ(Outcome.Textures[0]->GetSizeX(), 6);
-	EXPECT_TRUE(Capture.ContainsLine(TEXT("LogQuorvaneSDK: Warning: ImageDownloader Failed on get the image from CDN")));
+	// The cache is named as what failed, and the file layer says why; the CDN delivered.
+	const FString CacheFolder = FPaths::GetPath(UQuorvaneCachedFiles::GetFullFileCachePath(LongName, EQrvFileType::EFT_PNG));
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("is delivered, but the cache folder ") + CacheFolder + TEXT(" could not keep it")));
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("File name too long")));
+	EXPECT_FALSE(Capture.ContainsMessage(TEXT("CDN")));
 	EXPECT_FALSE(UQuorvaneCachedFiles::IsFileCached(LongName, EQrvFileType::EFT_PNG));
 }
 

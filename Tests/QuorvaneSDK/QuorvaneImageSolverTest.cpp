@@ -2,6 +2,7 @@
 #include "HAL/FileManager.h"
 #include "HttpModule.h"
 #include "ImageWriteQueue.h"
+#include "Logging/HostEngineLog.h"
 #include "MediaOutcomeRecorder.h"
 #include "MediaTestUtils.h"
 #include "Misc/FileHelper.h"
@@ -234,10 +235,19 @@ TEST_F(FQuorvaneImageSolverTest, UnsafeKeycodesAreDeliveredButNeverStoredOrIndex
 	const std::set<std::string> Before = SnapshotTree(Project);
 
 	UImageSolver* Solver = NewSolver();
-	Run(Solver, {Served(TEXT("../x"), 3), Served(TEXT("a/b"), 4), Served(TEXT("C:x"), 5)});
+	FLogCapture Capture;
+	FImageObjectData Escaping = Served(TEXT("escaping"), 6);
+	Escaping.keycode = TEXT("e\x1b]0;t\x07");
+	Run(Solver, {Served(TEXT("../x"), 3), Served(TEXT("a/b"), 4), Served(TEXT("C:x"), 5), Escaping});
 	FinishSaves();
 	ASSERT_EQ(Recorder->Outcomes.Num(), 1);
-	EXPECT_EQ(Recorder->Outcomes[0].Textures.Num(), 3);
+	EXPECT_EQ(Recorder->Outcomes[0].Textures.Num(), 4);
+	// A keycode is printed, never obeyed by a terminal.
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("not caching the image \"e\\x1B]0;t\\x07\"")));
+	for (const FString& Line : Capture.GetFormattedLines())
+	{
+		EXPECT_FALSE(Line.Contains(TEXT("\x1b"))) << *Line;
+	}
 	EXPECT_EQ(Solver->GetCachedImages().Num(), 0);
 	// The downloader's file cache may keep the images under their URL names; nothing else appears anywhere.
 	for (const std::string& Added : NewEntries(Before, SnapshotTree(Project)))

@@ -35,6 +35,7 @@ namespace
 			Text += TEXT(" rooms:");
 			for (const TPair<FName, FQuorvaneConfigUnit>& Entry : Configurator->GetConfigtorUnitCollection())
 			{
+				// Trees are kept by their configurator's keycode.
 				Text += FString::Printf(TEXT(" %s<-%s[%d]"), *Entry.Key.ToString(), *Entry.Value.ConfigtorOwner, Entry.Value.ConfigtorRooms.Num());
 			}
 			Text += TEXT(" target:") + Configurator->GetConfiguratorUnitTarget().keycode + TEXT("\n");
@@ -95,8 +96,8 @@ TEST_F(QuorvaneProjectCascade, AFullRequestSendsElevenRequestsStageByStageAndIsR
 	EXPECT_EQ(Recorder->Count(TEXT("progress 11/11")), 1);
 	EXPECT_EQ(Recorder->Count(TEXT("native state OnRequest")), 1);
 	EXPECT_EQ(Run.Tree,
-		TEXT("ug-a 'Building A' units: a-1=1 a-2=3 company:co-a configurators: Kitchen A rooms: Kitchen A<-cfg-a[1] target:a-2\n")
-		TEXT("ug-b 'Building B' units: b-1=2 company:co-b configurators: Kitchen B rooms: Kitchen B<-cfg-b[1] target:b-1\n"));
+		TEXT("ug-a 'Building A' units: a-1=1 a-2=3 company:co-a configurators: Kitchen A rooms: cfg-a<-cfg-a[1] target:a-2\n")
+		TEXT("ug-b 'Building B' units: b-1=2 company:co-b configurators: Kitchen B rooms: cfg-b<-cfg-b[1] target:b-1\n"));
 }
 
 TEST_F(QuorvaneProjectCascade, EveryReplyOrderLoadsTheSameTreeAndCompletesOnce)

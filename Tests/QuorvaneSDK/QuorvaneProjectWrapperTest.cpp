@@ -1,3 +1,4 @@
+#include "Logging/HostEngineLog.h"
 #include "ProjectTreeFixture.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
@@ -266,6 +267,43 @@ TEST_F(QuorvaneProjectWrapper, ConfiguratorNamesAndUnitTargetsFollowTheirRules)
 	EXPECT_EQ(Configurator->GetConfiguratorUnitTarget().keycode, TEXT("u1"));
 	Configurator->ClearUnitTarget();
 	EXPECT_FALSE(Configurator->HasUnitTarget());
+}
+
+TEST_F(QuorvaneProjectWrapper, ConfiguratorsSharingANameKeepTheirOwnTreesAndTheNameIsReportedOncePerLoad)
+{
+	FScriptedProjectService Service({{"ug", "Group", {}, "co", {{"K1", "Kitchen", {"u1"}}, {"K2", "KITCHEN", {"u2"}}, {"K3", "Bath", {"u3"}}}}});
+	UUnitGroupWrapper* Group = MakeUnitGroup(TEXT("ug"));
+	UConfiguratorWrapper* Configurator = Group->GetConfiguratorWrapper();
+	FLogCapture Capture;
+	for (int32 Load = 0; Load < 2; ++Load)
+	{
+		Configurator->UpdateWrapperDataWithRequest(EWrapperProcessRequestMode::EWPRM_CascadeFull, nullptr);
+		Service.ReleaseAll(Engine, FScriptedProjectService::EOrder::Newest);
+	}
+
+	const TMap<FName, FQuorvaneConfigUnit> Trees = Configurator->GetConfigtorUnitCollection();
+	ASSERT_EQ(Trees.Num(), 3);
+	ASSERT_TRUE(Trees.Contains(TEXT("K1")) && Trees.Contains(TEXT("K2")));
+	EXPECT_EQ(Trees[TEXT("K1")].ConfigtorRooms[0].displayname, TEXT("Room of Kitchen"));
+	EXPECT_EQ(Trees[TEXT("K2")].ConfigtorRooms[0].displayname, TEXT("Room of KITCHEN"));
+	// A name look-up finds the first of the name, record and tree alike; a unique name is found as before.
+	FQuorvaneConfigUnit Named;
+	ASSERT_TRUE(Configurator->GetConfigtorUnitByName(TEXT("kitchen"), Named));
+	EXPECT_EQ(Named.ConfigtorOwner, TEXT("K1"));
+	ASSERT_TRUE(Configurator->GetConfigtorUnitByName(TEXT("Bath"), Named));
+	EXPECT_EQ(Named.ConfigtorOwner, TEXT("K3"));
+	EXPECT_FALSE(Configurator->GetConfigtorUnitByName(TEXT("Garage"), Named));
+
+	TArray<FString> Reports;
+	for (const FCapturedLogLine& Line : Capture.GetLines())
+	{
+		if (Line.Message.Contains(TEXT("configurators are named")))
+		{
+			Reports.Add(Line.ToString());
+		}
+	}
+	EXPECT_EQ(Reports, TArray<FString>({TEXT("LogQuorvaneSDK: Warning: Unit group ug: 2 configurators are named \"Kitchen\" (K1, K2); each keeps its own tree, ")
+		TEXT("and a look-up by that name finds the first, K1")}));
 }
 
 TEST_F(QuorvaneProjectWrapper, AWrapperDestroyedBeforeItsReplyHandsBackItsProcessesWithoutEndingOthersEarly)

@@ -5,10 +5,13 @@
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
 #include "QuorvaneCommon/QuorvaneSDKConsoleVariables.h"
 #include "RecordingRequest.h"
+#include "ScriptedHttpTransport.h"
+#include "HttpModule.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 #include <regex>
+#include <unistd.h>
 
 namespace
 {
@@ -46,20 +49,25 @@ protected:
 		UQuorvaneSDKSettings* Settings = GetMutableDefault<UQuorvaneSDKSettings>();
 		Settings->bUseRequestOut = true;
 		Settings->SaveLogDirectory.Path = LogDir;
+		SavedMaxMegabytes = Settings->MaxRequestLogMegabytes;
 	}
 
 	void TearDown() override
 	{
 		QuorvaneSDKConsoleVariables::CVarRequestDebug->Set(TEXT("0"));
 		GetMutableDefault<UQuorvaneSDKSettings>()->bUseRequestOut = false;
+		GetMutableDefault<UQuorvaneSDKSettings>()->MaxRequestLogMegabytes = SavedMaxMegabytes;
 		FSDKServiceFixture::TearDown();
 	}
 
-	/** Sends a guest request at the debug level and waits for its outcome; the log starts empty. */
-	void SendGuest(int32 DebugLevel)
+	/** Sends a guest request at the debug level and waits for its outcome; the log starts empty unless kept. */
+	void SendGuest(int32 DebugLevel, bool bKeepLog = false)
 	{
 		QuorvaneSDKConsoleVariables::CVarRequestDebug->Set(*FString::FromInt(DebugLevel));
-		IFileManager::Get().Delete(*LogPath());
+		if (!bKeepLog)
+		{
+			IFileManager::Get().Delete(*LogPath());
+		}
 		URecordingRequest* Request = NewObject<URecordingRequest>(GetTransientPackage());
 		Request->AddToRoot();
 		FQuorvaneAuthParams Credentials;
@@ -96,6 +104,7 @@ protected:
 
 	FString LogDir;
 	FString GuestURL;
+	int32 SavedMaxMegabytes = 0;
 };
 
 TEST_F(FQuorvaneRequestLogTest, EachExchangeWritesADatedRequestEntryAndADatedResponseEntry)
@@ -222,4 +231,59 @@ TEST_F(FQuorvaneRequestLogTest, LevelOneTracesBannersURLAndHeadersButNoBodies)
 		});
 		EXPECT_EQ(bBodies, Case.bBodies);
 	}
+}
+
+TEST_F(FQuorvaneRequestLogTest, AFullLogStartsAnewBesideThePreviousOneAndAnOversizedReplyIsOnlyNoted)
+{
+	GetMutableDefault<UQuorvaneSDKSettings>()->MaxRequestLogMegabytes = 1;
+	constexpr int64 Limit = 1024 * 1024;
+	const FString Previous = LogDir / TEXT("LogQuorvaneHttpPetition.1.txt");
+
+	// A log just short of its limit: the next entry moves it aside and a new file begins.
+	SendGuest(0);
+	const int64 Written = IFileManager::Get().FileSize(*LogPath());
+	ASSERT_GT(Written, 0);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString::ChrN(static_cast<int32>(Limit - 200 - Written), TEXT('x')), *LogPath(),
+		FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, &IFileManager::Get(), FILEWRITE_Append));
+	SendGuest(0, true);
+	EXPECT_EQ(ReadEntries().Num(), 2);
+	EXPECT_EQ(IFileManager::Get().FileSize(*Previous), Limit - 200);
+
+	// A reply larger than a whole file is delivered, and the log notes its size in its place.
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+	FHttpModule::Get().SetTransportForTesting(Transport);
+	const FScriptedHttpResponse Large = FScriptedHttpResponse::Make(200,
+		TEXT("{\"error\":false,\"code\":200,\"message\":\"\",\"content\":{\"pad\":\"") + FString::ChrN(static_cast<int32>(Limit), TEXT('p')) + TEXT("\"}}"));
+	Transport->SetDefaultResponse(Large);
+	URecordingRequest::Outcomes().Reset();
+	SendGuest(0);
+	FHttpModule::Get().SetTransportForTesting(nullptr);
+	ASSERT_EQ(URecordingRequest::Outcomes().Num(), 1);
+	EXPECT_TRUE(URecordingRequest::Outcomes()[0].bSuccess);
+	const TArray<FLogEntry> Entries = ReadEntries();
+	ASSERT_EQ(Entries.Num(), 2);
+	EXPECT_EQ(Entries[1].Last(), FString::Printf(TEXT("||| Response : (%d bytes, more than the request log keeps in one file; left out)"), Large.Content.Num()));
+}
+
+TEST_F(FQuorvaneRequestLogTest, ALogThatCannotBeWrittenNeverFailsARequestAndIsReportedOnce)
+{
+	IFileManager::Get().MakeDirectory(*LogDir, true);
+	IFileManager::Get().Delete(*LogPath());
+	// Every write to it fails as on a full disk.
+	ASSERT_EQ(::symlink("/dev/full", *LogPath()), 0);
+	URecordingRequest::Outcomes().Reset();
+	FLogCapture Capture;
+	SendGuest(0, true);
+	SendGuest(0, true);
+	ASSERT_EQ(URecordingRequest::Outcomes().Num(), 2);
+	EXPECT_TRUE(URecordingRequest::Outcomes()[0].bSuccess);
+	EXPECT_TRUE(URecordingRequest::Outcomes()[1].bSuccess);
+	int32 Reports = 0;
+	for (const FCapturedLogLine& Line : Capture.GetLines())
+	{
+		Reports += Line.Message.Contains(TEXT("could not be written; requests go on without it")) ? 1 : 0;
+	}
+	EXPECT_EQ(Reports, 1);
+	EXPECT_TRUE(Capture.ContainsMessage(TEXT("No space left on device")));
+	IFileManager::Get().Delete(*LogPath());
 }

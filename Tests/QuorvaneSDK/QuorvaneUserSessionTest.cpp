@@ -50,6 +50,7 @@ TEST_F(FQuorvaneUserSessionTest, LoginStoresTheTokenBeforeAnnouncingTheProfile)
 	EXPECT_FALSE(User->IsGuestUser());
 	EXPECT_EQ(User->GetUserLoginInfo().displayname, VisitorName);
 	EXPECT_EQ(User->GetUserLoginInfo().public_id, FString(TEXT("usr-5b81c0")));
+	EXPECT_EQ(User->GetUserLoginInfo().token, User->GetUserToken()) << "the profile of a signed-in user holds its session token";
 	EXPECT_EQ(User->GetUserInfo().UserDisplayName, VisitorName);
 	EXPECT_TRUE(Service->IsSessionTokenValid(User->GetUserToken().ToStdString()));
 	EXPECT_EQ(Subsystem()->GetSessionToken(), User->GetUserToken());

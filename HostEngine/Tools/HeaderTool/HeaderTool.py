@@ -57,12 +57,13 @@ class HeaderError(Exception):
 
 
 class Token:
-    __slots__ = ('kind', 'text', 'line')
+    __slots__ = ('kind', 'text', 'line', 'doc')
 
-    def __init__(self, kind, text, line):
+    def __init__(self, kind, text, line, doc=None):
         self.kind = kind
         self.text = text
         self.line = line
+        self.doc = doc  # the comment lines written just above the token, as the engine reads a tool-tip from them
 
     def __repr__(self):
         return '%s(%r@%d)' % (self.kind, self.text, self.line)
@@ -134,6 +135,10 @@ def tokenize(text):
     # Stack of (parent_active, branch_taken, active)
     cond = []
     active = True
+    # The comment lines above the next token: only comments on lines of their own, with no blank line between them
+    # and the token, document it.
+    doc = None
+    line_has_content = False
 
     def finish_directive():
         nonlocal active
@@ -182,20 +187,30 @@ def tokenize(text):
         kind = m.lastgroup
         value = m.group(kind)
         pos = m.end()
-        if kind == 'ws' or kind == 'lcomment':
+        if kind == 'ws':
             if value.startswith('\\'):
                 line += 1
             continue
-        if kind == 'bcomment':
+        if kind == 'lcomment' or kind == 'bcomment':
+            # A comment after code on its line, or marked with '~', documents nothing.
+            if directive is None and at_line_start and not value.startswith(('//~', '/*~')):
+                doc = (doc or []) + [value]
+            elif directive is None:
+                doc = None
+            line_has_content = True
             line += value.count('\n')
             continue
         if kind == 'nl':
             if directive is not None:
                 finish_directive()
                 directive = None
+            if not line_has_content:
+                doc = None
+            line_has_content = False
             line += 1
             at_line_start = True
             continue
+        line_has_content = True
         if kind == 'delim':
             kind = 'rawstr'
         if kind == 'other':
@@ -211,19 +226,45 @@ def tokenize(text):
             directive = []
             directive_line = tok_line
             at_line_start = False
+            doc = None
             continue
         at_line_start = False
         if active:
             if kind == 'punct' and value == '>>':
-                tokens.append(Token(kind, '>', tok_line))
+                tokens.append(Token(kind, '>', tok_line, doc))
                 tokens.append(Token(kind, '>', tok_line))
             else:
-                tokens.append(Token(kind, value, tok_line))
+                tokens.append(Token(kind, value, tok_line, doc))
+        doc = None
     if directive is not None:
         finish_directive()
     if cond:
         raise HeaderError(line, 'unterminated #if')
     return tokens, includes
+
+
+def tooltip_from_comment(comments):
+    """The tool-tip the engine makes of a doc comment: its text without the comment marks, line by line."""
+    lines = []
+    for text in comments:
+        if text.startswith('//'):
+            lines.append(text.lstrip('/'))
+        else:
+            lines.extend(text[2:-2].split('\n'))
+    lines = [line.strip().lstrip('*').strip() for line in lines]
+    while lines and not lines[0]:
+        lines.pop(0)
+    while lines and not lines[-1]:
+        lines.pop()
+    return '\n'.join(lines) or None
+
+
+def add_doc_tooltip(meta, specs_items, doc):
+    """Gives the member its doc comment as ToolTip metadata, unless a ToolTip is written out."""
+    tooltip = tooltip_from_comment(doc) if doc else None
+    written = any(k.lower() == 'tooltip' for k, _ in meta) or any(k.lower() == 'tooltip' for k, _, _ in specs_items)
+    if tooltip and not written:
+        meta.append(('ToolTip', tooltip))
 
 
 def join_tokens(tokens):
@@ -276,6 +317,7 @@ class Specifiers:
     def __init__(self):
         self.items = []  # (key, value or None, line)
         self.meta = []   # (key, value)
+        self.doc = None  # the comment lines above the marker
 
     def has(self, key):
         key = key.lower()
@@ -528,11 +570,12 @@ class Parser:
 
     # -- specifier lists ---------------------------------------------------------------------------
     def parse_specifiers(self, i, marker):
-        """i at '(' after the marker; returns (Specifiers, index after ')')."""
+        """i at '(' after the marker; returns (Specifiers, index after ')'), with the marker's doc comment as ToolTip."""
         if self.tok(i).text != '(':
             self.error(i, "expected '(' after %s" % marker)
         end = self.matching(i)
         specs = Specifiers()
+        specs.doc = self.toks[i - 1].doc if i > 0 else None
         items = self.split_list(i + 1, end)
         for start, stop in items:
             key, value, meta = self.parse_item(start, stop, marker)
@@ -545,6 +588,7 @@ class Parser:
                 specs.items.append((key, None, self.toks[start].line))
             else:
                 specs.items.append((key, value, self.toks[start].line))
+        add_doc_tooltip(specs.meta, specs.items, specs.doc)
         return specs, end + 1
 
     def split_list(self, start, stop):
@@ -1079,6 +1123,7 @@ class Parser:
                     m_specs, _ = self.parse_specifiers(a + k + 1, 'UMETA')
                     meta = [(key, '' if v is None else v) for key, v, _ in m_specs.items] + m_specs.meta
                     break
+            add_doc_tooltip(meta, [], toks[0].doc)
             en.enumerators.append((toks[0].text, meta, toks[0].line))
         i = end + 1
         if namespace_end is not None:

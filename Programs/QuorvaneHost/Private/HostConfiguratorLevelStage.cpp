@@ -14,7 +14,7 @@
 #include "HostFailureLog.h"
 #include "HostRequestOutcome.h"
 #include "HostSampleLevel.h"
-#include "HttpModule.h"
+#include "HostServiceRequests.h"
 #include "LevelVariantSets.h"
 #include "Interfaces/IHttpRequest.h"
 #include "Materials/MaterialInterface.h"
@@ -34,11 +34,6 @@ namespace
 
 	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	constexpr float PollSeconds = 5.f;
-
-	bool WaitForHttp()
-	{
-		return HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; });
-	}
 
 	/** The material each static mesh actor shows in its first slot. */
 	void PrintBoundActors(UWorld* World)
@@ -111,7 +106,7 @@ namespace
 		return true;
 	}
 
-	bool RunInLevel(UWorld* World, const FHostFailureLog& Failures, FString& OutError)
+	bool RunInLevel(UWorld* World, const FHostFailureLog& Failures, const FHostServiceRequests& Requests, int32 PlayMark, FString& OutError)
 	{
 		bool bValid = false;
 		AQuorvaneLevelVariantSetsActor* Actor = AQuorvaneLevelVariantSetsActor::GetQrvLevelVariantSetsActor(World, bValid);
@@ -122,10 +117,8 @@ namespace
 			OutError = TEXT("the sample level has no level variant sets actor with a configurator");
 			return false;
 		}
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([Asset]() { return Asset->IsLoadedConfigurator(); }, Seconds) || !WaitForHttp())
+		if (!Requests.WaitFor(PlayMark, [Asset]() { return Asset->IsLoadedConfigurator(); }, TEXT("loading the sample level's configurator"), OutError))
 		{
-			OutError = TEXT("the configurator of the sample level did not load: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 
@@ -156,6 +149,7 @@ namespace
 		PrintMenu(*Handler);
 
 		int32 Picked = 0;
+		const int32 SaveMark = Requests.Mark();
 		for (const FName& SubCategory : {FName(TEXT("Worktop")), FName(TEXT("Floor"))})
 		{
 			const FName Category(TEXT("Kitchen"));
@@ -173,6 +167,12 @@ namespace
 				return false;
 			}
 			PrintBoundActors(World);
+			if (!HostSampleLevel::ChangeListHolds(*Handler, Category, SubCategory, Variant))
+			{
+				OutError = FString::Printf(TEXT("the pick %s switched the level but did not reach the change list, so it is not saved (see the warning above)"),
+					*Escaped(Variant.ToString()));
+				return false;
+			}
 			++Picked;
 		}
 		if (Picked != 2)
@@ -180,16 +180,15 @@ namespace
 			OutError = TEXT("the sample level's kitchen offers no other worktop or floor to pick");
 			return false;
 		}
-		if (!WaitForHttp())
+		if (!Requests.WaitForAnswers(SaveMark, TEXT("saving the picks"), OutError))
 		{
-			OutError = TEXT("the save did not finish: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("Saved; waiting %.0f s for the next poll of the selection..."), PollSeconds));
+		const int32 PollMark = Requests.Mark();
 		FHostEngineLoop::GetRunning()->RunFor(PollSeconds);
-		if (!WaitForHttp())
+		if (!Requests.WaitForAnswers(PollMark, TEXT("polling the selection"), OutError))
 		{
-			OutError = TEXT("the poll did not finish: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 
@@ -242,7 +241,7 @@ namespace
 	}
 }
 
-bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, FString& OutError)
+bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, int32 RequestsBefore, FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Configurator in the sample level %s"), SampleLevel));
 	HostEngine::FPlaySessionParams Session;
@@ -259,7 +258,7 @@ bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, FString& OutErro
 		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
 		return false;
 	}
-	const bool bOk = RunInLevel(World, Failures, OutError);
+	const bool bOk = RunInLevel(World, Failures, Requests, RequestsBefore, OutError);
 	HostEngine::EndPlaySession();
 	PrintLine(TEXT("Play ended."));
 	return bOk;

@@ -17,6 +17,7 @@
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
 #include "HostEngineWidgetSnapshot.h"
+#include "HostServiceRequests.h"
 #include "HostSettingsOverrides.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -120,7 +121,8 @@ namespace
 	}
 }
 
-bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const FHostSettingsOverrides& Overrides, const FString& OutputDir, FString& OutError)
+bool RunDeveloperPanelStage(const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FHostSettingsOverrides& Overrides,
+	const FString& OutputDir, FString& OutError)
 {
 	PrintSection(TEXT("Editor: the developer panel"));
 	FQuorvaneProEditorModule::OpenDeveloperPanel();
@@ -144,27 +146,28 @@ bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const
 
 	// Sign in: the password goes only into the masked box. On success the panel's graph activates its sub-panels.
 	HostEngine::ClearRecordedBlueprintEvents();
+	const int32 SignInMark = Requests.Mark();
 	Login->UserName->SetText(FText::FromString(Email));
 	Login->UserPassword->SetText(FText::FromString(Password));
 	Login->SetRememberMeOption(false);
 	Login->SummitButton->OnClickWithID.Broadcast(Login->SummitButton->ButtonID);
 	PrintLine(FString::Printf(TEXT("Sign-in as %s sent (password masked: %s)"), *Escaped(Email), Login->UserPassword->IsPassword ? TEXT("yes") : TEXT("no")));
-	if (!HostConsole::WaitFor([Login]() { return Raised(Login, TEXT("OnLoginResultReceived")); }))
+	if (!Requests.WaitFor(SignInMark, [Login]() { return Raised(Login, TEXT("OnLoginResultReceived")); }, TEXT("the developer's sign-in"), OutError))
 	{
-		OutError = TEXT("the developer's sign-in got no reply");
 		return false;
 	}
 	if (LastArgument(Login, TEXT("OnLoginResultReceived"), TEXT("bSuccessful")).ToLower() != TEXT("true"))
 	{
-		OutError = TEXT("the developer's sign-in failed");
+		OutError = TEXT("the developer's sign-in failed: the panel reports no success although the service answered");
 		return false;
 	}
 	PrintLine(FString::Printf(TEXT("Signed in: %s, %s"), *Escaped(Info->DevName->GetText().ToString()), *Escaped(Info->DevEmail->GetText().ToString())));
 
-	// The account's projects; the first one is chosen. Against the local service a --project folder keeps its files.
-	if (!HostConsole::WaitFor([Selector]() { return Raised(Selector, TEXT("OnRequestingUserProjectsProcess")) && !Selector->GetUserProjects().IsEmpty(); }))
+	// The account's projects, asked for by the selector the sign-in activated; the first one is chosen. Against the local
+	// service a --project folder keeps its files.
+	if (!Requests.WaitFor(SignInMark, [Selector]() { return Raised(Selector, TEXT("OnRequestingUserProjectsProcess")) && !Selector->GetUserProjects().IsEmpty(); },
+			TEXT("listing the developer's projects"), OutError))
 	{
-		OutError = TEXT("the developer's projects did not arrive");
 		return false;
 	}
 	PrintLine(TEXT("Projects:"));
@@ -173,6 +176,7 @@ bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const
 		PrintLine(TEXT("  ") + Escaped(Selector->ProjectSelection->GetOptionAtIndex(Index)));
 	}
 	const FProject First = Selector->GetUserProjects()[0];
+	const int32 LoadMark = Requests.Mark();
 	Overrides.RunSavingProjectSettings([Selector, &First]() {
 		Selector->ProjectSelection->SetSelectedIndex(0);
 		Selector->ProjectSelection->SelectOptionByUser(First.name);
@@ -188,10 +192,13 @@ bool RunDeveloperPanelStage(const FString& Email, const FString& Password, const
 	PrintSettingsFile(First.apiKey.apiKey);
 
 	// The project's data: the list, activated with the others, follows the manager's completion back to the unit groups.
-	if (!HostConsole::WaitFor([Manager]() { return Manager->GetStateProcess() != EProjectManagerState::EPMS_OnRequest && Manager->GetProjectWrapper(); })
-		|| !HostConsole::WaitFor([Displayer]() { return Displayer->IsProjectSelected() && Displayer->ItemList->GetNumItems() > 0; }))
+	if (!Requests.WaitFor(LoadMark,
+			[Manager, Displayer]() {
+				return Manager->GetStateProcess() != EProjectManagerState::EPMS_OnRequest && Manager->GetProjectWrapper() && Displayer->IsProjectSelected()
+					&& Displayer->ItemList->GetNumItems() > 0;
+			},
+			TEXT("loading the selected project"), OutError))
 	{
-		OutError = TEXT("the selected project's data did not load");
 		return false;
 	}
 	Displayer->DisplayUnitGroups();

@@ -11,8 +11,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "HostConsole.h"
 #include "HostSampleLevel.h"
-#include "HttpManager.h"
-#include "HttpModule.h"
+#include "HostServiceRequests.h"
 #include "LevelVariantSets.h"
 #include "Misc/Paths.h"
 #include "QuorvaneAPI/QuorvaneDeveloperUser.h"
@@ -54,20 +53,36 @@ namespace
 		return Developer ? Developer->GetProjectRequestManager() : nullptr;
 	}
 
-	/** The project's first configurator that has no data asset yet; None when each has one. */
+	/**
+	 * The name of the project's first configurator, among those whose tree has arrived, that has no data asset yet;
+	 * None when each has one. Assets know their configurator by name: of several sharing a name, the first is the one.
+	 */
 	FName FindConfiguratorWithoutAsset()
 	{
 		UQuorvaneProjectRequestManager* Manager = GetEditorRequestManager();
 		UProjectWrapper* Project = Manager ? Manager->GetProjectWrapper() : nullptr;
 		for (UConfiguratorWrapper* Configurator : Project ? Project->GetConfigurators() : TArray<UConfiguratorWrapper*>())
 		{
-			for (const TPair<FName, FQuorvaneConfigUnit>& Entry : Configurator ? Configurator->GetConfigtorUnitCollection() : TMap<FName, FQuorvaneConfigUnit>())
+			const TMap<FName, FQuorvaneConfigUnit> Trees = Configurator ? Configurator->GetConfigtorUnitCollection() : TMap<FName, FQuorvaneConfigUnit>();
+			for (const FQuorvaneConfiguratorUnitGroup& Entry : Configurator ? Configurator->GetConfigtorUnitGroupCollection() : TArray<FQuorvaneConfiguratorUnitGroup>())
 			{
-				if (!FindDataAsset(Entry.Key))
+				FQuorvaneConfiguratorUnitGroup First;
+				if (!Trees.Contains(FName(*Entry.keycode)) || !Configurator->GetConfigtorUnitGroupByName(Entry.name, First))
 				{
-					return Entry.Key;
+					continue;
 				}
-				PrintLine(FString::Printf(TEXT("The configurator \"%s\" has its data asset already."), *Escaped(Entry.Key.ToString())));
+				if (!First.keycode.Equals(Entry.keycode, ESearchCase::IgnoreCase))
+				{
+					PrintLine(FString::Printf(TEXT("The configurator \"%s\" (%s) shares its name with %s, whose data asset stands for both."), *Escaped(Entry.name),
+						*Escaped(Entry.keycode), *Escaped(First.keycode)));
+					continue;
+				}
+				const FName Name(*Entry.name);
+				if (!FindDataAsset(Name))
+				{
+					return Name;
+				}
+				PrintLine(FString::Printf(TEXT("The configurator \"%s\" has its data asset already."), *Escaped(Entry.name)));
 			}
 		}
 		return NAME_None;
@@ -169,7 +184,7 @@ namespace
 		return true;
 	}
 
-	bool AssignUnits(FString& OutError)
+	bool AssignUnits(const FHostServiceRequests& Requests, FString& OutError)
 	{
 		// The developer picks the project's first unit group in the list, as the developer panel does.
 		UQuorvaneProjectRequestManager* Manager = GetEditorRequestManager();
@@ -180,11 +195,10 @@ namespace
 			return false;
 		}
 		const FUnitGroupData Group = Groups[0]->GetUnitGroupData();
+		const int32 Mark = Requests.Mark();
 		Manager->SetSelectedUnitGroup(FName(*Group.keycode));
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!Requests.WaitForAnswers(Mark, TEXT("loading the unit group's units"), OutError))
 		{
-			OutError = TEXT("the unit group's data ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("Selected the unit group %s (%d units)."), *Escaped(Group.keycode),
@@ -217,22 +231,34 @@ namespace
 			PrintLine(TEXT("Nothing was saved."));
 			return true;
 		}
+		// Each package is tried, as the editor's save of everything unsaved does: one that fails does not keep the
+		// others unsaved, and the person learns which are which.
+		TArray<FString> Saved;
+		TArray<FString> NotSaved;
 		for (UPackage* Package : Dirty)
 		{
 			const FString File = FPaths::Combine(SaveToDir, Package->GetName().RightChop(1) + TEXT(".json"));
 			FSavePackageArgs Args;
 			if (!UPackage::SavePackage(Package, nullptr, *File, Args))
 			{
-				OutError = FString::Printf(TEXT("%s could not be saved to %s (see the log above)"), *Package->GetName(), *File);
-				return false;
+				PrintLine(FString::Printf(TEXT("  could not save %s to %s (see the log)"), *Package->GetName(), *File));
+				NotSaved.Add(Package->GetName());
+				continue;
 			}
 			PrintLine(FString::Printf(TEXT("  saved %s to %s"), *Package->GetName(), *File));
+			Saved.Add(Package->GetName());
+		}
+		if (NotSaved.Num() > 0)
+		{
+			OutError = FString::Printf(TEXT("%d of %d packages could not be saved: %s; saved: %s"), NotSaved.Num(), Dirty.Num(),
+				*FString::Join(NotSaved, TEXT(", ")), Saved.Num() > 0 ? *FString::Join(Saved, TEXT(", ")) : TEXT("none"));
+			return false;
 		}
 		return true;
 	}
 }
 
-bool RunEditorContentStage(const FString& SaveToDir, FString& OutError)
+bool RunEditorContentStage(const FHostServiceRequests& Requests, const FString& SaveToDir, FString& OutError)
 {
 	PrintSection(TEXT("Editor: the configurator and the units in the sample level"));
 	FSlateNotificationManager::Get().Reset();
@@ -244,5 +270,5 @@ bool RunEditorContentStage(const FString& SaveToDir, FString& OutError)
 	}
 	UQuorvaneConfiguratorDataAsset* Asset = nullptr;
 	return CreateDataAsset(ConfiguratorName, Asset, OutError) && CreateLevelVariantSets(*Asset, OutError) && PlaceVariantActor(*Asset, OutError) &&
-		AssignUnits(OutError) && PrintAndSaveDirtyPackages(SaveToDir, OutError);
+		AssignUnits(Requests, OutError) && PrintAndSaveDirtyPackages(SaveToDir, OutError);
 }

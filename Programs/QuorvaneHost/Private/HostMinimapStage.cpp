@@ -14,6 +14,8 @@
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
 #include "Features/UnitVolume/UnitsFilterManager.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/QuorvaneBasePlayerController.h"
@@ -25,7 +27,7 @@
 #include "HostEnginePlaySession.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostSampleLevel.h"
-#include "HttpModule.h"
+#include "HostServiceRequests.h"
 #include "ImageUtils.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInterface.h"
@@ -151,6 +153,12 @@ namespace
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("Minimap widget %s, %.0fx%.0f:"), *Minimap->GetClass()->GetName(), Minimap->MinimapSize.X, Minimap->MinimapSize.Y));
+		// The sample's upper floors have no slabs to stand on: the visitor flies from floor to floor.
+		ACharacter* Walker = Cast<ACharacter>(Pawn);
+		if (Walker && Walker->GetCharacterMovement())
+		{
+			Walker->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+		}
 		for (const double Height : PawnHeights)
 		{
 			const FVector Location = Pawn->GetActorLocation();
@@ -163,6 +171,10 @@ namespace
 			PrintIcons(Minimap->GetDynamicMinimapIconWidgets(), TEXT("dynamic"));
 			PrintIcons(Minimap->GetStaticMinimapIconWidgets(), TEXT("static"));
 		}
+		if (Walker && Walker->GetCharacterMovement())
+		{
+			Walker->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
+		}
 		const FString File = FPaths::Combine(OutputDir, TEXT("minimap-widget.png"));
 		const FIntPoint Size(FMath::RoundToInt(Minimap->MinimapSize.X), FMath::RoundToInt(Minimap->MinimapSize.Y));
 		if (!HostEngine::PaintWidgetSnapshot(Minimap, Size, File))
@@ -174,7 +186,7 @@ namespace
 		return true;
 	}
 
-	bool RunInLevel(UWorld& World, const FString& OutputDir, FString& OutError)
+	bool RunInLevel(UWorld& World, const FHostServiceRequests& Requests, int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
 		AUnitVolumesManager* Manager = AUnitVolumesManager::GetUnitVolumesManager(&World);
 		TActorIterator<AMinimapLevelController> It(&World);
@@ -184,11 +196,8 @@ namespace
 			OutError = TEXT("the sample level has no unit volumes manager or no minimap level controller");
 			return false;
 		}
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([Manager]() { return !Manager->GetUnitDataFromManager().IsEmpty(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!Requests.WaitFor(PlayMark, [Manager]() { return !Manager->GetUnitDataFromManager().IsEmpty(); }, TEXT("loading the sample level's units"), OutError))
 		{
-			OutError = TEXT("the unit volumes manager received no units: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		// Every unit is shown, as the level starts for a visitor who has not filtered anything.
@@ -199,7 +208,7 @@ namespace
 	}
 }
 
-bool RunMinimapStage(const FString& OutputDir, FString& OutError)
+bool RunMinimapStage(const FHostServiceRequests& Requests, const FString& OutputDir, FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Minimap of the sample level %s"), SampleLevel));
 	HostEngine::FPlaySessionParams Session;
@@ -209,6 +218,7 @@ bool RunMinimapStage(const FString& OutputDir, FString& OutError)
 	{
 		return false;
 	}
+	const int32 PlayMark = Requests.Mark();
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
@@ -223,7 +233,7 @@ bool RunMinimapStage(const FString& OutputDir, FString& OutError)
 	{
 		VerboseLevel->Set(3);
 	}
-	const bool bOk = RunInLevel(*World, OutputDir, OutError);
+	const bool bOk = RunInLevel(*World, Requests, PlayMark, OutputDir, OutError);
 	if (VerboseLevel)
 	{
 		VerboseLevel->Set(SavedLevel);

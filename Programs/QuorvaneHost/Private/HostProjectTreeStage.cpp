@@ -86,7 +86,7 @@ namespace
 			}
 			for (const FQuorvaneConfiguratorUnitGroup& Entry : Configurators)
 			{
-				const FQuorvaneConfigUnit* Tree = Trees.Find(FName(*Entry.name));
+				const FQuorvaneConfigUnit* Tree = Trees.Find(FName(*Entry.keycode));
 				PrintLine(FString::Printf(TEXT("    configurator: %s (%s), %d home(s), %d room(s) loaded"), *Escaped(Entry.name), *Escaped(Entry.keycode), Entry.homes.Num(), Tree ? Tree->ConfigtorRooms.Num() : 0));
 			}
 		}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Features/Configurator/QuorvaneVariantHandler.h"
 #include "GameFramework/GameModeBase.h"
 
 /** The plug-in's sample level and the game mode its content plays it with (the twin's Blueprint player controller). */
@@ -18,5 +19,13 @@ namespace HostSampleLevel
 			OutError = FString::Printf(TEXT("the sample game mode %s cannot be loaded (see the log above)"), GameMode);
 		}
 		return Class;
+	}
+
+	/** Whether the configurator's change list holds Variant for the group: only what it holds is saved. */
+	inline bool ChangeListHolds(const UQuorvaneVariantHandler& Handler, const FName& Category, const FName& SubCategory, const FName& Variant)
+	{
+		const TMap<FName, FQuorvaneConfigProduct> Changes = Handler.GetConfigtorChangeList();
+		const FQuorvaneConfigProduct* Entry = Changes.Find(FName(*UQuorvaneVariantHandler::CombineVariantSet(Category.ToString(), SubCategory.ToString())));
+		return Entry && FName(*Entry->name) == Variant;
 	}
 }

@@ -28,8 +28,8 @@
 #include "HostEngineWidgetSnapshot.h"
 #include "HostFailureLog.h"
 #include "HostSampleLevel.h"
+#include "HostServiceRequests.h"
 #include "HostUserStage.h"
-#include "HttpModule.h"
 #include "Misc/Paths.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
@@ -175,7 +175,8 @@ namespace
 		return true;
 	}
 
-	bool SignIn(UWorld* World, const FString& Email, const FString& Password, const FString& OutputDir, FString& OutError)
+	bool SignIn(UWorld* World, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
+		FString& OutError)
 	{
 		UQrvUserLogin* Form = CreateScreen<UQrvUserLogin>(World, TEXT("WBP_LoginSample"), OutError);
 		if (Form == nullptr)
@@ -185,6 +186,7 @@ namespace
 		UEditableText* EmailField = Cast<UEditableText>(Form->GetWidgetFromName(TEXT("Email")));
 		UEditableText* PasswordField = Cast<UEditableText>(Form->GetWidgetFromName(TEXT("Password")));
 		bool bOk = EmailField && PasswordField;
+		int32 SignInMark = Requests.Mark();
 		if (bOk)
 		{
 			PrintLine(FString::Printf(TEXT("Login form: e-mail \"%s\", remember me %s"), *Escaped(EmailField->GetText().ToString()),
@@ -206,6 +208,7 @@ namespace
 			if (bOk)
 			{
 				Type(PasswordField, Password);
+				SignInMark = Requests.Mark();
 				bOk = Submit(*Form, TEXT("Btn_Login"), Status, OutError);
 			}
 		}
@@ -216,7 +219,9 @@ namespace
 		const UQuorvaneUser* User = UQuorvaneSDKEngineSubsystem::Get() ? UQuorvaneSDKEngineSubsystem::Get()->GetQuorvaneUser() : nullptr;
 		if (bOk && (User == nullptr || !User->HasValidToken()))
 		{
-			OutError = FString::Printf(TEXT("the sign-in through the login form failed: %s"), *Escaped(TextOf(Form, TEXT("Status"))));
+			const FString Failed = Requests.DescribeFailuresSince(SignInMark);
+			OutError = FString::Printf(TEXT("the sign-in through the login form failed: \"%s\"%s"), *Escaped(TextOf(Form, TEXT("Status"))),
+				Failed.IsEmpty() ? TEXT("") : *(TEXT(" (") + Failed + TEXT(")")));
 			bOk = false;
 		}
 		if (bOk)
@@ -227,18 +232,6 @@ namespace
 		Shown.Empty();
 		Form->RemoveFromRoot();
 		return bOk;
-	}
-
-	bool WaitForUnits(AUnitVolumesManager& Manager, FString& OutError)
-	{
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([&Manager]() { return !Manager.GetUnitDataFromManager().IsEmpty(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
-		{
-			OutError = TEXT("the unit volumes manager received no units: ") + HostConsole::TimedOut(Seconds);
-			return false;
-		}
-		return true;
 	}
 
 	/** Types a range into the component's two bounds, as a visitor does; each commit refilters. */
@@ -253,9 +246,10 @@ namespace
 		return Component && Cast<UEditableText>(Component->GetWidgetFromName(TEXT("Min"))) && Cast<UEditableText>(Component->GetWidgetFromName(TEXT("Max")));
 	}
 
-	bool RunUnits(UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FString& OutputDir, FString& OutError)
+	bool RunUnits(UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FHostServiceRequests& Requests,
+		int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
-		if (!WaitForUnits(Manager, OutError))
+		if (!Requests.WaitFor(PlayMark, [&Manager]() { return !Manager.GetUnitDataFromManager().IsEmpty(); }, TEXT("loading the sample level's units"), OutError))
 		{
 			return false;
 		}
@@ -338,17 +332,20 @@ namespace
 		return Lines;
 	}
 
-	bool RunConfigurator(UWorld* World, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FString& OutputDir, FString& OutError)
+	bool RunConfigurator(UWorld* World, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FHostServiceRequests& Requests,
+		int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
 		bool bValid = false;
 		AQuorvaneLevelVariantSetsActor* Actor = AQuorvaneLevelVariantSetsActor::GetQrvLevelVariantSetsActor(World, bValid);
 		UQuorvaneVariantHandler* Handler = Actor ? Actor->GetVariantWrapper() : nullptr;
 		UQuorvaneConfiguratorDataAsset* Asset = Handler ? Handler->GetVariantConfigurator() : nullptr;
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (Asset == nullptr || !HostConsole::WaitFor([Asset]() { return Asset->IsLoadedConfigurator(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (Asset == nullptr)
 		{
-			OutError = TEXT("the configurator of the sample level did not load");
+			OutError = TEXT("the sample level has no configurator");
+			return false;
+		}
+		if (!Requests.WaitFor(PlayMark, [Asset]() { return Asset->IsLoadedConfigurator(); }, TEXT("loading the sample level's configurator"), OutError))
+		{
 			return false;
 		}
 		UListView* Rows = List.ListDisplay;
@@ -383,12 +380,17 @@ namespace
 			return false;
 		}
 		const FName Chosen = Cast<UQrvConfiguratorListElement>(Other)->ItemData.ItemID;
+		const int32 ChoiceMark = Requests.Mark();
 		Rows->ClickItem(Other);
 		PrintLine(FString::Printf(TEXT("Chose %s; the level shows %s:"), *Escaped(Chosen.ToString()), *Escaped(Handler->GetVariantActivated(TEXT("Kitchen"), TEXT("Worktop")).ToString())));
 		PrintRows(RowLabels(Rows));
-		if (!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!HostSampleLevel::ChangeListHolds(*Handler, TEXT("Kitchen"), TEXT("Worktop"), Chosen))
 		{
-			OutError = TEXT("the choice was not saved: ") + HostConsole::TimedOut(Seconds);
+			OutError = FString::Printf(TEXT("the choice %s did not reach the change list, so it is not saved (see the warning above)"), *Escaped(Chosen.ToString()));
+			return false;
+		}
+		if (!Requests.WaitForAnswers(ChoiceMark, TEXT("saving the choice"), OutError))
+		{
 			return false;
 		}
 		if (!Snapshot(&List, FIntPoint(420, 220), OutputDir, TEXT("ui-screen-configurator.png"), TEXT("Configurator list"), OutError))
@@ -415,7 +417,8 @@ namespace
 		return Texture ? FString::Printf(TEXT("loaded %dx%d"), Texture->GetSizeX(), Texture->GetSizeY()) : FString(TEXT("none"));
 	}
 
-	bool RunInLevel(UWorld* World, const FString& OutputDir, TArray<UUserWidget*>& Held, FString& OutError)
+	bool RunInLevel(UWorld* World, const FHostServiceRequests& Requests, int32 PlayMark, const FString& OutputDir, TArray<UUserWidget*>& Held,
+		FString& OutError)
 	{
 		APlayerController* Player = World->GetFirstPlayerController();
 		AUnitVolumesManager* Manager = AUnitVolumesManager::GetUnitVolumesManager(World);
@@ -438,10 +441,9 @@ namespace
 
 		PrintLine(FString::Printf(TEXT("User display: %s (signed in: %s, guest: %s)"), *Escaped(TextOf(Display, TEXT("UserName"))), Display->IsUserLogged() ? TEXT("yes") : TEXT("no"),
 			Display->IsGuestUser() ? TEXT("yes") : TEXT("no")));
-		// The display's graph asks for the picture when the user is signed in; its answer is an event of the display.
-		if (!HostConsole::WaitFor([Display]() { return CountEvents(Display, TEXT("OnUserPicture")) > 0; }))
+		// The display's graph asks for the picture once it hears of the user; its answer is an event of the display.
+		if (!Requests.WaitFor(PlayMark, [Display]() { return CountEvents(Display, TEXT("OnUserPicture")) > 0; }, TEXT("showing the user's picture"), OutError))
 		{
-			OutError = TEXT("the user's picture never answered");
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("User picture: %s"), *DescribePicture(*Display)));
@@ -449,11 +451,13 @@ namespace
 		{
 			return false;
 		}
-		return RunUnits(*Panel, *List, *Manager, OutputDir, OutError) && RunConfigurator(World, *Configurator, *Summary, OutputDir, OutError);
+		return RunUnits(*Panel, *List, *Manager, Requests, PlayMark, OutputDir, OutError)
+			&& RunConfigurator(World, *Configurator, *Summary, Requests, PlayMark, OutputDir, OutError);
 	}
 }
 
-bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, const FString& Password, const FString& OutputDir, FString& OutError)
+bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
+	FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Visitor's screens in the sample level %s"), SampleLevel));
 	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
@@ -465,7 +469,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 		OutError = TEXT("no SDK user or no game world for the screens");
 		return false;
 	}
-	bool bOk = SignIn(GameWorld, Email, Password, OutputDir, OutError);
+	bool bOk = SignIn(GameWorld, Requests, Email, Password, OutputDir, OutError);
 
 	TArray<UUserWidget*> Held;
 	if (bOk)
@@ -473,6 +477,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 		HostEngine::FPlaySessionParams Session;
 		Session.LevelPackage = SampleLevel;
 		Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
+		const int32 PlayMark = Requests.Mark();
 		UGameInstance* GameInstance = Session.GameModeClass ? HostEngine::StartPlaySession(Session) : nullptr;
 		UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 		if (World == nullptr)
@@ -489,7 +494,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FString& Email, cons
 			{
 				VerboseLevel->Set(3);
 			}
-			bOk = RunInLevel(World, OutputDir, Held, OutError);
+			bOk = RunInLevel(World, Requests, PlayMark, OutputDir, Held, OutError);
 			if (VerboseLevel)
 			{
 				VerboseLevel->Set(SavedLevel);

@@ -24,8 +24,6 @@
 
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
-#include "HttpManager.h"
-#include "HttpModule.h"
 #include "HostEngineLoop.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -104,6 +102,7 @@ int32 FHostSession::Run()
 		std::fprintf(stderr, "QuorvaneHost: the engine did not start (see the log above)\n");
 		return 1;
 	}
+	Requests = MakeUnique<FHostServiceRequests>(Failures);
 
 	for (const FString& Assignment : Options.ConsoleVariables)
 	{
@@ -121,12 +120,17 @@ int32 FHostSession::Run()
 		Subsystem->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
 	}
 
-	const bool bOk = RunGuestToken(Error) && PrintProjectUnits(Error) && RunProjectTree(Error) && RunMedia(Error)
-		&& RunVisitor(Error) && (!Options.bDeveloper || RunDeveloper(Error)) && RunSampleLevelStage(Error)
-		&& RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error)
-		&& RunCameraTourStage(Error) && RunSpotTourStage(Options.OutputDir, Error) && RunConfiguratorLevel(Error)
-		&& RunStyleStage(Options.OutputDir, Error) && RunSettingsStage(Options.OutputDir, Error)
-		&& RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error) && RunScreens(Error);
+	const auto Stage = [this, &Error](const TFunction<bool()>& RunStage) { return RunJudged(RunStage, Error); };
+	const bool bOk = Stage([&] { return RunGuestToken(Error); }) && Stage([&] { return PrintProjectUnits(Error); })
+		&& Stage([&] { return RunProjectTree(Error); }) && Stage([&] { return RunMedia(Error); }) && Stage([&] { return RunVisitor(Error); })
+		&& (!Options.bDeveloper || Stage([&] { return RunDeveloper(Error); })) && Stage([&] { return RunSampleLevelStage(Error); })
+		&& Stage([&] { return RunSampleInputStage(FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json")), Error); })
+		&& Stage([&] { return RunCameraTourStage(Error); }) && Stage([&] { return RunSpotTourStage(Options.OutputDir, Error); })
+		&& Stage([&] { return RunConfiguratorLevel(Error); }) && Stage([&] { return RunStyleStage(Options.OutputDir, Error); })
+		&& Stage([&] { return RunSettingsStage(Options.OutputDir, Error); })
+		&& Stage([&] { return RunWidgetsStage(MediaImages.IsEmpty() ? nullptr : &MediaImages[0], Options.OutputDir, Error); })
+		&& Stage([&] { return RunScreens(Error); });
+	Requests.Reset();
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -166,9 +170,13 @@ int32 FHostSession::RunEditor()
 		std::fprintf(stderr, "QuorvaneHost: the editor did not start (see the log above)\n");
 		return 1;
 	}
+	Requests = MakeUnique<FHostServiceRequests>(Failures);
 	PrintLine(TEXT("The headless editor has started."));
 	ApplyServiceSettings();
-	const bool bOk = RunEditorStage(Error) && RunEditorDeveloper(Error) && RunDeveloperPanel(Error) && RunConverterToolStage(Options.OutputDir, Error);
+	const auto Stage = [this, &Error](const TFunction<bool()>& RunStage) { return RunJudged(RunStage, Error); };
+	const bool bOk = Stage([&] { return RunEditorStage(Error); }) && Stage([&] { return RunEditorDeveloper(Error); })
+		&& Stage([&] { return RunDeveloperPanel(Error); }) && Stage([&] { return RunConverterToolStage(Options.OutputDir, Error); });
+	Requests.Reset();
 	Engine.Exit();
 	if (GLocalService)
 	{
@@ -185,10 +193,38 @@ int32 FHostSession::RunEditor()
 	return 0;
 }
 
+bool FHostSession::RunJudged(const TFunction<bool()>& RunStage, FString& OutError) const
+{
+	const int32 Mark = Requests->Mark();
+	if (RunStage())
+	{
+		return true;
+	}
+	// A stage that fails because the service did names the request's cause, told by the stage or added here.
+	const TArray<FHostServiceRequests::FEnded>& Ended = Requests->GetEnded();
+	bool bFailed = false;
+	for (int32 Index = Mark; Index < Ended.Num(); ++Index)
+	{
+		if (!Ended[Index].Failure.IsEmpty())
+		{
+			if (OutError.Contains(Ended[Index].Failure, ESearchCase::CaseSensitive))
+			{
+				return false;
+			}
+			bFailed = true;
+		}
+	}
+	if (bFailed)
+	{
+		OutError += TEXT(" (failed requests: ") + Requests->DescribeFailuresSince(Mark) + TEXT(")");
+	}
+	return false;
+}
+
 bool FHostSession::RunDeveloperPanel(FString& OutError)
 {
 	FString Email, Password;
-	return FindCredentials(true, Email, Password, OutError) && RunDeveloperPanelStage(Email, Password, Overrides, Options.OutputDir, OutError);
+	return FindCredentials(true, Email, Password, OutError) && RunDeveloperPanelStage(*Requests, Email, Password, Overrides, Options.OutputDir, OutError);
 }
 
 bool FHostSession::PrepareProject(FString& OutError)
@@ -488,18 +524,20 @@ bool FHostSession::RunConfiguratorLevel(FString& OutError)
 	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
 	FString Email, Password;
 	PrintSection(TEXT("Signed-in visitor in the sample level"));
+	// The sign-in starts the project's load, which the level then uses.
+	const int32 LoadMark = Requests->Mark();
 	if (!FindCredentials(false, Email, Password, OutError) || !RunUserLogin(User, Email, Password, Failures, OutError))
 	{
 		return false;
 	}
-	return RunConfiguratorLevelStage(Failures, OutError) && RunUnitVolumesStage(OutError) && RunMinimapStage(Options.OutputDir, OutError)
-		&& RunUserLogout(User, OutError);
+	return RunConfiguratorLevelStage(Failures, *Requests, LoadMark, OutError) && RunUnitVolumesStage(*Requests, OutError)
+		&& RunMinimapStage(*Requests, Options.OutputDir, OutError) && RunUserLogout(User, OutError);
 }
 
 bool FHostSession::RunScreens(FString& OutError)
 {
 	FString Email, Password;
-	return FindCredentials(false, Email, Password, OutError) && RunScreensStage(Failures, Email, Password, Options.OutputDir, OutError);
+	return FindCredentials(false, Email, Password, OutError) && RunScreensStage(Failures, *Requests, Email, Password, Options.OutputDir, OutError);
 }
 
 bool FHostSession::RunDeveloper(FString& OutError)
@@ -591,20 +629,30 @@ bool FHostSession::RunEditorDeveloper(FString& OutError)
 		return false;
 	}
 	const int32 LoadMark = Failures.Mark();
+	const int32 RequestsMark = Requests->Mark();
 	if (!SelectDeveloperProject(Developer, OutError))
 	{
 		return false;
 	}
 	UQuorvaneProjectRequestManager* Manager = Developer->GetProjectRequestManager();
-	const double Seconds = HostConsole::ServiceWaitSeconds();
-	if (!Manager || !HostConsole::WaitFor([Manager]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; }, Seconds) ||
-		!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+	if (!Manager)
 	{
-		const FString Failed = Failures.DescribeSince(LoadMark);
-		OutError = TEXT("the selected project's data ") + (Failed.IsEmpty() ? HostConsole::TimedOut(Seconds) : TEXT("did not load: ") + Failed);
+		OutError = TEXT("the developer has no project request manager");
+		return false;
+	}
+	if (!Requests->WaitFor(RequestsMark, [Manager]() { return Manager->GetStateProcess() == EProjectManagerState::EPMS_Ready; },
+			TEXT("loading the selected project"), OutError))
+	{
+		return false;
+	}
+	// The load is told as done only when every part of it arrived.
+	const FString Failed = Failures.DescribeSince(LoadMark);
+	if (!Failed.IsEmpty())
+	{
+		OutError = TEXT("the selected project's data did not load: ") + Failed;
 		return false;
 	}
 	PrintLine(TEXT("The project's data has loaded."));
-	return RunEditorContentStage(Options.SaveToDir.IsEmpty() ? FString() : FPaths::ConvertRelativePathToFull(Options.SaveToDir), OutError) &&
+	return RunEditorContentStage(*Requests, Options.SaveToDir.IsEmpty() ? FString() : FPaths::ConvertRelativePathToFull(Options.SaveToDir), OutError) &&
 		RunUserLogout(Developer, OutError);
 }

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "HostFailureLog.h"
 #include "HostOptions.h"
+#include "HostServiceRequests.h"
 #include "HostSettingsOverrides.h"
 #include "QuorvaneAPI/DataModels/QuorvaneSharedRecords.h"
 
@@ -16,6 +17,8 @@ public:
 	int32 Run();
 
 private:
+	/** Runs one stage; when it fails, the failed requests of the stage are added to the reason unless it names their cause. */
+	bool RunJudged(const TFunction<bool()>& RunStage, FString& OutError) const;
 	bool PrepareProject(FString& OutError);
 	/** The editor instead of the session: boots it, runs the editor stage, exits. */
 	int32 RunEditor();
@@ -45,6 +48,8 @@ private:
 	FHostOptions Options;
 	/** Failures the request layer reports while the session runs; each stage reads those of its own requests. */
 	FHostFailureLog Failures;
+	/** Every HTTP request of the session with its outcome, from the engine's start to its exit. */
+	TUniquePtr<FHostServiceRequests> Requests;
 	FHostSettingsOverrides Overrides;
 	FString ProjectDir;
 	FString ApiKeyForLocalService;

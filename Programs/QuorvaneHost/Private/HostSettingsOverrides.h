@@ -29,8 +29,8 @@ public:
 
 	/**
 	 * Runs Call, which saves the SDK settings (selecting a developer's project writes its key), with the project's own
-	 * values in place of the host's logging overrides, which come back afterwards. Under bProtectProjectConfig the
-	 * project's config files are then put back byte for byte: what Call changed holds for this session only.
+	 * values in place of the host's logging overrides, which come back afterwards. Under bProtectProjectConfig nothing
+	 * is written at all: what Call saves holds in memory, for this session only.
 	 */
 	void RunSavingProjectSettings(const TFunction<void()>& Call) const;
 

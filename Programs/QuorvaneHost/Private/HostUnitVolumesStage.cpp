@@ -13,7 +13,7 @@
 #include "HostEnginePlaySession.h"
 #include "HostFilterSource.h"
 #include "HostSampleLevel.h"
-#include "HttpModule.h"
+#include "HostServiceRequests.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -97,7 +97,7 @@ namespace
 		return Visible;
 	}
 
-	bool RunInLevel(UWorld* World, FString& OutError)
+	bool RunInLevel(UWorld* World, const FHostServiceRequests& Requests, int32 PlayMark, FString& OutError)
 	{
 		AUnitVolumesManager* Manager = AUnitVolumesManager::GetUnitVolumesManager(World);
 		UUnitsFilterManager* FilterManager = Manager ? Manager->GetUnitFilterManager() : nullptr;
@@ -106,11 +106,8 @@ namespace
 			OutError = TEXT("the sample level has no unit volumes manager");
 			return false;
 		}
-		const double Seconds = HostConsole::ServiceWaitSeconds();
-		if (!HostConsole::WaitFor([Manager]() { return !Manager->GetUnitDataFromManager().IsEmpty(); }, Seconds) ||
-			!HostConsole::WaitFor([]() { return FHttpModule::Get().GetHttpManager().GetNumRequestsInProgress() == 0; }, Seconds))
+		if (!Requests.WaitFor(PlayMark, [Manager]() { return !Manager->GetUnitDataFromManager().IsEmpty(); }, TEXT("loading the sample level's units"), OutError))
 		{
-			OutError = TEXT("the unit volumes manager received no units: ") + HostConsole::TimedOut(Seconds);
 			return false;
 		}
 		const TArray<AUnitVolumeActor*> Volumes = Manager->GetUnitVolumesList();
@@ -162,7 +159,7 @@ namespace
 	}
 }
 
-bool RunUnitVolumesStage(FString& OutError)
+bool RunUnitVolumesStage(const FHostServiceRequests& Requests, FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Unit volumes in the sample level %s"), SampleLevel));
 	HostEngine::FPlaySessionParams Session;
@@ -172,6 +169,7 @@ bool RunUnitVolumesStage(FString& OutError)
 	{
 		return false;
 	}
+	const int32 PlayMark = Requests.Mark();
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
@@ -186,7 +184,7 @@ bool RunUnitVolumesStage(FString& OutError)
 	{
 		VerboseLevel->Set(3);
 	}
-	const bool bOk = RunInLevel(World, OutError);
+	const bool bOk = RunInLevel(World, Requests, PlayMark, OutError);
 	if (VerboseLevel)
 	{
 		VerboseLevel->Set(SavedLevel);

@@ -96,6 +96,9 @@ struct FaultSetting
 {
 	EFault Fault = EFault::None;
 	int Param = 0;
+	/** Requests of the route answered as usual before the fault starts, and how many have been. */
+	int AfterRequests = 0;
+	int Seen = 0;
 };
 
 struct Worker
@@ -148,7 +151,8 @@ struct LocalService::Impl
 	void Handle(const httplib::Request& In, httplib::Response& Out);
 	httplib::Server::HandlerResponse RefuseUnreadable(httplib::Response& Out);
 	void Record(const RecordedRequest& Request);
-	FaultSetting FaultFor(const std::string& Key, bool bCdn) const;
+	/** The fault for this request, counting it against its route's fault. */
+	FaultSetting FaultFor(const std::string& Key, bool bCdn);
 	std::string Origin() const;
 
 	ServiceOptions Options;
@@ -486,14 +490,15 @@ void LocalService::Impl::Record(const RecordedRequest& Request)
 	}
 }
 
-FaultSetting LocalService::Impl::FaultFor(const std::string& Key, bool bCdn) const
+FaultSetting LocalService::Impl::FaultFor(const std::string& Key, bool bCdn)
 {
 	std::lock_guard Lock(FaultMutex);
 	for (const std::string_view Candidate : {std::string_view(Key), bCdn ? CdnPrefix : std::string_view(), std::string_view("*")})
 	{
 		if (const auto Found = Faults.find(Candidate); !Candidate.empty() && Found != Faults.end())
 		{
-			return Found->second;
+			FaultSetting& Setting = Found->second;
+			return ++Setting.Seen > Setting.AfterRequests ? Setting : FaultSetting();
 		}
 	}
 	return FaultSetting();
@@ -716,7 +721,7 @@ std::string LocalService::CdnRoot() const
 	return P->Origin() + std::string(CdnPrefix);
 }
 
-void LocalService::SetFault(const std::string& Route, EFault Fault, int Param)
+void LocalService::SetFault(const std::string& Route, EFault Fault, int Param, int AfterRequests)
 {
 	std::lock_guard Lock(P->FaultMutex);
 	if (Fault == EFault::None)
@@ -725,7 +730,7 @@ void LocalService::SetFault(const std::string& Route, EFault Fault, int Param)
 	}
 	else
 	{
-		P->Faults[Route] = FaultSetting{Fault, Param};
+		P->Faults[Route] = FaultSetting{Fault, Param, AfterRequests, 0};
 	}
 }
 

@@ -14,12 +14,19 @@ const std::string* StringField(const nlohmann::ordered_json& Body, const char* K
 	return (Found != Body.end() && Found->is_string()) ? &Found->get_ref<const std::string&>() : nullptr;
 }
 
-// The login reply's content: the token and the user's profile under "data"; a guest has an empty profile.
+// The login reply's content: the token and the user's profile under "data"; a guest has an empty profile. A signed-in
+// user's profile carries the session token too, as the profile record of the service has it.
 Reply SessionReply(const ServiceData& Data, const std::string& Token, int UserIndex)
 {
 	nlohmann::ordered_json LoginData;
 	LoginData["token"] = Token;
-	LoginData["user"] = UserIndex >= 0 ? Data.Profiles[static_cast<size_t>(UserIndex)] : nlohmann::ordered_json::object();
+	nlohmann::ordered_json User = nlohmann::ordered_json::object();
+	if (UserIndex >= 0)
+	{
+		User = Data.Profiles[static_cast<size_t>(UserIndex)];
+		User["token"] = Token;
+	}
+	LoginData["user"] = std::move(User);
 	nlohmann::ordered_json Content;
 	Content["data"] = std::move(LoginData);
 	return OkReply(std::move(Content));

@@ -30,6 +30,9 @@ struct FContentTestEntry
 
 	UPROPERTY()
 	FVector Offset = FVector(0.0, 0.0, 0.0);
+
+	UPROPERTY()
+	FSoftObjectPath Link;
 };
 
 /** A part that content creates inside its owner. */
@@ -125,6 +128,12 @@ public:
 
 	UPROPERTY()
 	TSubclassOf<UContentTestPart> PartClass;
+
+	UPROPERTY()
+	FSoftClassPath PartClassPath;
+
+	UPROPERTY()
+	TArray<FSoftClassPath> PartClassPaths;
 
 	UPROPERTY(Instanced)
 	TObjectPtr<UContentTestPart> Part;

@@ -157,3 +157,46 @@ private:
 	UPROPERTY(Transient)
 	int32 Secret = 42;
 };
+
+/** A type documented as engine headers are. */
+UENUM()
+enum class ETestDocumented : uint8
+{
+	/** The first one. */
+	First,
+	Second UMETA(ToolTip = "Told outright"),
+	Third, // after the code: no tool-tip
+};
+
+/**
+ * A class whose comments become
+ * tool-tips.
+ */
+UCLASS()
+class UTestDocumented : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** Read from the doc comment. */
+	UPROPERTY(EditAnywhere, Category = "Docs")
+	int32 Documented = 0;
+
+	/** Not this one. */
+	UPROPERTY(EditAnywhere, Category = "Docs", meta = (ToolTip = "The written-out tool-tip"))
+	int32 Explicit = 0;
+
+	/** Separated by a blank line: documents nothing. */
+
+	UPROPERTY(EditAnywhere, Category = "Docs")
+	int32 Undocumented = 0; // nor does a comment after the code
+
+	//~ A marked comment is for the source's readers only.
+	UPROPERTY(EditAnywhere, Category = "Docs")
+	int32 Marked = 0;
+
+	// Line comments count too,
+	// one line after the other.
+	UFUNCTION(BlueprintCallable, Category = "Docs")
+	void Act() {}
+};

@@ -144,6 +144,21 @@ void FRawHttpServer::Run()
 			SendAll(Client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n64\r\n0123456789");
 			::close(Client);
 			break;
+		case EMode::ResetTheSecondRequest:
+		{
+			SendAll(Client, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+			std::string Head = ReadHead(Client);
+			if (!Head.empty())
+			{
+				std::lock_guard Lock(Mutex);
+				Requests.push_back(std::move(Head));
+			}
+			// An RST rather than an orderly close: the client learns of it only when it writes or reads.
+			const linger Abort{1, 0};
+			::setsockopt(Client, SOL_SOCKET, SO_LINGER, &Abort, sizeof(Abort));
+			::close(Client);
+			break;
+		}
 		}
 	}
 }
@@ -189,6 +204,32 @@ std::string FRawHttpServer::ReadRequest(int Socket)
 		if (Count <= 0)
 		{
 			break;
+		}
+		Bytes.append(Buffer, static_cast<size_t>(Count));
+	}
+	return Bytes;
+}
+
+std::string FRawHttpServer::ReadHead(int Socket)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	std::string Bytes;
+	while (std::chrono::steady_clock::now() < Deadline && Bytes.find("\r\n\r\n") == std::string::npos)
+	{
+		pollfd Fds[2] = {{Socket, POLLIN, 0}, {StopPipe[0], POLLIN, 0}};
+		if (::poll(Fds, 2, 100) <= 0)
+		{
+			continue;
+		}
+		if (Fds[1].revents & POLLIN)
+		{
+			return std::string();
+		}
+		char Buffer[4096];
+		const ssize_t Count = ::recv(Socket, Buffer, sizeof(Buffer), 0);
+		if (Count <= 0)
+		{
+			return std::string();
 		}
 		Bytes.append(Buffer, static_cast<size_t>(Count));
 	}

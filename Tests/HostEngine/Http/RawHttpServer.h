@@ -23,6 +23,11 @@ public:
 		TruncatedBody,
 		/** Sends a chunked body whose first chunk promises 100 bytes, sends 10 of them, closes. */
 		TruncatedChunkedBody,
+		/**
+		 * Answers a connection's first request and keeps the connection open; at the head of its second request the
+		 * connection is reset, as when a server drops an idle connection just as the client reuses it.
+		 */
+		ResetTheSecondRequest,
 	};
 
 	explicit FRawHttpServer(EMode InMode, std::string InReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
@@ -38,6 +43,8 @@ public:
 private:
 	void Run();
 	std::string ReadRequest(int Socket);
+	/** Reads up to the end of a request's head; empty when the peer closed first. */
+	std::string ReadHead(int Socket);
 
 	EMode Mode;
 	std::string Reply;

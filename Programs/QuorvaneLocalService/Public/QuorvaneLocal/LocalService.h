@@ -47,8 +47,9 @@ public:
 	std::string CdnRoot() const;
 
 	/** Route as the client appends it to the API root ("/guest", "/unit/"), a CDN path ("/cdn/images/a.png",
-	 *  or "/cdn/" for every file), or "*" for every request. EFault::None removes the route's fault. */
-	void SetFault(const std::string& Route, EFault Fault, int Param = 0);
+	 *  or "/cdn/" for every file), or "*" for every request. EFault::None removes the route's fault. The fault starts
+	 *  after AfterRequests requests of the route have been answered as usual (counted from this call). */
+	void SetFault(const std::string& Route, EFault Fault, int Param = 0, int AfterRequests = 0);
 	void ClearFaults();
 
 	std::vector<RecordedRequest> Requests() const;

@@ -16,13 +16,19 @@ public:
 			return false;
 		}
 		Categories.Add(FCategory{Info, {}});
+		CategoryListChanged.Broadcast();
 		return true;
 	}
 
 	void UnregisterPlacementCategory(FName Handle) override
 	{
-		Categories.RemoveAll([&](const FCategory& Category) { return Category.Info.UniqueHandle == Handle; });
+		if (Categories.RemoveAll([&](const FCategory& Category) { return Category.Info.UniqueHandle == Handle; }) > 0)
+		{
+			CategoryListChanged.Broadcast();
+		}
 	}
+
+	FOnPlacementModeCategoryListChanged& OnPlacementModeCategoryListChanged() override { return CategoryListChanged; }
 
 	const FPlacementCategoryInfo* GetRegisteredPlacementCategory(FName UniqueHandle) const override
 	{
@@ -94,6 +100,7 @@ private:
 	const FCategory* FindCategory(FName Handle) const { return const_cast<FPlacementModeModule*>(this)->FindCategory(Handle); }
 
 	TArray<FCategory> Categories;
+	FOnPlacementModeCategoryListChanged CategoryListChanged;
 	int32 LastItemId = 0;
 };
 

@@ -64,4 +64,8 @@ public:
 	virtual TOptional<FPlacementModeID> RegisterPlaceableItem(FName CategoryName, const TSharedRef<FPlaceableItem>& InItem) = 0;
 	virtual void UnregisterPlaceableItem(FPlacementModeID ID) = 0;
 	virtual void GetItemsForCategory(FName Category, TArray<TSharedPtr<FPlaceableItem>>& OutItems) const = 0;
+
+	/** Raised after a category was registered or unregistered, so that the panel lists them anew. */
+	DECLARE_EVENT(IPlacementModeModule, FOnPlacementModeCategoryListChanged);
+	virtual FOnPlacementModeCategoryListChanged& OnPlacementModeCategoryListChanged() = 0;
 };

@@ -111,11 +111,13 @@ FProperty* FPropertyNode::GetMemberProperty() const
 TArray<FString> FPropertyNode::GetSiblingValueTexts(FName Sibling) const
 {
 	TArray<FString> Texts;
+	// A member's siblings are its struct's members; a root property's are the other properties of the objects' class.
 	const FStructProperty* Container = Parent ? CastField<FStructProperty>(Parent->GetProperty()) : nullptr;
+	const UStruct* Owner = Parent ? (Container ? Container->Struct : nullptr) : Property->GetOwnerStruct();
 	const FProperty* SiblingProperty = nullptr;
-	if (Container && Container->Struct)
+	if (Owner)
 	{
-		for (TFieldIterator<FProperty> It(Container->Struct); It; ++It)
+		for (TFieldIterator<FProperty> It(Owner); It; ++It)
 		{
 			if (It->GetFName() == Sibling)
 			{
@@ -127,10 +129,22 @@ TArray<FString> FPropertyNode::GetSiblingValueTexts(FName Sibling) const
 	{
 		return Texts;
 	}
-	for (void* StructAddress : Parent->GetValueAddresses())
+	TArray<void*> Containers;
+	if (Parent)
+	{
+		Containers = Parent->GetValueAddresses();
+	}
+	else
+	{
+		for (UObject* Object : GetObjects())
+		{
+			Containers.Add(Object);
+		}
+	}
+	for (void* ContainerAddress : Containers)
 	{
 		FString Text;
-		SiblingProperty->ExportTextItem_InContainer(Text, StructAddress, nullptr, nullptr, PPF_None);
+		SiblingProperty->ExportTextItem_InContainer(Text, ContainerAddress, nullptr, nullptr, PPF_None);
 		Texts.Add(Text);
 	}
 	return Texts;

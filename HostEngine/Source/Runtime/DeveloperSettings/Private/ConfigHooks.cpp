@@ -292,7 +292,7 @@ namespace
 				}
 			}
 		}
-		if (Changes.Num() == 0)
+		if (Changes.Num() == 0 || GConfig->AreFileOperationsDisabled())
 		{
 			return true;
 		}
@@ -313,6 +313,10 @@ namespace
 		if (Class == nullptr || Property == nullptr || !IsConfigProperty(Property) || ConfigIniName.IsEmpty())
 		{
 			return false;
+		}
+		if (GConfig->AreFileOperationsDisabled())
+		{
+			return true;
 		}
 		FKeyValues Changes;
 		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)

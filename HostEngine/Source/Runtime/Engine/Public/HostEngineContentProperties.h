@@ -4,6 +4,11 @@
 
 class FJsonObject;
 
+namespace HostEngine
+{
+	class FContentErrorLog;
+}
+
 // Reading reflected values the way content packages write them, for the modules that read parts of packages
 // themselves (the widget designer trees of widget Blueprints).
 namespace HostEngine
@@ -16,4 +21,6 @@ namespace HostEngine
 	 * number of such errors.
 	 */
 	ENGINE_API int32 ReadContentProperties(UObject* Object, const FJsonObject& Fields, const FString& FileName, const FString& Label);
+	/** As above, reporting to Errors, which the caller keeps for the whole package. */
+	ENGINE_API int32 ReadContentProperties(UObject* Object, const FJsonObject& Fields, FContentErrorLog& Errors, const FString& Label);
 }

@@ -1,9 +1,13 @@
 #include "CurlHttpTransport.h"
 
+#include "Http.h"
+#include "HttpValidation.h"
+
 #include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -17,6 +21,9 @@ namespace HostEngine::Private
 		constexpr size_t MaxResponseBytes = size_t(1) << 30;
 		constexpr size_t MaxIdleHandles = 8;
 		constexpr long MaxCachedConnections = 32;
+		// Servers commonly close a keep-alive connection after 5 idle seconds, and one that old may be closing as it is
+		// reused. libcurl counts whole seconds and drops a connection idle for more than this: here, 4 s or more.
+		constexpr long MaxIdleConnectionSeconds = 3;
 		const char* const DefaultUserAgent = "HostEngine";
 
 		long ToMilliseconds(double Seconds)
@@ -50,6 +57,11 @@ namespace HostEngine::Private
 		CURL* Easy = nullptr;
 		curl_slist* HeaderList = nullptr;
 		bool bFinalStatusReceived = false;
+		/** Some byte of the answer arrived: from then on the request is never sent again. */
+		bool bAnswerStarted = false;
+		/** Sent once more on a new connection already. */
+		bool bRetried = false;
+		std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
 		int32 ResponseCode = 0;
 		TArray<FString> ResponseHeaders;
 		TArray<uint8> Body;
@@ -60,6 +72,7 @@ namespace HostEngine::Private
 		{
 			FTransfer& Self = *static_cast<FTransfer*>(UserData);
 			const size_t Length = Size * Count;
+			Self.bAnswerStarted = true;
 			const std::string_view Line = TrimHttpSpace(std::string_view(Data, Length));
 			if (Line.starts_with("HTTP/"))
 			{
@@ -92,6 +105,7 @@ namespace HostEngine::Private
 		{
 			FTransfer& Self = *static_cast<FTransfer*>(UserData);
 			const size_t Length = Size * Count;
+			Self.bAnswerStarted = true;
 			if (static_cast<size_t>(Self.Body.Num()) + Length > MaxResponseBytes)
 			{
 				Self.bBodyTooLarge = true;
@@ -277,7 +291,7 @@ namespace HostEngine::Private
 				}
 				FTransfer* Transfer = nullptr;
 				curl_easy_getinfo(Message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&Transfer));
-				if (Transfer)
+				if (Transfer && !RetryOnNewConnection(*Transfer, Message->data.result))
 				{
 					const uint64 RequestId = Transfer->Request.RequestId;
 					EndTransfer(*Transfer, Message->data.result);
@@ -334,6 +348,7 @@ namespace HostEngine::Private
 		curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, ToMilliseconds(Req.TimeoutSeconds));
 		curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(std::min(Req.ConnectTimeoutSeconds, Req.TimeoutSeconds)));
 		curl_easy_setopt(Easy, CURLOPT_TCP_KEEPALIVE, 1L);
+		curl_easy_setopt(Easy, CURLOPT_MAXAGE_CONN, MaxIdleConnectionSeconds);
 
 		curl_easy_setopt(Easy, CURLOPT_HEADERFUNCTION, &FTransfer::OnHeader);
 		curl_easy_setopt(Easy, CURLOPT_HEADERDATA, Transfer.get());
@@ -414,6 +429,36 @@ namespace HostEngine::Private
 			return;
 		}
 		Active.emplace(Req.RequestId, MoveTemp(Transfer));
+	}
+
+	bool FCurlHttpTransport::RetryOnNewConnection(FTransfer& Transfer, CURLcode Code)
+	{
+		// A server may close an idle connection just as it is reused; the request then never reached it, and a request
+		// that got no byte of an answer on a reused connection is sent once more on a new one.
+		if (Transfer.bRetried || Transfer.bAnswerStarted || (Code != CURLE_SEND_ERROR && Code != CURLE_RECV_ERROR && Code != CURLE_GOT_NOTHING))
+		{
+			return false;
+		}
+		long NewConnections = 0;
+		if (curl_easy_getinfo(Transfer.Easy, CURLINFO_NUM_CONNECTS, &NewConnections) != CURLE_OK || NewConnections != 0)
+		{
+			return false;
+		}
+		const double Elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - Transfer.Started).count();
+		const double Remaining = Transfer.Request.TimeoutSeconds - Elapsed;
+		if (Remaining <= 0.001)
+		{
+			return false;
+		}
+		UE_LOG(LogHttp, Log, TEXT("%s %s: the reused connection failed before any reply (%s); sending it once more on a new connection"),
+			*Transfer.Request.Verb, *RedactURLForLog(Transfer.Request.URL), Transfer.ErrorBuffer[0] != '\0' ? Transfer.ErrorBuffer : curl_easy_strerror(Code));
+		curl_multi_remove_handle(Multi, Transfer.Easy);
+		Transfer.bRetried = true;
+		Transfer.ErrorBuffer[0] = '\0';
+		curl_easy_setopt(Transfer.Easy, CURLOPT_FRESH_CONNECT, 1L);
+		curl_easy_setopt(Transfer.Easy, CURLOPT_TIMEOUT_MS, ToMilliseconds(Remaining));
+		curl_easy_setopt(Transfer.Easy, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(std::min(Transfer.Request.ConnectTimeoutSeconds, Remaining)));
+		return curl_multi_add_handle(Multi, Transfer.Easy) == CURLM_OK;
 	}
 
 	void FCurlHttpTransport::EndTransfer(FTransfer& Transfer, CURLcode Code)

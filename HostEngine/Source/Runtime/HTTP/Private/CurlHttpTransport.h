@@ -14,8 +14,9 @@ namespace HostEngine::Private
 {
 	/**
 	 * libcurl's multi interface on one worker thread, started with the first request. One multi handle keeps
-	 * connections alive between requests and opens at most MaxHostConnections to one host; libcurl queues the
-	 * transfers beyond them. TLS peer and host verification are always on; only http and https.
+	 * connections alive between requests (idle for a few seconds at most) and opens at most MaxHostConnections to one
+	 * host; libcurl queues the transfers beyond them. A request that a reused connection failed before any byte of
+	 * the answer is sent once more on a new connection. TLS peer and host verification are always on; only http and https.
 	 */
 	class FCurlHttpTransport final : public IHttpTransport
 	{
@@ -36,6 +37,8 @@ namespace HostEngine::Private
 
 		void Run();
 		void BeginTransfer(FHttpTransportRequest&& Request);
+		/** Sends a transfer that failed on a reused connection before any reply once more, on a new one; false when it does not. */
+		bool RetryOnNewConnection(FTransfer& Transfer, CURLcode Code);
 		void EndTransfer(FTransfer& Transfer, CURLcode Code);
 		void ReleaseTransfer(uint64 RequestId);
 

@@ -26,6 +26,7 @@ uint64 FHttpManager::NextRequestId()
 void FHttpManager::AddRequest(uint64 RequestId, const FRequestRef& Request)
 {
 	InProgress.Add(RequestId, Request);
+	RequestAddedDelegate.ExecuteIfBound(Request);
 }
 
 bool FHttpManager::WaitForResults(float MaxSeconds)
@@ -82,6 +83,7 @@ bool FHttpManager::Tick(float DeltaSeconds)
 		const FRequestRef Request = *Found;
 		InProgress.Remove(Entry.first);
 		Request->Finish(MoveTemp(Entry.second));
+		RequestCompletedDelegate.ExecuteIfBound(Request);
 	}
 	return true;
 }

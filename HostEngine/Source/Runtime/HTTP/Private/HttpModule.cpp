@@ -36,7 +36,32 @@ FHttpModule::~FHttpModule()
 
 TSharedRef<IHttpRequest, ESPMode::ThreadSafe> FHttpModule::CreateRequest()
 {
+	ReadConfig();
 	return MakeShared<HostEngine::Private::FHttpRequestImpl, ESPMode::ThreadSafe>();
+}
+
+void FHttpModule::ReadConfig()
+{
+	// Read when first needed rather than at load: the engine's ini is layered by then.
+	if (bConfigRead || GConfig == nullptr)
+	{
+		return;
+	}
+	bConfigRead = true;
+	int32 MaxConnections = 0;
+	if (GConfig->GetInt(TEXT("HTTP"), TEXT("HttpMaxConnectionsPerServer"), MaxConnections, GEngineIni))
+	{
+		SetHttpMaxConnectionsPerServer(MaxConnections);
+	}
+	float Seconds = 0.f;
+	if (GConfig->GetFloat(TEXT("HTTP"), TEXT("HttpTimeout"), Seconds, GEngineIni))
+	{
+		SetHttpTimeout(Seconds);
+	}
+	if (GConfig->GetFloat(TEXT("HTTP"), TEXT("HttpConnectionTimeout"), Seconds, GEngineIni))
+	{
+		SetHttpConnectionTimeout(Seconds);
+	}
 }
 
 void FHttpModule::SetHttpTimeout(float TimeoutInSeconds)
@@ -90,12 +115,7 @@ TSharedRef<IHttpTransport> FHttpModule::GetTransport()
 	}
 	if (!DefaultTransport)
 	{
-		int32 Configured = 0;
-		if (!bConfigRead && GConfig && GConfig->GetInt(TEXT("HTTP"), TEXT("HttpMaxConnectionsPerServer"), Configured, GEngineIni))
-		{
-			SetHttpMaxConnectionsPerServer(Configured);
-		}
-		bConfigRead = true;
+		ReadConfig();
 		DefaultTransport = MakeShared<HostEngine::Private::FCurlHttpTransport>(HttpMaxConnectionsPerServer).ToSharedPtr();
 	}
 	return StaticCastSharedRef<IHttpTransport>(DefaultTransport.ToSharedRef());

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "HttpFwd.h"
+#include "Interfaces/IHttpRequest.h"
 
 #include <memory>
 
@@ -21,6 +22,9 @@ enum class EHttpFlushReason : uint8
 	Shutdown,
 	FullFlush,
 };
+
+DECLARE_DELEGATE_OneParam(FHttpManagerRequestAddedDelegate, const FHttpRequestRef& /*Request*/);
+DECLARE_DELEGATE_OneParam(FHttpManagerRequestCompletedDelegate, const FHttpRequestRef& /*Request*/);
 
 /**
  * Keeps requests in progress alive and hands their results to the game thread: transports report from any
@@ -52,6 +56,14 @@ public:
 	/** Forgets every request in progress without calling it back (module shut-down). */
 	void AbandonAll();
 
+	/** Called on the game thread with each request that starts, before it reaches the network. */
+	void SetRequestAddedDelegate(const FHttpManagerRequestAddedDelegate& Delegate) { RequestAddedDelegate = Delegate; }
+	/**
+	 * Called on the game thread with each request that ended, once its own completion has run (so a request that the
+	 * completion starts has been added already).
+	 */
+	void SetRequestCompletedDelegate(const FHttpManagerRequestCompletedDelegate& Delegate) { RequestCompletedDelegate = Delegate; }
+
 private:
 	friend class HostEngine::Private::FHttpRequestImpl;
 
@@ -67,4 +79,6 @@ private:
 	std::shared_ptr<HostEngine::Private::FHttpCompletionQueue> Completions;
 	TMap<uint64, FRequestRef> InProgress;
 	uint64 LastRequestId = 0;
+	FHttpManagerRequestAddedDelegate RequestAddedDelegate;
+	FHttpManagerRequestCompletedDelegate RequestCompletedDelegate;
 };

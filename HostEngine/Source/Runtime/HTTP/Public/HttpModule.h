@@ -26,7 +26,10 @@ public:
 	TSharedRef<IHttpRequest, ESPMode::ThreadSafe> CreateRequest();
 	FHttpManager& GetHttpManager() { return *HttpManager; }
 
-	/** Total time allowed for a request that sets no timeout of its own, in seconds. */
+	/**
+	 * Total time allowed for a request that sets no timeout of its own, in seconds. [HTTP] HttpTimeout and
+	 * HttpConnectionTimeout in the engine's ini set both when the first request is made.
+	 */
 	float GetHttpTimeout() const { return HttpTotalTimeout; }
 	void SetHttpTimeout(float TimeoutInSeconds);
 	float GetHttpTotalTimeout() const { return HttpTotalTimeout; }
@@ -61,6 +64,8 @@ public:
 
 private:
 	FHttpModule();
+	/** The [HTTP] settings of the engine's ini, once. */
+	void ReadConfig();
 
 	std::unique_ptr<FHttpManager> HttpManager;
 	TSharedPtr<IHttpTransport> TestTransport;

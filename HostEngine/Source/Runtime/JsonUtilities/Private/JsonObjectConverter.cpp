@@ -23,8 +23,8 @@ namespace
 		return CastField<FDelegateProperty>(Property) != nullptr || CastField<FMulticastDelegateProperty>(Property) != nullptr;
 	}
 
-	/** Enumerator by name ("Name" or "EType::Name", ignoring case) or by number. */
-	bool ReadEnumValue(const FJsonValue& JsonValue, const UEnum* Enum, int64& OutValue)
+	/** Enumerator by name ("Name" or "EType::Name", ignoring case) or by number; either must be one of the enum's values. */
+	bool ReadEnumValue(const FJsonValue& JsonValue, const UEnum* Enum, const FNumericProperty& Underlying, int64& OutValue)
 	{
 		if (JsonValue.Type == EJson::String)
 		{
@@ -32,12 +32,14 @@ namespace
 			return OutValue != INDEX_NONE;
 		}
 		double Number = 0.0;
-		if (!JsonValue.TryGetNumber(Number))
+		// Checked before the conversion, which is undefined for a double out of the int64 range.
+		if (!JsonValue.TryGetNumber(Number) || !Underlying.CanHoldDoubleValue(Number))
 		{
 			return false;
 		}
 		OutValue = static_cast<int64>(Number);
-		return true;
+		// The MAX entry reflection adds past the largest value is not one of them.
+		return Enum->IsValidEnumValue(OutValue) && OutValue <= Enum->GetMaxEnumValue();
 	}
 
 	bool ReadNumeric(const FJsonValue& JsonValue, const FNumericProperty* Property, void* OutValue)
@@ -45,7 +47,7 @@ namespace
 		if (const UEnum* Enum = Property->GetIntPropertyEnum())
 		{
 			int64 Value = 0;
-			if (!ReadEnumValue(JsonValue, Enum, Value))
+			if (!ReadEnumValue(JsonValue, Enum, *Property, Value))
 			{
 				return false;
 			}
@@ -63,6 +65,10 @@ namespace
 		}
 		if (Property->IsFloatingPoint())
 		{
+			if (!Property->CanHoldDoubleValue(Number))
+			{
+				return false;
+			}
 			Property->SetFloatingPointPropertyValue(OutValue, Number);
 		}
 		else
@@ -125,7 +131,8 @@ bool HostEngine::JsonUtilities::ScalarToProperty(const FJsonValue& JsonValue, FP
 	if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
 	{
 		int64 Value = 0;
-		if (!ReadEnumValue(JsonValue, EnumProperty->GetEnum(), Value))
+		const FNumericProperty* Underlying = EnumProperty->GetUnderlyingProperty();
+		if (!Underlying || !ReadEnumValue(JsonValue, EnumProperty->GetEnum(), *Underlying, Value))
 		{
 			return false;
 		}

@@ -17,34 +17,56 @@ namespace
 		return FQuorvaneEditorStyle::IsInitialized() ? FQuorvaneEditorStyle::Get().GetBrush(TEXT("Quorvane.Editor.LogoGrey")) : nullptr;
 	}
 
-	/** Whether the section lists the channel line; a leading array operator is ignored, as the config cache may drop it. */
-	bool HasChannelLine(const TArray<FString>& SectionLines)
+	/** The engine loads its collision profiles at start-up: one written since counts only after a restart. */
+	bool EngineHasProfile()
 	{
-		const FString Expected = FString(FUnitVolumeCollisionProfileFile::ChannelKey) + TEXT("=") + FUnitVolumeCollisionProfileFile::GetChannelValue();
-		for (const FString& Line : SectionLines)
+		FCollisionResponseTemplate Template;
+		const UCollisionProfile* Profiles = UCollisionProfile::Get();
+		return Profiles && Profiles->GetProfileTemplate(FName(FUnitVolumeCollisionProfileFile::ProfileName), Template);
+	}
+
+	/** Adds what the project's file lacks and says how it went: in the log, and in a notification unless lines were added. */
+	FUnitVolumeCollisionProfileFile::EResult AddToProjectConfig()
+	{
+		using EResult = FUnitVolumeCollisionProfileFile::EResult;
+		const FString Filename = FUnitVolumeCollisionProfileFile::GetConfigFilename();
+		FString Reason;
+		const EResult Result = FUnitVolumeCollisionProfileFile::AddToFile(Filename, Reason);
+		switch (Result)
 		{
-			const FString Entry = Line.StartsWith(TEXT("+")) ? Line.RightChop(1) : Line;
-			if (Entry.Equals(Expected, ESearchCase::IgnoreCase))
+		case EResult::Added:
+			// The cached copy would hide the new lines from the engine's next read.
+			if (GConfig)
 			{
-				return true;
+				GConfig->UnloadFile(Filename);
 			}
+			break;
+		case EResult::AlreadyPresent:
+		{
+			FString Message = FString::Printf(TEXT("%s already has the UnitVolume channel and profile; nothing was written."), *Filename);
+			if (!EngineHasProfile())
+			{
+				Message += TEXT(" The editor loads the profile when it next starts.");
+			}
+			UE_LOG(LogQuorvaneProEditor, Log, TEXT("%s"), *Message);
+			UQuorvaneEditorUtilitiesLibrary::NotifyPopup(TEXT("UnitVolume Collision Profiles Already Present"), Message, SNotificationItem::CS_Success, 5.f);
+			break;
 		}
-		return false;
+		default:
+			UE_LOG(LogQuorvaneProEditor, Error, TEXT("The UnitVolume collision profile was not added: %s."), *Reason);
+			UQuorvaneEditorUtilitiesLibrary::NotifyPopup(TEXT("Failed to Add UnitVolume Collision Profile"), Reason, SNotificationItem::CS_Fail, 10.f);
+			break;
+		}
+		return Result;
 	}
 }
 
 void UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile()
 {
-	const FString Filename = FUnitVolumeCollisionProfileFile::GetConfigFilename();
-	TArray<FString> SectionLines;
-	if (GConfig)
-	{
-		GConfig->GetSection(FUnitVolumeCollisionProfileFile::SectionName, SectionLines, Filename);
-	}
-	FCollisionResponseTemplate Template;
-	const UCollisionProfile* Profiles = UCollisionProfile::Get();
-	const bool bHasProfile = Profiles && Profiles->GetProfileTemplate(FName(FUnitVolumeCollisionProfileFile::ProfileName), Template);
-	if (HasChannelLine(SectionLines) && bHasProfile)
+	const bool bEngineHasProfile = EngineHasProfile();
+	// The file is read as the writer reads it, so that what the check finds missing, "Add to Project Config" adds.
+	const bool bInProjectConfig = FUnitVolumeCollisionProfileFile::HasEntries(FUnitVolumeCollisionProfileFile::GetConfigFilename());
+	if (bInProjectConfig && bEngineHasProfile)
 	{
 		UE_LOG(LogQuorvaneProEditor, Log, TEXT("Checked UnitVolume DefaultChannelResponses and profile exist."));
 		return;
@@ -54,24 +76,8 @@ void UQuorvaneEditorUtilitiesLibrary::CheckForUnitVolumeCollisionProfile()
 
 bool UQuorvaneEditorUtilitiesLibrary::AddUnitVolumeCollisionProfile()
 {
-	const FString Filename = FUnitVolumeCollisionProfileFile::GetConfigFilename();
-	FString Reason;
-	switch (FUnitVolumeCollisionProfileFile::AddToFile(Filename, Reason))
-	{
-	case FUnitVolumeCollisionProfileFile::EResult::Added:
-		// The cached copy would hide the new lines from the next check.
-		if (GConfig)
-		{
-			GConfig->UnloadFile(Filename);
-		}
-		return true;
-	case FUnitVolumeCollisionProfileFile::EResult::AlreadyPresent:
-		return true;
-	default:
-		UE_LOG(LogQuorvaneProEditor, Error, TEXT("The UnitVolume collision profile was not added: %s."), *Reason);
-		NotifyPopup(TEXT("Failed to Add UnitVolume Collision Profile"), Reason, SNotificationItem::CS_Fail, 10.f);
-		return false;
-	}
+	const FUnitVolumeCollisionProfileFile::EResult Result = AddToProjectConfig();
+	return Result == FUnitVolumeCollisionProfileFile::EResult::Added || Result == FUnitVolumeCollisionProfileFile::EResult::AlreadyPresent;
 }
 
 TSharedPtr<SNotificationItem> UCheckCollisionNotification::ShowPendingNotification(const FString& Title, const FString& SubText,
@@ -115,11 +121,11 @@ void UCheckCollisionNotification::ShowMissingProfileNotification()
 
 void UCheckCollisionNotification::OnAddToProjectConfig()
 {
-	const bool bAdded = UQuorvaneEditorUtilitiesLibrary::AddUnitVolumeCollisionProfile();
+	const bool bAdded = AddToProjectConfig() == FUnitVolumeCollisionProfileFile::EResult::Added;
 	FadeOutCurrentNotification();
 	if (!bAdded)
 	{
-		// The failure has its own notification; nothing changed that a restart would apply.
+		// The outcome has its own notification; nothing changed that a restart would apply.
 		CurrentNotification.Reset();
 		RemoveFromRoot();
 		return;

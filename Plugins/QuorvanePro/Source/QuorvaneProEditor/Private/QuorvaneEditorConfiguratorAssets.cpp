@@ -41,10 +41,10 @@ namespace
 	/** The configurator's rooms, groups and products as the loaded project holds them; null when it holds none of that name. */
 	TOptional<TArray<FQuorvaneConfigRoom>> FindConfiguratorRooms(const UConfiguratorWrapper& Wrapper, const FName& ConfiguratorName)
 	{
-		const TMap<FName, FQuorvaneConfigUnit> Collection = Wrapper.GetConfigtorUnitCollection();
-		if (const FQuorvaneConfigUnit* Unit = Collection.Find(ConfiguratorName))
+		FQuorvaneConfigUnit Unit;
+		if (Wrapper.GetConfigtorUnitByName(ConfiguratorName.ToString(), Unit))
 		{
-			return Unit->ConfigtorRooms;
+			return MoveTemp(Unit.ConfigtorRooms);
 		}
 		return {};
 	}

@@ -27,46 +27,76 @@ namespace
 	}
 }
 
+const FQuorvaneProEditorModule::FRegistration FQuorvaneProEditorModule::Registrations[] = {
+	{&FQuorvaneProEditorModule::RegisterStyle, &FQuorvaneProEditorModule::UnregisterStyle},
+	{&FQuorvaneProEditorModule::RegisterCommands, &FQuorvaneProEditorModule::UnregisterCommands},
+	{&FQuorvaneProEditorModule::RegisterToolMenus, &FQuorvaneProEditorModule::UnregisterToolMenus},
+	{&FQuorvaneProEditorModule::RegisterAssetTools, &FQuorvaneProEditorModule::UnregisterAssetTools},
+	{&FQuorvaneProEditorModule::RegisterPropertyCustomizations, &FQuorvaneProEditorModule::UnregisterPropertyCustomizations},
+	{&FQuorvaneProEditorModule::RegisterDetailsCategories, &FQuorvaneProEditorModule::UnregisterDetailsCategories},
+	{&FQuorvaneProEditorModule::RegisterPlacementCategory, &FQuorvaneProEditorModule::UnregisterPlacementCategory},
+	{&FQuorvaneProEditorModule::RegisterCollisionProfileCheck, &FQuorvaneProEditorModule::UnregisterCollisionProfileCheck},
+};
+
 void FQuorvaneProEditorModule::StartupModule()
 {
 	SettingsSectionName = TEXT("QuorvaneSettingsSection");
 	DeveloperSectionName = TEXT("QuorvaneDeveloperSection");
 	UE_LOG(LogQuorvaneProEditor, Warning, TEXT("QuorvaneProEditor module has been loaded"));
-
-	FQuorvaneEditorStyle::Initialize();
-	FQuorvaneProEditorCommands::Register();
-
-	SettingsCommandList = MakeShared<FUICommandList>();
-	const FQuorvaneProEditorCommands& Commands = FQuorvaneProEditorCommands::Get();
-	SettingsCommandList->MapAction(Commands.QuorvanePro_OpenProSettings, FExecuteAction::CreateRaw(this, &FQuorvaneProEditorModule::OpenProSettings));
-	SettingsCommandList->MapAction(Commands.QuorvanePro_OpenProUISettings, FExecuteAction::CreateRaw(this, &FQuorvaneProEditorModule::OpenProUISettings));
-	SettingsCommandList->MapAction(Commands.QuorvaneSDK_OpenSDKSettings, FExecuteAction::CreateRaw(this, &FQuorvaneProEditorModule::OpenSDKSettings));
-
-	MenusStartupHandle = UToolMenus::RegisterStartupCallback(FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FQuorvaneProEditorModule::RegisterMenus));
-	RegisterAssetTools();
-	RegisterPropertyCustomizations();
-	RegisterDetailsCategories();
-	RegisterPlacementCategory();
-	RegisterCollisionProfileCheck();
+	for (const FRegistration& Registration : Registrations)
+	{
+		(this->*Registration.Register)();
+	}
 }
 
 void FQuorvaneProEditorModule::ShutdownModule()
 {
 	UE_LOG(LogQuorvaneProEditor, Warning, TEXT("LogQuorvaneProEditor module has been unloaded"));
+	// Everything goes with the module, so that it can unload while the editor keeps running: several registrations
+	// call back into this object or its library.
+	for (int32 Index = UE_ARRAY_COUNT(Registrations) - 1; Index >= 0; --Index)
+	{
+		(this->*Registrations[Index].Unregister)();
+	}
+}
+
+void FQuorvaneProEditorModule::RegisterStyle()
+{
+	FQuorvaneEditorStyle::Initialize();
+}
+
+void FQuorvaneProEditorModule::UnregisterStyle()
+{
 	FQuorvaneEditorStyle::Shutdown();
-	UnregisterPlacementCategory();
-	// The registrations below call back into this object or its library, so that the module can unload while the
-	// editor keeps running, they all go with it.
+}
+
+void FQuorvaneProEditorModule::RegisterCommands()
+{
+	FQuorvaneProEditorCommands::Register();
+	SettingsCommandList = MakeShared<FUICommandList>();
+	const FQuorvaneProEditorCommands& Commands = FQuorvaneProEditorCommands::Get();
+	SettingsCommandList->MapAction(Commands.QuorvanePro_OpenProSettings, FExecuteAction::CreateRaw(this, &FQuorvaneProEditorModule::OpenProSettings));
+	SettingsCommandList->MapAction(Commands.QuorvanePro_OpenProUISettings, FExecuteAction::CreateRaw(this, &FQuorvaneProEditorModule::OpenProUISettings));
+	SettingsCommandList->MapAction(Commands.QuorvaneSDK_OpenSDKSettings, FExecuteAction::CreateRaw(this, &FQuorvaneProEditorModule::OpenSDKSettings));
+}
+
+void FQuorvaneProEditorModule::UnregisterCommands()
+{
+	SettingsCommandList.Reset();
+	FQuorvaneProEditorCommands::Unregister();
+}
+
+void FQuorvaneProEditorModule::RegisterToolMenus()
+{
+	MenusStartupHandle = UToolMenus::RegisterStartupCallback(FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FQuorvaneProEditorModule::RegisterMenus));
+}
+
+void FQuorvaneProEditorModule::UnregisterToolMenus()
+{
 	UToolMenus::UnRegisterStartupCallback(MenusStartupHandle);
 	UToolMenus::UnregisterOwner(this);
 	// The configurator assets' context menu registers itself under the module's name; its entries call this library.
 	UToolMenus::UnregisterOwner(FToolMenuOwner(FName(TEXT("QuorvaneProEditor"))));
-	UnregisterAssetTools();
-	UnregisterPropertyCustomizations();
-	UnregisterDetailsCategories();
-	UnregisterCollisionProfileCheck();
-	SettingsCommandList.Reset();
-	FQuorvaneProEditorCommands::Unregister();
 }
 
 void FQuorvaneProEditorModule::OpenProSettings()

@@ -4,7 +4,7 @@
 #include "Framework/Commands/Commands.h"
 
 /** The editor module's commands: the three settings shortcuts, and one listed among the shortcuts only. */
-class QUORVANEPROEDITOR_API FQuorvaneProEditorCommands : public TCommands<FQuorvaneProEditorCommands>
+class FQuorvaneProEditorCommands : public TCommands<FQuorvaneProEditorCommands>
 {
 public:
 	FQuorvaneProEditorCommands();

@@ -1,8 +1,12 @@
 #include "AssetToolsModule.h"
 #include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 #include "DetailsCustomization/UI/QuorvaneFontIconHandlerCustomization.h"
-#include "FontIcons/FontIconHandler.h"
+#include "ExtraFeatures/Minimap/MinimapFloorAnchor.h"
+#include "ExtraFeatures/Minimap/MinimapLevelController.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
+#include "Features/InteractSpotPlacement/QrvISPTeleportPoint.h"
+#include "Features/InteractSpotPlacement/QrvInteractiveSpot.h"
+#include "Features/SectionCutting/CuttingSectionScene.h"
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
 #include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
@@ -30,9 +34,7 @@ namespace
 		TEXT("UnitVolumeConfig"), TEXT("UnitVolumesManager"), TEXT("ControllerSwitchPawn"), TEXT("MinimapLevelController"),
 	};
 
-	// The placeable actors of the "Quorvane Actors" category, in the panel's order. Still to come, each one line at the
-	// end where its class lands, in this order: the cutting section scene, the minimap floor anchor and level
-	// controller, the interactive spot and its teleport point.
+	// The placeable actors of the "Quorvane Actors" category, in the panel's order.
 	UClass* (*const PlaceableActorClasses[])() = {
 		&AQuorvaneLevelConfiguration::StaticClass,
 		&AQuorvaneLevelVariantSetsActor::StaticClass,
@@ -41,6 +43,11 @@ namespace
 		&AQuorvanePanoramicCharacter::StaticClass,
 		&AUnitVolumeActor::StaticClass,
 		&AUnitVolumesManager::StaticClass,
+		&ACuttingSectionScene::StaticClass,
+		&AMinimapFloorAnchor::StaticClass,
+		&AMinimapLevelController::StaticClass,
+		&AQrvInteractiveSpot::StaticClass,
+		&AQrvISPTeleportPoint::StaticClass,
 	};
 }
 
@@ -71,10 +78,8 @@ void FQuorvaneProEditorModule::UnregisterAssetTools()
 void FQuorvaneProEditorModule::RegisterPropertyCustomizations()
 {
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
-	PropertyEditor.RegisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName(),
-		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneColorCustomization::MakeInstance));
-	PropertyEditor.RegisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName(),
-		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneFontIconHandlerCustomization::MakeInstance));
+	FQuorvaneColorCustomization::Register(PropertyEditor);
+	FQuorvaneFontIconHandlerCustomization::Register(PropertyEditor);
 	PropertyEditor.NotifyCustomizationModuleChanged();
 }
 
@@ -83,8 +88,8 @@ void FQuorvaneProEditorModule::UnregisterPropertyCustomizations()
 	// The factories live in this module: they go with it.
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
 	{
-		PropertyEditor->UnregisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName());
-		PropertyEditor->UnregisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName());
+		FQuorvaneFontIconHandlerCustomization::Unregister(*PropertyEditor);
+		FQuorvaneColorCustomization::Unregister(*PropertyEditor);
 	}
 }
 

@@ -1,6 +1,7 @@
 #include "UnitVolumeCollisionProfileFile.h"
 
 #include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -167,6 +168,214 @@ namespace
 		}
 		return EFileEncoding::Utf8;
 	}
+
+	using EResult = FUnitVolumeCollisionProfileFile::EResult;
+
+	/** The file as read: its lines with their terminators, its encoding and the line break it uses. */
+	struct FIniText
+	{
+		TArray<FIniTextLine> Lines;
+		EFileEncoding Encoding = EFileEncoding::Utf8;
+		FString Newline = TEXT("\n");
+	};
+
+	/** What the section holds of the two entries, and the lines new ones may follow. */
+	struct FIniScan
+	{
+		bool bHasSection = false;
+		bool bHasChannel = false;
+		bool bHasProfile = false;
+		int32 LastProfilesLine = INDEX_NONE;
+		int32 LastSectionContentLine = INDEX_NONE;
+		/** Why the file must not be given the entries: a channel that clashes with ours. Empty when there is none. */
+		FString Conflict;
+	};
+
+	/** The lines to add, and the line they follow (INDEX_NONE: the start of the file). */
+	struct FIniEdit
+	{
+		TArray<FString> NewLines;
+		int32 InsertAfter = INDEX_NONE;
+	};
+
+	/** Why the last file operation failed, as the person who fixes it needs it. */
+	FString DescribeFileError(const FString& Filename)
+	{
+		const uint32 Error = FPlatformMisc::GetLastError();
+		if (IFileManager::Get().IsReadOnly(*Filename))
+		{
+			return TEXT("the file is read-only");
+		}
+		if (Error == 0)
+		{
+			return TEXT("the system gave no cause");
+		}
+		TCHAR Message[256];
+		return FPlatformMisc::GetSystemErrorMessage(Message, UE_ARRAY_COUNT(Message), int32(Error));
+	}
+
+	/** A missing file reads as an empty one. False, with the result and reason, when it cannot be read or written back. */
+	bool ReadIni(const FString& Filename, FIniText& Out, EResult& OutFailure, FString& OutReason)
+	{
+		TArray<uint8> Bytes;
+		if (IFileManager::Get().FileExists(*Filename) && !FFileHelper::LoadFileToArray(Bytes, *Filename))
+		{
+			OutReason = FString::Printf(TEXT("%s could not be read: %s"), *Filename, *DescribeFileError(Filename));
+			OutFailure = EResult::ReadFailed;
+			return false;
+		}
+		Out.Encoding = DetectEncoding(Bytes);
+		if (Out.Encoding == EFileEncoding::Unsupported)
+		{
+			OutReason = FString::Printf(TEXT("%s is UTF-16 big-endian, which it cannot be written back in"), *Filename);
+			OutFailure = EResult::UnsupportedEncoding;
+			return false;
+		}
+		FString Text;
+		FFileHelper::BufferToString(Text, Bytes.GetData(), Bytes.Num());
+		Out.Lines = SplitKeepingTerminators(Text);
+		for (const FIniTextLine& Line : Out.Lines)
+		{
+			if (!Line.Terminator.IsEmpty())
+			{
+				Out.Newline = Line.Terminator;
+				break;
+			}
+		}
+		return true;
+	}
+
+	FIniScan ScanIni(const FIniText& Ini, const FString& Filename)
+	{
+		const TCHAR* const SectionName = FUnitVolumeCollisionProfileFile::SectionName;
+		const TCHAR* const ProfileName = FUnitVolumeCollisionProfileFile::ProfileName;
+		FIniScan Scan;
+		bool bInSection = false;
+		for (int32 Index = 0; Index < Ini.Lines.Num(); ++Index)
+		{
+			const FString& Line = Ini.Lines[Index].Text;
+			FString Section;
+			if (IsSectionHeader(Line, Section))
+			{
+				bInSection = Section.Equals(SectionName, ESearchCase::IgnoreCase);
+				if (bInSection)
+				{
+					Scan.bHasSection = true;
+					Scan.LastSectionContentLine = Index;
+				}
+				continue;
+			}
+			if (!bInSection)
+			{
+				continue;
+			}
+			const FString Trimmed = Line.TrimStartAndEnd();
+			if (!Trimmed.IsEmpty())
+			{
+				Scan.LastSectionContentLine = Index;
+			}
+			if (Trimmed.StartsWith(TEXT("+Profiles="), ESearchCase::IgnoreCase))
+			{
+				Scan.LastProfilesLine = Index;
+			}
+			FString Key, Value;
+			if (!ParseEntry(Line, Key, Value))
+			{
+				continue;
+			}
+			const TMap<FString, FString> Fields = ParseStructFields(Value);
+			const FString* Name = FindField(Fields, TEXT("Name"));
+			if (Key.Equals(FUnitVolumeCollisionProfileFile::ChannelKey, ESearchCase::IgnoreCase))
+			{
+				const FString* Channel = FindField(Fields, TEXT("Channel"));
+				const bool bOurChannel = Channel && Channel->Equals(UnitVolumeChannel, ESearchCase::IgnoreCase);
+				const bool bOurName = Name && Name->Equals(ProfileName, ESearchCase::IgnoreCase);
+				if (bOurChannel != bOurName)
+				{
+					Scan.Conflict = bOurChannel
+						? FString::Printf(TEXT("%s already names %s \"%s\" (line %d)"), *Filename, UnitVolumeChannel, Name ? **Name : TEXT(""), Index + 1)
+						: FString::Printf(TEXT("%s already gives the name \"%s\" to %s (line %d)"), *Filename, ProfileName, Channel ? **Channel : TEXT("another channel"), Index + 1);
+					return Scan;
+				}
+				Scan.bHasChannel = Scan.bHasChannel || bOurChannel;
+			}
+			else if (Key.Equals(TEXT("Profiles"), ESearchCase::IgnoreCase) && Name && Name->Equals(ProfileName, ESearchCase::IgnoreCase))
+			{
+				Scan.bHasProfile = true;
+			}
+		}
+		return Scan;
+	}
+
+	/**
+	 * What the file lacks, after the last "+Profiles=" line of the section, else at the end of the section, else in a
+	 * new section at the end; no lines when it has both.
+	 */
+	FIniEdit DecideEdit(const FIniText& Ini, const FIniScan& Scan)
+	{
+		FIniEdit Edit;
+		if (Scan.bHasChannel && Scan.bHasProfile)
+		{
+			return Edit;
+		}
+		if (!Scan.bHasSection)
+		{
+			if (Ini.Lines.Num() > 0 && !Ini.Lines.Last().Text.TrimStartAndEnd().IsEmpty())
+			{
+				Edit.NewLines.Add(FString());
+			}
+			Edit.NewLines.Add(FString::Printf(TEXT("[%s]"), FUnitVolumeCollisionProfileFile::SectionName));
+		}
+		if (!Scan.bHasProfile)
+		{
+			Edit.NewLines.Add(FUnitVolumeCollisionProfileFile::ProfileLine);
+		}
+		if (!Scan.bHasChannel)
+		{
+			Edit.NewLines.Add(FUnitVolumeCollisionProfileFile::ChannelLine);
+		}
+		Edit.InsertAfter = Scan.LastProfilesLine != INDEX_NONE ? Scan.LastProfilesLine : (Scan.bHasSection ? Scan.LastSectionContentLine : Ini.Lines.Num() - 1);
+		return Edit;
+	}
+
+	/** The file with the edit, in the encoding and line breaks it had; false with the cause when it cannot be written. */
+	bool WriteIni(const FString& Filename, FIniText Ini, const FIniEdit& Edit, FString& OutReason)
+	{
+		TArray<FIniTextLine>& Lines = Ini.Lines;
+		// A file without a final line break keeps it that way: the break moves to the end of the line before the new ones.
+		const bool bAtEndWithoutBreak = Edit.InsertAfter >= 0 && Edit.InsertAfter == Lines.Num() - 1 && Lines[Edit.InsertAfter].Terminator.IsEmpty();
+		if (bAtEndWithoutBreak)
+		{
+			Lines[Edit.InsertAfter].Terminator = Ini.Newline;
+		}
+		for (int32 Offset = 0; Offset < Edit.NewLines.Num(); ++Offset)
+		{
+			const bool bLast = Offset == Edit.NewLines.Num() - 1;
+			Lines.Insert(FIniTextLine{Edit.NewLines[Offset], bLast && bAtEndWithoutBreak ? FString() : Ini.Newline}, Edit.InsertAfter + 1 + Offset);
+		}
+
+		FString Result;
+		for (const FIniTextLine& Line : Lines)
+		{
+			Result += Line.Text;
+			Result += Line.Terminator;
+		}
+		FFileHelper::EEncodingOptions WriteEncoding = FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM;
+		if (Ini.Encoding == EFileEncoding::Utf8WithBOM)
+		{
+			WriteEncoding = FFileHelper::EEncodingOptions::ForceUTF8;
+		}
+		else if (Ini.Encoding == EFileEncoding::Utf16LE)
+		{
+			WriteEncoding = FFileHelper::EEncodingOptions::ForceUnicode;
+		}
+		if (!FFileHelper::SaveStringToFile(Result, *Filename, WriteEncoding))
+		{
+			OutReason = FString::Printf(TEXT("%s could not be written: %s"), *Filename, *DescribeFileError(Filename));
+			return false;
+		}
+		return true;
+	}
 }
 
 FString FUnitVolumeCollisionProfileFile::GetConfigFilename()
@@ -181,146 +390,40 @@ FString FUnitVolumeCollisionProfileFile::GetChannelValue()
 	return Value;
 }
 
+bool FUnitVolumeCollisionProfileFile::HasEntries(const FString& Filename)
+{
+	FIniText Ini;
+	EResult Failure;
+	FString Reason;
+	if (!ReadIni(Filename, Ini, Failure, Reason))
+	{
+		return false;
+	}
+	const FIniScan Scan = ScanIni(Ini, Filename);
+	return Scan.Conflict.IsEmpty() && DecideEdit(Ini, Scan).NewLines.IsEmpty();
+}
+
 FUnitVolumeCollisionProfileFile::EResult FUnitVolumeCollisionProfileFile::AddToFile(const FString& Filename, FString& OutReason)
 {
-	TArray<uint8> Bytes;
-	const bool bExists = IFileManager::Get().FileExists(*Filename);
-	if (bExists && !FFileHelper::LoadFileToArray(Bytes, *Filename))
+	FIniText Ini;
+	EResult Failure;
+	if (!ReadIni(Filename, Ini, Failure, OutReason))
 	{
-		OutReason = FString::Printf(TEXT("%s could not be read"), *Filename);
-		return EResult::ReadFailed;
+		return Failure;
 	}
-	const EFileEncoding Encoding = DetectEncoding(Bytes);
-	if (Encoding == EFileEncoding::Unsupported)
+	const FIniScan Scan = ScanIni(Ini, Filename);
+	if (!Scan.Conflict.IsEmpty())
 	{
-		OutReason = FString::Printf(TEXT("%s is UTF-16 big-endian, which it cannot be written back in"), *Filename);
-		return EResult::UnsupportedEncoding;
+		OutReason = Scan.Conflict;
+		return EResult::ConflictingChannel;
 	}
-	FString Text;
-	FFileHelper::BufferToString(Text, Bytes.GetData(), Bytes.Num());
-	TArray<FIniTextLine> Lines = SplitKeepingTerminators(Text);
-
-	FString Newline = TEXT("\n");
-	for (const FIniTextLine& Line : Lines)
-	{
-		if (!Line.Terminator.IsEmpty())
-		{
-			Newline = Line.Terminator;
-			break;
-		}
-	}
-
-	bool bInSection = false;
-	bool bHasSection = false;
-	bool bHasChannel = false;
-	bool bHasProfile = false;
-	int32 LastProfilesLine = INDEX_NONE;
-	int32 LastSectionContentLine = INDEX_NONE;
-	for (int32 Index = 0; Index < Lines.Num(); ++Index)
-	{
-		FString Section;
-		if (IsSectionHeader(Lines[Index].Text, Section))
-		{
-			bInSection = Section.Equals(SectionName, ESearchCase::IgnoreCase);
-			if (bInSection)
-			{
-				bHasSection = true;
-				LastSectionContentLine = Index;
-			}
-			continue;
-		}
-		if (!bInSection)
-		{
-			continue;
-		}
-		const FString Trimmed = Lines[Index].Text.TrimStartAndEnd();
-		if (!Trimmed.IsEmpty())
-		{
-			LastSectionContentLine = Index;
-		}
-		if (Trimmed.StartsWith(TEXT("+Profiles="), ESearchCase::IgnoreCase))
-		{
-			LastProfilesLine = Index;
-		}
-		FString Key, Value;
-		if (!ParseEntry(Lines[Index].Text, Key, Value))
-		{
-			continue;
-		}
-		const TMap<FString, FString> Fields = ParseStructFields(Value);
-		const FString* Name = FindField(Fields, TEXT("Name"));
-		if (Key.Equals(ChannelKey, ESearchCase::IgnoreCase))
-		{
-			const FString* Channel = FindField(Fields, TEXT("Channel"));
-			const bool bOurChannel = Channel && Channel->Equals(UnitVolumeChannel, ESearchCase::IgnoreCase);
-			const bool bOurName = Name && Name->Equals(ProfileName, ESearchCase::IgnoreCase);
-			if (bOurChannel != bOurName)
-			{
-				OutReason = bOurChannel
-					? FString::Printf(TEXT("%s already names %s \"%s\" (line %d)"), *Filename, UnitVolumeChannel, Name ? **Name : TEXT(""), Index + 1)
-					: FString::Printf(TEXT("%s already gives the name \"%s\" to %s (line %d)"), *Filename, ProfileName, Channel ? **Channel : TEXT("another channel"), Index + 1);
-				return EResult::ConflictingChannel;
-			}
-			bHasChannel = bHasChannel || bOurChannel;
-		}
-		else if (Key.Equals(TEXT("Profiles"), ESearchCase::IgnoreCase) && Name && Name->Equals(ProfileName, ESearchCase::IgnoreCase))
-		{
-			bHasProfile = true;
-		}
-	}
-	if (bHasChannel && bHasProfile)
+	const FIniEdit Edit = DecideEdit(Ini, Scan);
+	if (Edit.NewLines.IsEmpty())
 	{
 		return EResult::AlreadyPresent;
 	}
-
-	TArray<FString> NewLines;
-	if (!bHasSection)
+	if (!WriteIni(Filename, MoveTemp(Ini), Edit, OutReason))
 	{
-		if (Lines.Num() > 0 && !Lines.Last().Text.TrimStartAndEnd().IsEmpty())
-		{
-			NewLines.Add(FString());
-		}
-		NewLines.Add(FString::Printf(TEXT("[%s]"), SectionName));
-	}
-	if (!bHasProfile)
-	{
-		NewLines.Add(ProfileLine);
-	}
-	if (!bHasChannel)
-	{
-		NewLines.Add(ChannelLine);
-	}
-	const int32 InsertAfter = LastProfilesLine != INDEX_NONE ? LastProfilesLine : (bHasSection ? LastSectionContentLine : Lines.Num() - 1);
-	// A file without a final line break keeps it that way: the break moves to the end of the line before the new ones.
-	const bool bAtEndWithoutBreak = InsertAfter >= 0 && InsertAfter == Lines.Num() - 1 && Lines[InsertAfter].Terminator.IsEmpty();
-	if (bAtEndWithoutBreak)
-	{
-		Lines[InsertAfter].Terminator = Newline;
-	}
-	for (int32 Offset = 0; Offset < NewLines.Num(); ++Offset)
-	{
-		const bool bLast = Offset == NewLines.Num() - 1;
-		Lines.Insert(FIniTextLine{NewLines[Offset], bLast && bAtEndWithoutBreak ? FString() : Newline}, InsertAfter + 1 + Offset);
-	}
-
-	FString Result;
-	for (const FIniTextLine& Line : Lines)
-	{
-		Result += Line.Text;
-		Result += Line.Terminator;
-	}
-	FFileHelper::EEncodingOptions WriteEncoding = FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM;
-	if (Encoding == EFileEncoding::Utf8WithBOM)
-	{
-		WriteEncoding = FFileHelper::EEncodingOptions::ForceUTF8;
-	}
-	else if (Encoding == EFileEncoding::Utf16LE)
-	{
-		WriteEncoding = FFileHelper::EEncodingOptions::ForceUnicode;
-	}
-	if (!FFileHelper::SaveStringToFile(Result, *Filename, WriteEncoding))
-	{
-		OutReason = FString::Printf(TEXT("%s could not be written"), *Filename);
 		return EResult::WriteFailed;
 	}
 	return EResult::Added;

@@ -19,7 +19,7 @@ class QUORVANEPROEDITOR_API UCheckCollisionNotification : public UObject
 public:
 	/** Shows the missing-profile notification with "Add to Project Config" and "Skip", and keeps this object until answered. */
 	void ShowMissingProfileNotification();
-	/** Writes the profile; on success confirms it and asks for a restart, on failure lets this object go. */
+	/** Writes what the file lacks; when lines were written, confirms it and asks for a restart, otherwise lets this object go. */
 	void OnAddToProjectConfig();
 	/** Restarts the editor on the same project. */
 	void OnRestartEditor();
@@ -55,7 +55,9 @@ public:
 
 	/**
 	 * Adds the "UnitVolume" trace channel and collision profile to the project's DefaultEngine.ini; the engine uses
-	 * them after the editor restarts. False when the file could not be read or written, or holds a conflicting channel.
+	 * them after the editor restarts. A file that has both is left as it is, with a notification that says so. False,
+	 * with the cause in the log and a notification, when the file could not be read or written, or holds a conflicting
+	 * channel.
 	 */
 	UFUNCTION(BlueprintCallable, Category = "QuorvaneEditorUtilitiesLibrary")
 	static bool AddUnitVolumeCollisionProfile();

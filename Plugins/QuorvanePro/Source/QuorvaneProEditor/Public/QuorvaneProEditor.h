@@ -31,18 +31,37 @@ public:
 	const TSharedPtr<FUICommandList>& GetSettingsCommandList() const { return SettingsCommandList; }
 
 private:
-	void RegisterMenus();
-	void RegisterAssetTools();
-	void RegisterPropertyCustomizations();
-	void RegisterDetailsCategories();
-	void RegisterPlacementCategory();
-	void RegisterCollisionProfileCheck();
+	/**
+	 * One piece of the module's wiring into the editor. Start-up registers the pieces in list order and shut-down
+	 * unregisters them in reverse, so that nothing is left behind and nothing goes while a later piece still names it
+	 * (the menus and the placement category name the style's icons).
+	 */
+	struct FRegistration
+	{
+		void (FQuorvaneProEditorModule::*Register)();
+		void (FQuorvaneProEditorModule::*Unregister)();
+	};
+	static const FRegistration Registrations[];
 
+	void RegisterStyle();
+	void UnregisterStyle();
+	void RegisterCommands();
+	void UnregisterCommands();
+	void RegisterToolMenus();
+	void UnregisterToolMenus();
+	void RegisterAssetTools();
 	void UnregisterAssetTools();
+	void RegisterPropertyCustomizations();
 	void UnregisterPropertyCustomizations();
+	void RegisterDetailsCategories();
 	void UnregisterDetailsCategories();
-	void UnregisterCollisionProfileCheck();
+	void RegisterPlacementCategory();
 	void UnregisterPlacementCategory();
+	void RegisterCollisionProfileCheck();
+	void UnregisterCollisionProfileCheck();
+
+	/** The toolbar's "Quorvane" button and its drop-down, once the editor's menus exist. */
+	void RegisterMenus();
 
 	FName SettingsSectionName;
 	FName DeveloperSectionName;

@@ -3,7 +3,9 @@
 #include "HAL/HostEnginePlatformState.h"
 #include "Logging/LogMacros.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <thread>
 
@@ -84,4 +86,20 @@ void FGenericPlatformMisc::LocalPrint(const TCHAR* Str)
 	{
 		std::fputs(Str, stderr);
 	}
+}
+
+uint32 FGenericPlatformMisc::GetLastError()
+{
+	return uint32(errno);
+}
+
+const TCHAR* FGenericPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error)
+{
+	if (!OutBuffer || BufferCount <= 0)
+	{
+		return OutBuffer;
+	}
+	const int32 Code = Error != 0 ? Error : int32(GetLastError());
+	std::snprintf(OutBuffer, size_t(BufferCount), "%s", std::strerror(Code));
+	return OutBuffer;
 }

@@ -347,6 +347,11 @@ bool FConfigCacheIni::EmptySection(const TCHAR* Section, const FString& Filename
 
 void FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& Filename)
 {
+	if (bAreFileOperationsDisabled)
+	{
+		// The changes stay in memory, and so the files stay cached to hold them.
+		return;
+	}
 	std::lock_guard<std::recursive_mutex> Lock(Mutex);
 	TArray<FString> Keys;
 	if (Filename.IsEmpty())

@@ -5,11 +5,16 @@
 #include "Misc/Paths.h"
 #include "TextEncoding.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -52,6 +57,28 @@ namespace
 		return Handle && Handle->Read(Bom, 2) && Bom[0] == 0xFF && Bom[1] == 0xFE;
 	}
 
+	/**
+	 * Where a write of Filename lands: a symbolic link is followed to its target, as opening the file for writing
+	 * would, so that replacing the file keeps the link. Empty for a loop of links.
+	 */
+	FString FollowLinks(const FString& Filename)
+	{
+		namespace fs = std::filesystem;
+		constexpr int32 MaxLinks = 40;
+		fs::path Path(*Filename);
+		std::error_code Error;
+		for (int32 Hop = 0; fs::is_symlink(fs::symlink_status(Path, Error)); ++Hop)
+		{
+			const fs::path Target = fs::read_symlink(Path, Error);
+			if (Error || Hop == MaxLinks)
+			{
+				return FString();
+			}
+			Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+		}
+		return FString(Path.string());
+	}
+
 	bool WriteFileBytes(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags)
 	{
 		const bool bSilent = (WriteFlags & FILEWRITE_Silent) != 0;
@@ -70,6 +97,7 @@ namespace
 			if (!(WriteFlags & FILEWRITE_EvenIfReadOnly))
 			{
 				UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Not saving %s: the file is read-only"), Filename);
+				errno = EACCES;
 				return false;
 			}
 			LowLevel().SetReadOnly(Filename, false);
@@ -101,33 +129,140 @@ namespace
 				Handle->Truncate(OriginalSize); // a failed append leaves the file as it was
 			}
 			UE_CLOG(!bSilent, LogPlatformFile, Warning, TEXT("Failed to append to %s: %s"), Filename, std::strerror(Error));
+			errno = Error;
 			return false;
 		}
 		return true;
 	}
 }
 
+namespace
+{
+	/** ".<name>." of a save's temporary file, ".<name>.<32 hex digits>.tmp", beside the file it replaces. */
+	FString TemporaryPrefix(const FString& Filename)
+	{
+		return TEXT(".") + FPaths::GetCleanFilename(Filename) + TEXT(".");
+	}
+
+	bool IsTemporaryOf(const std::string& Name, const std::string& Prefix)
+	{
+		constexpr size_t HexDigits = 32;
+		if (Name.size() != Prefix.size() + HexDigits + 4 || Name.compare(0, Prefix.size(), Prefix) != 0 || Name.compare(Name.size() - 4, 4, ".tmp") != 0)
+		{
+			return false;
+		}
+		for (size_t Index = Prefix.size(); Index < Prefix.size() + HexDigits; ++Index)
+		{
+			if (!std::isxdigit(static_cast<unsigned char>(Name[Index])))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	/**
+	 * Locks a temporary file for as long as its save writes it, so that a temporary nobody holds is known to be one a
+	 * save left behind when it was stopped before its rename. The locked descriptor, or -1: with bOutGone when the file
+	 * went before it was locked (taken for such a leftover in between), else where files cannot be locked (the save
+	 * then goes on without).
+	 */
+	int LockTemporary(const FString& TempFilename, bool& bOutGone)
+	{
+		const int Descriptor = ::open(*TempFilename, O_RDONLY | O_CLOEXEC);
+		bOutGone = Descriptor < 0 && errno == ENOENT;
+		if (Descriptor < 0)
+		{
+			return -1;
+		}
+		struct stat Info;
+		if (::flock(Descriptor, LOCK_EX) != 0 || ::fstat(Descriptor, &Info) != 0 || Info.st_nlink == 0)
+		{
+			bOutGone = ::fstat(Descriptor, &Info) == 0 && Info.st_nlink == 0;
+			::close(Descriptor);
+			return -1;
+		}
+		return Descriptor;
+	}
+
+	/** Removes the temporaries of Filename that no save holds: each is a full copy an interrupted save left. */
+	void RemoveStaleTemporaries(const FString& Filename)
+	{
+		const std::filesystem::path Folder = std::filesystem::path(*Filename).parent_path();
+		const std::string Prefix = TemporaryPrefix(Filename).ToStdString();
+		std::error_code Error;
+		for (std::filesystem::directory_iterator It(Folder.empty() ? std::filesystem::path(".") : Folder, Error), End; !Error && It != End; It.increment(Error))
+		{
+			const std::string Name = It->path().filename().string();
+			if (!IsTemporaryOf(Name, Prefix))
+			{
+				continue;
+			}
+			const int Descriptor = ::open(It->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+			if (Descriptor >= 0 && ::flock(Descriptor, LOCK_EX | LOCK_NB) == 0)
+			{
+				::unlink(It->path().c_str());
+			}
+			if (Descriptor >= 0)
+			{
+				::close(Descriptor);
+			}
+		}
+	}
+}
+
 namespace HostEngine
 {
-	bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size, bool bOwnerOnly)
+	bool WriteFileAtomically(const FString& LinkOrFilename, const uint8* Data, int64 Size, bool bOwnerOnly)
 	{
 		IPlatformFile& PlatformFile = LowLevel();
+		const FString Filename = FollowLinks(LinkOrFilename);
+		if (Filename.IsEmpty())
+		{
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: %s"), *LinkOrFilename, std::strerror(ELOOP));
+			errno = ELOOP;
+			return false;
+		}
 		const FString Directory = FPaths::GetPath(Filename);
 		const bool bHaveDirectory = Directory.IsEmpty()
 			|| (bOwnerOnly ? PlatformFile.CreateDirectoryTreeOwnerOnly(*Directory) : PlatformFile.CreateDirectoryTree(*Directory));
 		if (!bHaveDirectory)
 		{
-			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create its folder"), *Filename);
+			const int DirectoryError = errno;
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create its folder (%s)"), *Filename, std::strerror(DirectoryError));
+			errno = DirectoryError;
 			return false;
 		}
-		const FString TempFilename = FPaths::CreateTempFilename(Directory.IsEmpty() ? TEXT(".") : *Directory,
-			*(TEXT(".") + FPaths::GetCleanFilename(Filename) + TEXT(".")), TEXT(".tmp"));
-		std::unique_ptr<IFileHandle> Handle(bOwnerOnly ? PlatformFile.OpenWriteOwnerOnly(*TempFilename) : PlatformFile.OpenWrite(*TempFilename));
-		if (!Handle)
+		FString TempFilename;
+		std::unique_ptr<IFileHandle> Handle;
+		int Lock = -1;
+		bool bGone = true;
+		for (int32 Attempt = 0; Attempt < 3 && bGone; ++Attempt)
 		{
-			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create %s (%s)"), *Filename, *TempFilename, std::strerror(errno));
+			TempFilename = FPaths::CreateTempFilename(Directory.IsEmpty() ? TEXT(".") : *Directory, *TemporaryPrefix(Filename), TEXT(".tmp"));
+			Handle.reset(bOwnerOnly ? PlatformFile.OpenWriteOwnerOnly(*TempFilename) : PlatformFile.OpenWrite(*TempFilename));
+			if (!Handle)
+			{
+				const int OpenError = errno;
+				UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't create %s (%s)"), *Filename, *TempFilename, std::strerror(OpenError));
+				errno = OpenError;
+				return false;
+			}
+			Lock = LockTemporary(TempFilename, bGone);
+		}
+		if (bGone)
+		{
+			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: its temporary file %s was removed while it was made"), *Filename, *TempFilename);
+			errno = ENOENT;
 			return false;
 		}
+		// Held until the temporary has replaced the file or is gone.
+		const std::unique_ptr<int, void (*)(int*)> LockHolder(&Lock, [](int* Descriptor) {
+			if (*Descriptor >= 0)
+			{
+				::close(*Descriptor);
+			}
+		});
 		const bool bWritten = Handle->Write(Data, Size) && Handle->Flush(true);
 		const int WriteError = errno;
 		Handle.reset();
@@ -135,6 +270,7 @@ namespace HostEngine
 		{
 			PlatformFile.DeleteFile(*TempFilename);
 			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: %s"), *Filename, std::strerror(WriteError));
+			errno = WriteError;
 			return false;
 		}
 		struct stat Existing;
@@ -148,8 +284,10 @@ namespace HostEngine
 			const int MoveError = errno;
 			PlatformFile.DeleteFile(*TempFilename);
 			UE_LOG(LogPlatformFile, Warning, TEXT("Failed to save %s: can't replace it (%s)"), *Filename, std::strerror(MoveError));
+			errno = MoveError;
 			return false;
 		}
+		RemoveStaleTemporaries(Filename);
 		return true;
 	}
 }

@@ -23,4 +23,9 @@ struct CORE_API FGenericPlatformMisc
 	static const TCHAR* GetPlatformName() { return TEXT("Linux"); }
 	static bool IsDebuggerPresent() { return false; }
 	static void LocalPrint(const TCHAR* Str);
+
+	/** The error of the last failed system call on this thread (errno). */
+	static uint32 GetLastError();
+	/** The system's description of Error, or of GetLastError() when Error is 0, written to OutBuffer; returns OutBuffer. */
+	static const TCHAR* GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error = 0);
 };

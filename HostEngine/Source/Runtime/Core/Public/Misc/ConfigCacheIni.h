@@ -7,6 +7,7 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+#include <atomic>
 #include <mutex>
 
 /** One value of an ini key. */
@@ -216,6 +217,15 @@ public:
 	/** Writes the changes of Filename (of every file when empty) to disk; bRemoveFromCache then forgets them. */
 	void Flush(bool bRemoveFromCache, const FString& Filename = FString());
 
+	/**
+	 * While disabled, nothing is written to disk: Flush keeps the changes in memory, and saving an object's config
+	 * (SaveConfig, TryUpdateDefaultConfigFile, UpdateSinglePropertyInConfigFile) changes only the cached values. Files
+	 * not cached yet are still read.
+	 */
+	void DisableFileOperations() { bAreFileOperationsDisabled = true; }
+	void EnableFileOperations() { bAreFileOperationsDisabled = false; }
+	bool AreFileOperationsDisabled() const { return bAreFileOperationsDisabled; }
+
 private:
 	FConfigFile* FindLocked(const FString& Filename, bool bCreate);
 	FConfigFile LoadBranchOrFile(const FString& Key, bool bIsBranch) const;
@@ -223,6 +233,7 @@ private:
 	mutable std::recursive_mutex Mutex;
 	TMap<FString, TUniquePtr<FConfigFile>> Files;
 	TMap<FString, TArray<FString>> ExtraLayers;
+	std::atomic<bool> bAreFileOperationsDisabled{false};
 };
 
 extern CORE_API FConfigCacheIni* GConfig;

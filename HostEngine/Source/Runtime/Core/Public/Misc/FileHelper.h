@@ -54,8 +54,9 @@ namespace HostEngine
 	/**
 	 * Writes Size bytes to a temporary file in Filename's folder, then renames it over Filename, keeping the old file's
 	 * permissions; creates the folder. bOwnerOnly is for personal data and credentials: the file, and any folder made for
-	 * it, can be read by its owner only (see IPlatformFile::OpenWriteOwnerOnly). On failure the old file is untouched, no
-	 * temporary is left, and a line is logged.
+	 * it, can be read by its owner only (see IPlatformFile::OpenWriteOwnerOnly). A symbolic link is written through to
+	 * its target. On failure the old file is untouched, no temporary is left, a line is logged and
+	 * FPlatformMisc::GetLastError() tells why.
 	 */
 	CORE_API bool WriteFileAtomically(const FString& Filename, const uint8* Data, int64 Size, bool bOwnerOnly = false);
 }

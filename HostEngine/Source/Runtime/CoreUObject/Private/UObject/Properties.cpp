@@ -7,6 +7,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 using namespace HostEngine::Private;
@@ -265,6 +266,24 @@ bool FNumericProperty::CanHoldValue(int64 Value) const
 	case NK::UInt64: return Value >= 0;
 	default: return true;
 	}
+}
+
+bool FNumericProperty::CanHoldDoubleValue(double Value) const
+{
+	if (!std::isfinite(Value))
+	{
+		return false;
+	}
+	if (NumericKind == NK::Float)
+	{
+		return std::fabs(Value) <= static_cast<double>(std::numeric_limits<float>::max());
+	}
+	if (IsFloatingPoint())
+	{
+		return true;
+	}
+	// Checked before the cast: converting a double beyond the int64 range is undefined.
+	return std::trunc(Value) == Value && Value >= -9223372036854775808.0 && Value < 9223372036854775808.0 && CanHoldValue(static_cast<int64>(Value));
 }
 
 FString FNumericProperty::GetNumericPropertyValueToString(const void* Data) const

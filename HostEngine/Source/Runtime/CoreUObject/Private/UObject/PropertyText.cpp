@@ -896,12 +896,22 @@ void FArrayProperty::ExportText_Internal(FString& ValueStr, const void* Property
 const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* PropertyValue, int32 PortFlags, UObject* Parent) const
 {
 	SkipWhitespace(Buffer);
-	if (*Buffer != '(' || !Inner)
+	if (!Inner)
+	{
+		return nullptr;
+	}
+	FScriptArrayHelper Helper(this, PropertyValue);
+	// No value at all, as in the engine's own "CustomResponses=," of its standard collision profiles: an empty array.
+	if (*Buffer == '\0' || *Buffer == ',' || *Buffer == ')')
+	{
+		Helper.EmptyValues();
+		return Buffer;
+	}
+	if (*Buffer != '(')
 	{
 		return nullptr;
 	}
 	++Buffer;
-	FScriptArrayHelper Helper(this, PropertyValue);
 	Helper.EmptyValues();
 	SkipWhitespace(Buffer);
 	if (*Buffer == ')')

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/Class.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -69,6 +70,30 @@ struct COREUOBJECT_API FSoftClassPath : public FSoftObjectPath
 	{
 		return HostEngine::Private::AsClassChildOf(TryLoad(), T::StaticClass());
 	}
+};
+
+// A path has no reflected members, so reflection compares and writes it through these; without them every two paths
+// would compare equal.
+template <>
+struct TStructOpsTypeTraits<FSoftObjectPath> : public TStructOpsTypeTraitsBase2<FSoftObjectPath>
+{
+	enum
+	{
+		WithIdenticalViaEquality = true,
+		WithExportTextItem = true,
+		WithImportTextItem = true,
+	};
+};
+
+template <>
+struct TStructOpsTypeTraits<FSoftClassPath> : public TStructOpsTypeTraitsBase2<FSoftClassPath>
+{
+	enum
+	{
+		WithIdenticalViaEquality = true,
+		WithExportTextItem = true,
+		WithImportTextItem = true,
+	};
 };
 
 using FSoftObjectPtrPath = FSoftObjectPath;

@@ -247,6 +247,11 @@ public:
 	FString GetNumericPropertyValueToString(const void* Data) const;
 	/** True when Value fits this property's type exactly. */
 	bool CanHoldValue(int64 Value) const;
+	/**
+	 * True when a number read as a double converts to this property's type without leaving its range: finite and
+	 * within a float's range for a float, whole and held by the type for an integer (up to what an int64 holds).
+	 */
+	bool CanHoldDoubleValue(double Value) const;
 
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;

@@ -9,6 +9,19 @@ namespace HostEngine
 		return Private::FPackagePropertyReader::ResolveClass(Name);
 	}
 
+	namespace
+	{
+		int32 ReadWith(Private::FPackagePropertyReader& Reader, UObject* Object, const FJsonObject& Fields, const FString& Label)
+		{
+			Reader.ReadObject(Object, Fields, Label);
+			for (UObject* Subobject : Reader.GetCreatedSubobjects())
+			{
+				Subobject->PostLoad();
+			}
+			return Reader.GetNumErrors();
+		}
+	}
+
 	int32 ReadContentProperties(UObject* Object, const FJsonObject& Fields, const FString& FileName, const FString& Label)
 	{
 		if (!Object)
@@ -16,11 +29,16 @@ namespace HostEngine
 			return 0;
 		}
 		Private::FPackagePropertyReader Reader(FileName);
-		Reader.ReadObject(Object, Fields, Label);
-		for (UObject* Subobject : Reader.GetCreatedSubobjects())
+		return ReadWith(Reader, Object, Fields, Label);
+	}
+
+	int32 ReadContentProperties(UObject* Object, const FJsonObject& Fields, FContentErrorLog& Errors, const FString& Label)
+	{
+		if (!Object)
 		{
-			Subobject->PostLoad();
+			return 0;
 		}
-		return Reader.GetNumErrors();
+		Private::FPackagePropertyReader Reader(Errors);
+		return ReadWith(Reader, Object, Fields, Label);
 	}
 }

@@ -60,12 +60,12 @@ namespace HostEngine::Private
 				UClass* Class = FPackagePropertyReader::ResolveClass(ClassName);
 				if (!Class)
 				{
-					Reader.Error(Label + TEXT(".Class"), FString::Printf(TEXT("there is no class %s; left out"), *ClassName));
+					Reader.Errorf(Label + TEXT(".Class"), TEXT("there is no class %s; left out"), *ClassName);
 					return;
 				}
 				if (!Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 				{
-					Reader.Error(Label + TEXT(".Class"), FString::Printf(TEXT("%s is not an actor class that can be placed; left out"), *Class->GetName()));
+					Reader.Errorf(Label + TEXT(".Class"), TEXT("%s is not an actor class that can be placed; left out"), *Class->GetName());
 					return;
 				}
 				FName Name = NAME_None;
@@ -81,7 +81,7 @@ namespace HostEngine::Private
 					Name = FName(*Text);
 					if (StaticFindObjectFast(nullptr, &Level, Name))
 					{
-						Reader.Error(Label + TEXT(".Name"), FString::Printf(TEXT("the level holds an actor named %s already; left out"), *Text));
+						Reader.Errorf(Label + TEXT(".Name"), TEXT("the level holds an actor named %s already; left out"), *Text);
 						return;
 					}
 				}
@@ -92,7 +92,7 @@ namespace HostEngine::Private
 				AActor* Actor = NewObject<AActor>(&Level, Class, Name, (EObjectFlags)(RF_WasLoaded | RF_Transactional));
 				if (!Actor)
 				{
-					Reader.Error(Label + TEXT(".Class"), FString::Printf(TEXT("a %s cannot be created; left out"), *Class->GetName()));
+					Reader.Errorf(Label + TEXT(".Class"), TEXT("a %s cannot be created; left out"), *Class->GetName());
 					return;
 				}
 				Level.Actors.Add(Actor);
@@ -201,7 +201,7 @@ namespace HostEngine::Private
 				FString Text;
 				if (!Value || Value->Type != EJson::String || !Value->TryGetString(Text) || !Parse(Text))
 				{
-					Reader.Error(Path, FString::Printf(TEXT("expected %s; the default is kept"), Expected));
+					Reader.Errorf(Path, TEXT("expected %s; the default is kept"), Expected);
 					return false;
 				}
 				return true;
@@ -242,6 +242,13 @@ namespace HostEngine::Private
 			return false;
 		}
 		FLevelContent Content(*Level, FileName);
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : (*WorldFields)->Values)
+		{
+			if (Field.Key != TEXT("Actors"))
+			{
+				Content.Error(TEXT("World.") + Field.Key, TEXT("a level's World holds its Actors; ignored"));
+			}
+		}
 		for (int32 Index = 0; Index < Actors->Num(); ++Index)
 		{
 			Content.Create((*Actors)[Index], Index);

@@ -17,10 +17,8 @@
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
-#include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
-#include "Serialization/JsonWriter.h"
 #include "UObject/Package.h"
 
 DEFINE_LOG_CATEGORY(LogLinker);
@@ -144,7 +142,7 @@ namespace HostEngine::Private
 					// Read last: its checks look at the defaults and components, and at the classes of the designer's widgets.
 					if (EventGraph && !BlueprintClass->EventGraph)
 					{
-						ReadBlueprintEventGraph(*BlueprintClass, *EventGraph, DesignerTreeValue, Reader);
+						ReadBlueprintEventGraph(*BlueprintClass, *EventGraph, Reader);
 					}
 					BlueprintClass->SetFlags(RF_LoadCompleted);
 				}
@@ -255,20 +253,20 @@ namespace HostEngine::Private
 				UClass* Class = FPackagePropertyReader::ResolveClass(ClassName);
 				if (!Class)
 				{
-					Reader.Error(TEXT("Class"), FString::Printf(TEXT("there is no class %s; nothing is loaded"), *ClassName));
+					Reader.Errorf(TEXT("Class"), TEXT("there is no class %s; nothing is loaded"), *ClassName);
 					return;
 				}
 				if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UClass::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
 				{
-					Reader.Error(TEXT("Class"), FString::Printf(TEXT("%s cannot be an asset (abstract or a type of its own); nothing is loaded"), *Class->GetName()));
+					Reader.Errorf(TEXT("Class"), TEXT("%s cannot be an asset (abstract or a type of its own); nothing is loaded"), *Class->GetName());
 					return;
 				}
 				if (UObject* Existing = StaticFindObjectFast(nullptr, Package, FName(*Name)))
 				{
 					if (Existing->GetClass() != Class)
 					{
-						Reader.Error(TEXT("Name"), FString::Printf(TEXT("%s already holds a %s named %s; nothing is loaded"), *Package->GetName(),
-							*Existing->GetClass()->GetName(), *Name));
+						Reader.Errorf(TEXT("Name"), TEXT("%s already holds a %s named %s; nothing is loaded"), *Package->GetName(),
+							*Existing->GetClass()->GetName(), *Name);
 						return;
 					}
 					Asset = Existing;
@@ -278,7 +276,7 @@ namespace HostEngine::Private
 				Asset = NewObject<UObject>(Package, Class, FName(*Name), LoadedObjectFlags());
 				if (!Asset)
 				{
-					Reader.Error(TEXT("Class"), FString::Printf(TEXT("a %s cannot be created; nothing is loaded"), *Class->GetName()));
+					Reader.Errorf(TEXT("Class"), TEXT("a %s cannot be created; nothing is loaded"), *Class->GetName());
 				}
 			}
 
@@ -293,7 +291,7 @@ namespace HostEngine::Private
 				const FJsonObject& Blueprint = **Fields;
 				FString ParentName;
 				UClass* Parent = nullptr;
-				FString DesignerTree;
+				TSharedPtr<FJsonObject> DesignerTree;
 				TArray<UClass*> Interfaces;
 				for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Blueprint.Values)
 				{
@@ -332,7 +330,7 @@ namespace HostEngine::Private
 							UClass* Interface = (*Names)[Index] && (*Names)[Index]->TryGetString(InterfaceName) ? FPackagePropertyReader::ResolveClass(InterfaceName) : nullptr;
 							if (!Interface || !Interface->HasAnyClassFlags(CLASS_Interface))
 							{
-								Reader.Error(Label, FString::Printf(TEXT("%s is not an interface class; left out"), *InterfaceName));
+								Reader.Errorf(Label, TEXT("%s is not an interface class; left out"), *InterfaceName);
 								continue;
 							}
 							Interfaces.AddUnique(Interface);
@@ -348,10 +346,15 @@ namespace HostEngine::Private
 					}
 					else if (Field.Key == TEXT("DesignerTree"))
 					{
-						DesignerTreeValue = Field.Value;
-						const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer =
-							TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&DesignerTree);
-						FJsonSerializer::Serialize(Field.Value, FString(), Writer);
+						// Kept as read: each widget class reads its tree once, when its first widget is made.
+						if (!Field.Value || Field.Value->Type != EJson::Object)
+						{
+							Reader.Error(TEXT("Blueprint.DesignerTree"), TEXT("must be an object with Root and Animations; the class has no designer tree"));
+						}
+						else
+						{
+							DesignerTree = Field.Value->AsObject();
+						}
 					}
 					else if (Field.Key == TEXT("EventGraph"))
 					{
@@ -365,12 +368,12 @@ namespace HostEngine::Private
 				Parent = FPackagePropertyReader::ResolveClass(ParentName);
 				if (!Parent)
 				{
-					Reader.Error(TEXT("Blueprint.ParentClass"), FString::Printf(TEXT("there is no class %s; nothing is loaded"), *ParentName));
+					Reader.Errorf(TEXT("Blueprint.ParentClass"), TEXT("there is no class %s; nothing is loaded"), *ParentName);
 					return;
 				}
 				if (!Parent->ClassConstructor || Parent->HasAnyClassFlags(CLASS_Interface) || Parent->IsChildOf(UClass::StaticClass()))
 				{
-					Reader.Error(TEXT("Blueprint.ParentClass"), FString::Printf(TEXT("%s cannot be the parent of a Blueprint; nothing is loaded"), *Parent->GetName()));
+					Reader.Errorf(TEXT("Blueprint.ParentClass"), TEXT("%s cannot be the parent of a Blueprint; nothing is loaded"), *Parent->GetName());
 					return;
 				}
 				const FName ClassName(*(ShortName + TEXT("_C")));
@@ -400,7 +403,7 @@ namespace HostEngine::Private
 					Implemented.bImplementedByK2 = true;
 					Class->Interfaces.Add(Implemented);
 				}
-				Class->DesignerTreeJson = DesignerTree;
+				Class->DesignerTree = DesignerTree;
 				Class->SourceFile = FileName;
 				Class->Link();
 				BlueprintClass = Class;
@@ -415,7 +418,7 @@ namespace HostEngine::Private
 			{
 				if (!Class.IsChildOf(AActor::StaticClass()))
 				{
-					Reader.Error(TEXT("Blueprint.Components"), FString::Printf(TEXT("only actor Blueprints hold components, not a %s; ignored"), *Class.GetSuperClass()->GetName()));
+					Reader.Errorf(TEXT("Blueprint.Components"), TEXT("only actor Blueprints hold components, not a %s; ignored"), *Class.GetSuperClass()->GetName());
 					return;
 				}
 				for (int32 Index = 0; Index < Entries.Num(); ++Index)
@@ -433,12 +436,12 @@ namespace HostEngine::Private
 					UClass* ComponentClass = FPackagePropertyReader::ResolveClass(ClassName);
 					if (!ComponentClass || !ComponentClass->IsChildOf(UActorComponent::StaticClass()) || ComponentClass->HasAnyClassFlags(CLASS_Abstract))
 					{
-						Reader.Error(Label + TEXT(".Class"), FString::Printf(TEXT("%s is not a component class that can be created; left out"), *ClassName));
+						Reader.Errorf(Label + TEXT(".Class"), TEXT("%s is not a component class that can be created; left out"), *ClassName);
 						continue;
 					}
 					if (StaticFindObjectFast(nullptr, &Class, FName(*Name)))
 					{
-						Reader.Error(Label + TEXT(".Name"), FString::Printf(TEXT("the Blueprint holds a component named %s already; left out"), *Name));
+						Reader.Errorf(Label + TEXT(".Name"), TEXT("the Blueprint holds a component named %s already; left out"), *Name);
 						continue;
 					}
 					UActorComponent* Template = NewObject<UActorComponent>(&Class, ComponentClass, FName(*Name), (EObjectFlags)(RF_Public | RF_ArchetypeObject | LoadedObjectFlags()));
@@ -464,7 +467,6 @@ namespace HostEngine::Private
 			TSharedPtr<FJsonValue> Rows;
 			UBlueprintGeneratedClass* BlueprintClass = nullptr;
 			TSharedPtr<FJsonObject> BlueprintDefaults;
-			TSharedPtr<FJsonValue> DesignerTreeValue;
 			TSharedPtr<FJsonValue> EventGraph;
 			const TArray<TSharedPtr<FJsonValue>>* ComponentEntries = nullptr;
 			TArray<TPair<UActorComponent*, TSharedPtr<FJsonObject>>> ComponentProperties;

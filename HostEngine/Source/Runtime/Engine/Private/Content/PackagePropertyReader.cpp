@@ -1,10 +1,12 @@
 #include "Content/PackagePropertyReader.h"
 
 #include "Content/ContentLog.h"
+#include "Misc/PackageName.h"
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPtr.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <new>
 
 namespace HostEngine::Private
@@ -52,17 +54,77 @@ namespace HostEngine::Private
 		{
 			return Path.IsEmpty() ? Field : Path + TEXT(".") + Field;
 		}
+
+		/**
+		 * Whether a soft path names an object where one can be: "/Root/Dir/Package.Asset" under a mounted root, or a
+		 * native type ("/Script/Module.Type"). Checked as content is read, since a soft path is only followed later, far
+		 * from the file and the property that held it.
+		 */
+		bool IsObjectPath(const FSoftObjectPath& SoftPath, FString& OutReason)
+		{
+			const FString PackageName = SoftPath.GetLongPackageName();
+			const FString AssetName = SoftPath.GetAssetName();
+			if (!SoftPath.GetAssetPathString().StartsWith(TEXT("/")) || AssetName.IsEmpty())
+			{
+				OutReason = TEXT("it names no asset");
+				return false;
+			}
+			for (int32 Index = 0; Index < AssetName.Len(); ++Index)
+			{
+				const TCHAR Char = AssetName[Index];
+				if (Char == '/' || Char == '\\' || static_cast<unsigned char>(Char) < 0x20)
+				{
+					OutReason = TEXT("its asset name holds a character a name cannot hold");
+					return false;
+				}
+			}
+			if (PackageName.StartsWith(TEXT("/Script/")))
+			{
+				const FString Module = PackageName.RightChop(8);
+				if (Module.IsEmpty() || Module.Contains(TEXT("/")))
+				{
+					OutReason = TEXT("it names no module");
+					return false;
+				}
+				return true;
+			}
+			FText Reason;
+			if (!FPackageName::IsValidLongPackageName(PackageName, false, &Reason))
+			{
+				OutReason = Reason.ToString();
+				return false;
+			}
+			return true;
+		}
+	}
+
+	FPackagePropertyReader::FPackagePropertyReader(const FString& InFileName)
+		: OwnErrors(MakeUnique<FContentErrorLog>(LogLinker, InFileName)), Errors(*OwnErrors)
+	{
+	}
+
+	FPackagePropertyReader::FPackagePropertyReader(FContentErrorLog& InErrors) : Errors(InErrors)
+	{
 	}
 
 	void FPackagePropertyReader::Error(const FString& Path, const FString& Message)
 	{
 		++NumErrors;
-		UE_LOG(LogLinker, Error, TEXT("%s: %s: %s"), *FileName, *Path, *Message);
+		Errors.Error(Path, Message);
+	}
+
+	void FPackagePropertyReader::Errorf(const FString& Path, const TCHAR* Format, ...)
+	{
+		++NumErrors;
+		va_list Args;
+		va_start(Args, Format);
+		Errors.ErrorV(Path, Format, Args);
+		va_end(Args);
 	}
 
 	bool FPackagePropertyReader::WrongType(const FString& Path, const TCHAR* Expected, const FJsonValue& Json)
 	{
-		Error(Path, FString::Printf(TEXT("expected %s, found %s; the value is left as it was"), Expected, DescribeJson(Json)));
+		Errorf(Path, TEXT("expected %s, found %s; %s"), Expected, DescribeJson(Json), ValueOutcome);
 		return false;
 	}
 
@@ -96,12 +158,14 @@ namespace HostEngine::Private
 
 	void FPackagePropertyReader::ReadFields(const UStruct* Struct, void* Container, const FJsonObject& Fields, UObject* Owner, const FString& Path)
 	{
+		// A field that does not fit keeps its value, even in an element that is itself left out when it does not fit.
+		TGuardValue<const TCHAR*> Outcome(ValueOutcome, KeptOutcome);
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Fields.Values)
 		{
 			const FProperty* Property = Struct->FindPropertyByName(FName(*Field.Key));
 			if (!Property)
 			{
-				Error(JoinPath(Path, Field.Key), FString::Printf(TEXT("%s has no property %s; ignored"), *Struct->GetName(), *Field.Key));
+				Errorf(JoinPath(Path, Field.Key), TEXT("%s has no property %s; ignored"), *Struct->GetName(), *Field.Key);
 				continue;
 			}
 			const FString PropertyPath = JoinPath(Path, Property->GetName());
@@ -132,7 +196,7 @@ namespace HostEngine::Private
 		}
 		if (Elements->Num() > Property->ArrayDim)
 		{
-			Error(Path, FString::Printf(TEXT("holds %d values, not %d; the rest are ignored"), Property->ArrayDim, Elements->Num()));
+			Errorf(Path, TEXT("holds %d values, not %d; the rest are ignored"), Property->ArrayDim, Elements->Num());
 		}
 		for (int32 Index = 0; Index < Elements->Num() && Index < Property->ArrayDim; ++Index)
 		{
@@ -216,8 +280,8 @@ namespace HostEngine::Private
 			UObject* Target = StaticLoadObject(UObject::StaticClass(), nullptr, *Text, nullptr, LOAD_Quiet);
 			if (!Target || !Interface->SetObject(Value, Target))
 			{
-				Error(Path, FString::Printf(TEXT("%s is not an object implementing %s; the value is left as it was"), *Text,
-					Interface->InterfaceClass ? *Interface->InterfaceClass->GetName() : TEXT("the interface")));
+				Errorf(Path, TEXT("%s is not an object implementing %s; %s"), *Text,
+					Interface->InterfaceClass ? *Interface->InterfaceClass->GetName() : TEXT("the interface"), ValueOutcome);
 				return false;
 			}
 			return true;
@@ -247,24 +311,26 @@ namespace HostEngine::Private
 		}
 		if (!std::isfinite(Number))
 		{
-			Error(Path, TEXT("is not a finite number; the value is left as it was"));
+			Errorf(Path, TEXT("is not a finite number; %s"), ValueOutcome);
+			return false;
+		}
+		// Checked before any conversion: a double out of the target's range does not convert (for an integer, the
+		// conversion is undefined).
+		if (!Property->CanHoldDoubleValue(Number))
+		{
+			FString Text;
+			Json.TryGetString(Text);
+			Errorf(Path, TEXT("%s does not fit %s; %s"), *Text, *Property->GetCPPType(), ValueOutcome);
 			return false;
 		}
 		if (Property->IsFloatingPoint())
 		{
 			Property->SetFloatingPointPropertyValue(Value, Number);
-			return true;
 		}
-		// Past 2^63 a double no longer converts to int64; no integer property here is that wide in practice.
-		if (std::trunc(Number) != Number || Number < -9.2233720368547758e18 || Number >= 9.2233720368547758e18 ||
-			!Property->CanHoldValue(static_cast<int64>(Number)))
+		else
 		{
-			FString Text;
-			Json.TryGetString(Text);
-			Error(Path, FString::Printf(TEXT("%s does not fit %s; the value is left as it was"), *Text, *Property->GetCPPType()));
-			return false;
+			Property->SetIntPropertyValue(Value, static_cast<int64>(Number));
 		}
-		Property->SetIntPropertyValue(Value, static_cast<int64>(Number));
 		return true;
 	}
 
@@ -275,19 +341,26 @@ namespace HostEngine::Private
 			Error(Path, TEXT("has no storage; ignored"));
 			return false;
 		}
-		if (!Enum || Json.Type == EJson::Number)
+		if (!Enum)
+		{
+			return ReadNumber(Underlying, Value, Json, Path);
+		}
+		if (Json.Type == EJson::Number)
 		{
 			double Number = 0.0;
-			if (Json.Type != EJson::Number || !Json.TryGetNumber(Number))
+			Json.TryGetNumber(Number);
+			// Whole and in the underlying type's range before the conversion, then one of the enum's values (the MAX entry
+			// reflection adds past the largest is not one).
+			if (!Underlying->CanHoldDoubleValue(Number) || !Enum->IsValidEnumValue(static_cast<int64>(Number)) ||
+				static_cast<int64>(Number) > Enum->GetMaxEnumValue())
 			{
-				return WrongType(Path, TEXT("a number"), Json);
-			}
-			if (Enum && !Enum->IsValidEnumValue(static_cast<int64>(Number)))
-			{
-				Error(Path, FString::Printf(TEXT("%s has no value %g; the value is left as it was"), *Enum->GetName(), Number));
+				FString Text;
+				Json.TryGetString(Text);
+				Errorf(Path, TEXT("%s has no value %s; %s"), *Enum->GetName(), *Text, ValueOutcome);
 				return false;
 			}
-			return ReadNumber(Underlying, Value, Json, Path);
+			Underlying->SetIntPropertyValue(Value, static_cast<int64>(Number));
+			return true;
 		}
 		FString Name;
 		if (Json.Type != EJson::String || !Json.TryGetString(Name))
@@ -296,7 +369,7 @@ namespace HostEngine::Private
 		}
 		if (Enum->GetIndexByNameString(Name) == INDEX_NONE)
 		{
-			Error(Path, FString::Printf(TEXT("%s has no value %s; the value is left as it was"), *Enum->GetName(), *Name));
+			Errorf(Path, TEXT("%s has no value %s; %s"), *Enum->GetName(), *Name, ValueOutcome);
 			return false;
 		}
 		Underlying->SetIntPropertyValue(Value, Enum->GetValueByNameString(Name));
@@ -332,7 +405,7 @@ namespace HostEngine::Private
 			}
 			if ((Digits != 3 && Digits != 6 && Digits != 8) || !bAllHex)
 			{
-				Error(Path, FString::Printf(TEXT("'%s' is not a hex colour (#RGB, #RRGGBB or #RRGGBBAA); the value is left as it was"), *Text));
+				Errorf(Path, TEXT("'%s' is not a hex colour (#RGB, #RRGGBB or #RRGGBBAA); %s"), *Text, ValueOutcome);
 				return false;
 			}
 			const FColor Color = FColor::FromHex(Text);
@@ -351,7 +424,15 @@ namespace HostEngine::Private
 		Property->CopySingleValue(Parsed.Get(), Value);
 		if (!Property->ImportText_Direct(*Text, Parsed.Get(), Owner, PPF_None))
 		{
-			Error(Path, FString::Printf(TEXT("'%s' is not a %s; the value is left as it was"), *Text, *Property->Struct->GetName()));
+			Errorf(Path, TEXT("'%s' is not a %s; %s"), *Text, *Property->Struct->GetName(), ValueOutcome);
+			return false;
+		}
+		const FSoftObjectPath* ParsedPath =
+			Property->Struct->IsChildOf(TBaseStructure<FSoftObjectPath>::Get()) ? reinterpret_cast<const FSoftObjectPath*>(Parsed.Get()) : nullptr;
+		FString Reason;
+		if (ParsedPath && !ParsedPath->IsNull() && !IsObjectPath(*ParsedPath, Reason))
+		{
+			Errorf(Path, TEXT("'%s' is not an object path such as /Game/Dir/Asset.Asset (%s); %s"), *Text, *Reason, ValueOutcome);
 			return false;
 		}
 		Property->CopySingleValue(Value, Parsed.Get());
@@ -396,9 +477,10 @@ namespace HostEngine::Private
 		if (Soft)
 		{
 			const FSoftObjectPath SoftPath(Text);
-			if (SoftPath.IsNull() || !SoftPath.GetAssetPathString().StartsWith(TEXT("/")))
+			FString Reason;
+			if (!IsObjectPath(SoftPath, Reason))
 			{
-				Error(Path, FString::Printf(TEXT("'%s' is not an object path such as /Game/Dir/Asset.Asset; the value is left as it was"), *Text));
+				Errorf(Path, TEXT("'%s' is not an object path such as /Game/Dir/Asset.Asset (%s); %s"), *Text, *Reason, ValueOutcome);
 				return false;
 			}
 			Soft->SetPropertyValue(Value, FSoftObjectPtr(SoftPath));
@@ -409,12 +491,12 @@ namespace HostEngine::Private
 			UClass* Class = ResolveClass(Text);
 			if (!Class)
 			{
-				Error(Path, FString::Printf(TEXT("there is no class %s; the value is left as it was"), *Text));
+				Errorf(Path, TEXT("there is no class %s; %s"), *Text, ValueOutcome);
 				return false;
 			}
 			if (ClassProperty->MetaClass && !Class->IsChildOf(ClassProperty->MetaClass))
 			{
-				Error(Path, FString::Printf(TEXT("%s is not a %s; the value is left as it was"), *Class->GetName(), *ClassProperty->MetaClass->GetName()));
+				Errorf(Path, TEXT("%s is not a %s; %s"), *Class->GetName(), *ClassProperty->MetaClass->GetName(), ValueOutcome);
 				return false;
 			}
 			Property->SetObjectPropertyValue(Value, Class);
@@ -427,7 +509,7 @@ namespace HostEngine::Private
 			Target = Owner ? StaticFindObject(nullptr, Owner, *Text) : nullptr;
 			if (!Target)
 			{
-				Error(Path, FString::Printf(TEXT("%s has no subobject %s; the value is left as it was"), Owner ? *Owner->GetName() : TEXT("(none)"), *Text));
+				Errorf(Path, TEXT("%s has no subobject %s; %s"), Owner ? *Owner->GetName() : TEXT("(none)"), *Text, ValueOutcome);
 				return false;
 			}
 		}
@@ -436,14 +518,14 @@ namespace HostEngine::Private
 			Target = StaticLoadObject(UObject::StaticClass(), nullptr, *Text, nullptr, LOAD_Quiet);
 			if (!Target)
 			{
-				Error(Path, FString::Printf(TEXT("cannot load %s; the value is left as it was"), *Text));
+				Errorf(Path, TEXT("cannot load %s; %s"), *Text, ValueOutcome);
 				return false;
 			}
 		}
 		if (Property->PropertyClass && !Target->IsA(Property->PropertyClass))
 		{
-			Error(Path, FString::Printf(TEXT("%s is a %s, not a %s; the value is left as it was"), *Text, *Target->GetClass()->GetName(),
-				*Property->PropertyClass->GetName()));
+			Errorf(Path, TEXT("%s is a %s, not a %s; %s"), *Text, *Target->GetClass()->GetName(),
+				*Property->PropertyClass->GetName(), ValueOutcome);
 			return false;
 		}
 		Property->SetObjectPropertyValue(Value, Target);
@@ -472,13 +554,13 @@ namespace HostEngine::Private
 			}
 			else
 			{
-				Error(Path, FString::Printf(TEXT("an object value holds Class, Name and Properties, not %s; the value is left as it was"), *Field.Key));
+				Errorf(Path, TEXT("an object value holds Class, Name and Properties, not %s; %s"), *Field.Key, ValueOutcome);
 				return false;
 			}
 		}
 		if (!bShapeOk)
 		{
-			Error(Path, TEXT("Class and Name must be strings and Properties an object; the value is left as it was"));
+			Errorf(Path, TEXT("Class and Name must be strings and Properties an object; %s"), ValueOutcome);
 			return false;
 		}
 		UObject* Existing = Property->GetObjectPropertyValue(Value);
@@ -489,12 +571,12 @@ namespace HostEngine::Private
 			Class = ResolveClass(ClassName);
 			if (!Class)
 			{
-				Error(Path, FString::Printf(TEXT("there is no class %s; the value is left as it was"), *ClassName));
+				Errorf(Path, TEXT("there is no class %s; %s"), *ClassName, ValueOutcome);
 				return false;
 			}
 			if (Property->PropertyClass && !Class->IsChildOf(Property->PropertyClass))
 			{
-				Error(Path, FString::Printf(TEXT("%s is not a %s; the value is left as it was"), *Class->GetName(), *Property->PropertyClass->GetName()));
+				Errorf(Path, TEXT("%s is not a %s; %s"), *Class->GetName(), *Property->PropertyClass->GetName(), ValueOutcome);
 				return false;
 			}
 		}
@@ -506,12 +588,12 @@ namespace HostEngine::Private
 		}
 		else if (!Class)
 		{
-			Error(Path, TEXT("names no Class, and the property holds no subobject whose properties it could set; the value is left as it was"));
+			Errorf(Path, TEXT("names no Class, and the property holds no subobject whose properties it could set; %s"), ValueOutcome);
 			return false;
 		}
 		else if (!Owner)
 		{
-			Error(Path, TEXT("has no object to create a subobject in; the value is left as it was"));
+			Errorf(Path, TEXT("has no object to create a subobject in; %s"), ValueOutcome);
 			return false;
 		}
 		else
@@ -524,13 +606,13 @@ namespace HostEngine::Private
 			const FName SubobjectName = Name.IsEmpty() ? MakeUniqueObjectName(Owner, Class) : FName(*Name);
 			if (StaticFindObjectFast(nullptr, Owner, SubobjectName))
 			{
-				Error(Path, FString::Printf(TEXT("%s already has a subobject named %s; the value is left as it was"), *Owner->GetName(), *SubobjectName.ToString()));
+				Errorf(Path, TEXT("%s already has a subobject named %s; %s"), *Owner->GetName(), *SubobjectName.ToString(), ValueOutcome);
 				return false;
 			}
 			Target = NewObject<UObject>(Owner, Class, SubobjectName, Flags);
 			if (!Target)
 			{
-				Error(Path, FString::Printf(TEXT("cannot create a %s here; the value is left as it was"), *Class->GetName()));
+				Errorf(Path, TEXT("cannot create a %s here; %s"), *Class->GetName(), ValueOutcome);
 				return false;
 			}
 			CreatedSubobjects.Add(Target);
@@ -551,10 +633,16 @@ namespace HostEngine::Private
 			return WrongType(Path, TEXT("an array"), Json);
 		}
 		FScriptArrayHelper Helper(Property, Value);
-		Helper.EmptyAndAddValues(Elements->Num());
+		Helper.EmptyValues(Elements->Num());
+		TGuardValue<const TCHAR*> Outcome(ValueOutcome, TEXT("the element is left out"));
 		for (int32 Index = 0; Index < Elements->Num(); ++Index)
 		{
-			ReadValue(Property->Inner, Helper.GetRawPtr(Index), (*Elements)[Index], Owner, FString::Printf(TEXT("%s[%d]"), *Path, Index));
+			// Read in place, and taken out again when it does not fit: a default element would pass for content.
+			const int32 Added = Helper.AddValue();
+			if (!ReadValue(Property->Inner, Helper.GetRawPtr(Added), (*Elements)[Index], Owner, FString::Printf(TEXT("%s[%d]"), *Path, Index)))
+			{
+				Helper.RemoveValues(Added, 1);
+			}
 		}
 		return true;
 	}
@@ -568,6 +656,7 @@ namespace HostEngine::Private
 		}
 		FScriptSetHelper Helper(Property, Value);
 		Helper.EmptyElements();
+		TGuardValue<const TCHAR*> Outcome(ValueOutcome, TEXT("the element is left out"));
 		for (int32 Index = 0; Index < Elements->Num(); ++Index)
 		{
 			FTempValue Element(Property->ElementProp);
@@ -590,14 +679,14 @@ namespace HostEngine::Private
 		{
 			if (!Numeric->SetNumericPropertyValueFromString(Key, *Text))
 			{
-				Error(Path, FString::Printf(TEXT("'%s' is not a %s key; the entry is ignored"), *Text, *KeyProperty->GetCPPType()));
+				Errorf(Path, TEXT("'%s' is not a %s key; the entry is ignored"), *Text, *KeyProperty->GetCPPType());
 				return false;
 			}
 			return true;
 		}
 		if (!KeyProperty->ImportText_Direct(*Text, Key, Owner, PPF_None))
 		{
-			Error(Path, FString::Printf(TEXT("'%s' is not a %s key; the entry is ignored"), *Text, *KeyProperty->GetCPPType()));
+			Errorf(Path, TEXT("'%s' is not a %s key; the entry is ignored"), *Text, *KeyProperty->GetCPPType());
 			return false;
 		}
 		return true;
@@ -608,6 +697,7 @@ namespace HostEngine::Private
 		FScriptMapHelper Helper(Property, Value);
 		const TSharedPtr<FJsonObject>* Fields = nullptr;
 		const TArray<TSharedPtr<FJsonValue>>* Pairs = nullptr;
+		TGuardValue<const TCHAR*> Outcome(ValueOutcome, TEXT("the entry is left out"));
 		if (Json.Type == EJson::Object && Json.TryGetObject(Fields) && Fields->IsValid())
 		{
 			Helper.EmptyValues();
@@ -647,6 +737,7 @@ namespace HostEngine::Private
 			}
 			return true;
 		}
+		ValueOutcome = KeptOutcome;
 		return WrongType(Path, TEXT("an object keyed by the keys' text, or an array of {\"Key\", \"Value\"} entries"), Json);
 	}
 }

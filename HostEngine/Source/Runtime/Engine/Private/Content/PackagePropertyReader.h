@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
+#include "HostEngineContentErrorLog.h"
 #include "UObject/UnrealType.h"
 
 namespace HostEngine::Private
@@ -17,12 +18,16 @@ namespace HostEngine::Private
 	 * otherwise it creates an instanced subobject of the given class.
 	 *
 	 * A value that does not fit is reported on one error line naming the file and the property, and the property
-	 * keeps the value it had: the object loads with its defaults there.
+	 * keeps the value it had: the object loads with its defaults there. An element of an array or a set that does not
+	 * fit is left out.
 	 */
 	class FPackagePropertyReader
 	{
 	public:
-		explicit FPackagePropertyReader(const FString& InFileName) : FileName(InFileName) {}
+		/** Reports to an error log of its own for the file. */
+		explicit FPackagePropertyReader(const FString& InFileName);
+		/** Reports to Errors, which the caller keeps for the whole package. */
+		explicit FPackagePropertyReader(FContentErrorLog& Errors);
 
 		/** Reads each field of Fields into Object's properties; Label starts the property paths of error lines. */
 		void ReadObject(UObject* Object, const FJsonObject& Fields, const FString& Label);
@@ -34,8 +39,9 @@ namespace HostEngine::Private
 		/** Subobjects created on the way, for PostLoad. */
 		const TArray<UObject*>& GetCreatedSubobjects() const { return CreatedSubobjects; }
 		int32 GetNumErrors() const { return NumErrors; }
-		/** Writes one error line about the value at Path. */
+		/** Writes one error line about the value at Path (see FContentErrorLog for the lines of one kind). */
 		void Error(const FString& Path, const FString& Message);
+		void Errorf(const FString& Path, const TCHAR* Format, ...) __attribute__((format(printf, 3, 4)));
 
 		/** The class a package names: a path ("/Script/Engine.StaticMesh", a Blueprint's "..._C") or a native class's short name. */
 		static UClass* ResolveClass(const FString& Name);
@@ -59,7 +65,12 @@ namespace HostEngine::Private
 
 		bool WrongType(const FString& Path, const TCHAR* Expected, const FJsonValue& Json);
 
-		FString FileName;
+		/** What becomes of a value that does not fit, as its error line says: kept as it was, or left out of its container. */
+		const TCHAR* ValueOutcome = KeptOutcome;
+		static constexpr const TCHAR* KeptOutcome = TEXT("the value is left as it was");
+
+		TUniquePtr<FContentErrorLog> OwnErrors;
+		FContentErrorLog& Errors;
 		TArray<UObject*> CreatedSubobjects;
 		int32 NumErrors = 0;
 	};

@@ -82,10 +82,16 @@ namespace HostEngine::Private
 				return Fields;
 			}
 
-			static bool AllIdentical(const FProperty& Property, const void* Container, const void* DefaultContainer)
+			/** FSoftObjectPath and the structs made from it (FSoftClassPath): written as their path. */
+			static bool IsSoftPath(const FProperty& Property)
 			{
 				const FStructProperty* Struct = CastField<FStructProperty>(&Property);
-				const bool bSoftPath = Struct && Struct->Struct == TBaseStructure<FSoftObjectPath>::Get();
+				return Struct && Struct->Struct && Struct->Struct->IsChildOf(TBaseStructure<FSoftObjectPath>::Get());
+			}
+
+			static bool AllIdentical(const FProperty& Property, const void* Container, const void* DefaultContainer)
+			{
+				const bool bSoftPath = IsSoftPath(Property);
 				for (int32 Index = 0; Index < Property.ArrayDim; ++Index)
 				{
 					// A soft path keeps its text outside reflection, where a field-by-field comparison does not look.
@@ -156,7 +162,7 @@ namespace HostEngine::Private
 				}
 				if (const FStructProperty* Struct = CastField<FStructProperty>(&Property))
 				{
-					if (Struct->Struct == TBaseStructure<FSoftObjectPath>::Get())
+					if (IsSoftPath(Property))
 					{
 						return MakeShared<FJsonValueString>(static_cast<const FSoftObjectPath*>(Value)->ToString());
 					}

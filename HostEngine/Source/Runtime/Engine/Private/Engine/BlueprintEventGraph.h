@@ -129,8 +129,7 @@ namespace HostEngine::Private
 	 * is reported through Reader, naming the node, and left out (a whole event when its own name is at fault); the rest
 	 * is resolved when it runs.
 	 */
-	void ReadBlueprintEventGraph(UBlueprintGeneratedClass& Class, const FJsonValue& Graph, const TSharedPtr<FJsonValue>& DesignerTree,
-		FPackagePropertyReader& Reader);
+	void ReadBlueprintEventGraph(UBlueprintGeneratedClass& Class, const FJsonValue& Graph, FPackagePropertyReader& Reader);
 
 	/** The part of Self a graph names: an object property, a subobject (a component) or a child widget. */
 	UObject* FindGraphChild(UObject& Self, FName Name);

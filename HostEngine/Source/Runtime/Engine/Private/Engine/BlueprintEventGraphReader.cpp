@@ -33,8 +33,6 @@
 #include "Dom/JsonObject.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/Actor.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 #include "UObject/UnrealType.h"
 
 namespace HostEngine::Private
@@ -125,11 +123,10 @@ namespace HostEngine::Private
 			}
 		}
 
-		void CollectDesignerTree(const TSharedPtr<FJsonValue>& Tree, TMap<FName, UClass*>& OutWidgets)
+		void CollectDesignerTree(const FJsonObject& Tree, TMap<FName, UClass*>& OutWidgets)
 		{
-			const TSharedPtr<FJsonObject>* TreeObject = nullptr;
 			const TSharedPtr<FJsonObject>* Root = nullptr;
-			if (Tree && Tree->Type == EJson::Object && Tree->TryGetObject(TreeObject) && (*TreeObject)->TryGetObjectField(TEXT("Root"), Root))
+			if (Tree.TryGetObjectField(TEXT("Root"), Root))
 			{
 				CollectDesignerWidgets(**Root, OutWidgets);
 			}
@@ -141,25 +138,15 @@ namespace HostEngine::Private
 		public:
 			FGraphReader(UBlueprintGeneratedClass& InClass, FPackagePropertyReader& InReader) : Class(InClass), Reader(InReader) {}
 
-			void CollectWidgets(const TSharedPtr<FJsonValue>& DesignerTree)
+			/** The widgets of the class's designer tree or, for a Blueprint without a tree of its own, of the nearest one up its parents. */
+			void CollectWidgets()
 			{
-				if (DesignerTree)
-				{
-					CollectDesignerTree(DesignerTree, Widgets);
-					return;
-				}
-				// A Blueprint without a tree of its own shows the nearest one up its parents.
-				for (const UClass* It = Class.GetSuperClass(); It; It = It->GetSuperClass())
+				for (const UClass* It = &Class; It; It = It->GetSuperClass())
 				{
 					const UBlueprintGeneratedClass* Generated = Cast<UBlueprintGeneratedClass>(const_cast<UClass*>(It));
-					if (Generated && !Generated->DesignerTreeJson.IsEmpty())
+					if (Generated && Generated->DesignerTree)
 					{
-						TSharedPtr<FJsonValue> Parsed;
-						const TSharedRef<TJsonReader<>> Json = TJsonReaderFactory<>::Create(Generated->DesignerTreeJson);
-						if (FJsonSerializer::Deserialize(Json, Parsed))
-						{
-							CollectDesignerTree(Parsed, Widgets);
-						}
+						CollectDesignerTree(*Generated->DesignerTree, Widgets);
 						return;
 					}
 				}
@@ -1023,10 +1010,10 @@ namespace HostEngine::Private
 		return FName(*FString::Printf(TEXT("BndEvt__%s_%s"), *Child.ToString(), *Delegate.ToString()));
 	}
 
-	void ReadBlueprintEventGraph(UBlueprintGeneratedClass& Class, const FJsonValue& Graph, const TSharedPtr<FJsonValue>& DesignerTree, FPackagePropertyReader& Reader)
+	void ReadBlueprintEventGraph(UBlueprintGeneratedClass& Class, const FJsonValue& Graph, FPackagePropertyReader& Reader)
 	{
 		FGraphReader GraphReader(Class, Reader);
-		GraphReader.CollectWidgets(DesignerTree);
+		GraphReader.CollectWidgets();
 		Class.EventGraph = GraphReader.Read(Graph);
 	}
 }

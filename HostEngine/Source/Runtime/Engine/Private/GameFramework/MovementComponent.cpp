@@ -1,6 +1,7 @@
 #include "GameFramework/MovementComponent.h"
 
 #include "Components/SceneComponent.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
 UMovementComponent::UMovementComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -17,4 +18,10 @@ void UMovementComponent::OnRegister()
 			SetUpdatedComponent(Owner->GetRootComponent());
 		}
 	}
+}
+
+float UMovementComponent::GetGravityZ() const
+{
+	const UWorld* World = GetWorld();
+	return World ? World->GetGravityZ() : 0.f;
 }

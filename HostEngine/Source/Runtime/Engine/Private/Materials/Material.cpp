@@ -9,6 +9,17 @@ namespace
 	constexpr int32 MaxInstanceChainDepth = 64;
 }
 
+bool UMaterial::GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue, bool bOveriddenOnly) const
+{
+	const float* Found = ScalarParameterValues.Find(ParameterInfo.Name);
+	if (!Found)
+	{
+		return false;
+	}
+	OutValue = *Found;
+	return true;
+}
+
 bool UMaterial::GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue, bool bOveriddenOnly) const
 {
 	const FLinearColor* Found = VectorParameterValues.Find(ParameterInfo.Name);
@@ -46,50 +57,56 @@ UMaterial* UMaterialInstance::GetBaseMaterial()
 	return nullptr;
 }
 
+namespace
+{
+	/**
+	 * The nearest value along a chain of instances: an instance's own (OwnValue), then its parents', then the base
+	 * material's default (BaseValue); with bOveriddenOnly only the first instance's own counts.
+	 */
+	template <typename ValueT, typename OwnValueT, typename BaseValueT>
+	bool FindAlongChain(const UMaterialInterface* Start, ValueT& OutValue, bool bOveriddenOnly, OwnValueT OwnValue, BaseValueT BaseValue)
+	{
+		const UMaterialInterface* Current = Start;
+		for (int32 Depth = 0; Current && Depth < MaxInstanceChainDepth; ++Depth)
+		{
+			const UMaterialInstance* Instance = Cast<const UMaterialInstance>(Current);
+			if (!Instance)
+			{
+				return !bOveriddenOnly && BaseValue(*Current, OutValue);
+			}
+			if (OwnValue(*Instance, OutValue))
+			{
+				return true;
+			}
+			if (bOveriddenOnly)
+			{
+				return false;
+			}
+			Current = Instance->Parent;
+		}
+		return false;
+	}
+}
+
+bool UMaterialInstance::GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue, bool bOveriddenOnly) const
+{
+	return FindAlongChain(this, OutValue, bOveriddenOnly,
+		[&ParameterInfo](const UMaterialInstance& Instance, float& Out) { return Instance.FindOwnScalarParameter(ParameterInfo.Name, Out); },
+		[&ParameterInfo](const UMaterialInterface& Base, float& Out) { return Base.GetScalarParameterValue(ParameterInfo, Out); });
+}
+
 bool UMaterialInstance::GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue, bool bOveriddenOnly) const
 {
-	const UMaterialInterface* Current = this;
-	for (int32 Depth = 0; Current && Depth < MaxInstanceChainDepth; ++Depth)
-	{
-		const UMaterialInstance* Instance = Cast<const UMaterialInstance>(Current);
-		if (!Instance)
-		{
-			return !bOveriddenOnly && Current->GetVectorParameterValue(ParameterInfo, OutValue);
-		}
-		if (Instance->FindOwnVectorParameter(ParameterInfo.Name, OutValue))
-		{
-			return true;
-		}
-		if (bOveriddenOnly)
-		{
-			return false;
-		}
-		Current = Instance->Parent;
-	}
-	return false;
+	return FindAlongChain(this, OutValue, bOveriddenOnly,
+		[&ParameterInfo](const UMaterialInstance& Instance, FLinearColor& Out) { return Instance.FindOwnVectorParameter(ParameterInfo.Name, Out); },
+		[&ParameterInfo](const UMaterialInterface& Base, FLinearColor& Out) { return Base.GetVectorParameterValue(ParameterInfo, Out); });
 }
 
 bool UMaterialInstance::GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue, bool bOveriddenOnly) const
 {
-	const UMaterialInterface* Current = this;
-	for (int32 Depth = 0; Current && Depth < MaxInstanceChainDepth; ++Depth)
-	{
-		const UMaterialInstance* Instance = Cast<const UMaterialInstance>(Current);
-		if (!Instance)
-		{
-			return !bOveriddenOnly && Current->GetTextureParameterValue(ParameterInfo, OutValue);
-		}
-		if (Instance->FindOwnTextureParameter(ParameterInfo.Name, OutValue))
-		{
-			return true;
-		}
-		if (bOveriddenOnly)
-		{
-			return false;
-		}
-		Current = Instance->Parent;
-	}
-	return false;
+	return FindAlongChain(this, OutValue, bOveriddenOnly,
+		[&ParameterInfo](const UMaterialInstance& Instance, UTexture*& Out) { return Instance.FindOwnTextureParameter(ParameterInfo.Name, Out); },
+		[&ParameterInfo](const UMaterialInterface& Base, UTexture*& Out) { return Base.GetTextureParameterValue(ParameterInfo, Out); });
 }
 
 FLinearColor UMaterialInterface::GetFlatSurfaceColor() const

@@ -1,6 +1,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 
 #include "Engine/Texture.h"
+#include "Materials/Material.h"
 #include "UObject/Package.h"
 
 UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial, UObject* InOuter, FName Name)
@@ -16,19 +17,33 @@ UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* P
 	return Instance;
 }
 
+// As in the engine, a parameter the base material does not declare is not part of the material: setting it does nothing.
+
 void UMaterialInstanceDynamic::SetScalarParameterValue(FName ParameterName, float Value)
 {
-	ScalarParameterValues.Add(ParameterName, Value);
+	const UMaterial* Base = GetBaseMaterial();
+	if (Base && Base->ScalarParameterValues.Contains(ParameterName))
+	{
+		ScalarParameterValues.Add(ParameterName, Value);
+	}
 }
 
 void UMaterialInstanceDynamic::SetVectorParameterValue(FName ParameterName, FLinearColor Value)
 {
-	VectorParameterValues.Add(ParameterName, Value);
+	const UMaterial* Base = GetBaseMaterial();
+	if (Base && Base->VectorParameterValues.Contains(ParameterName))
+	{
+		VectorParameterValues.Add(ParameterName, Value);
+	}
 }
 
 void UMaterialInstanceDynamic::SetTextureParameterValue(FName ParameterName, UTexture* Value)
 {
-	TextureParameterValues.Add(ParameterName, Value);
+	const UMaterial* Base = GetBaseMaterial();
+	if (Base && Base->TextureParameterValues.Contains(ParameterName))
+	{
+		TextureParameterValues.Add(ParameterName, Value);
+	}
 }
 
 float UMaterialInstanceDynamic::K2_GetScalarParameterValue(FName ParameterName) const
@@ -54,6 +69,17 @@ void UMaterialInstanceDynamic::ClearParameterValues()
 	ScalarParameterValues.Reset();
 	VectorParameterValues.Reset();
 	TextureParameterValues.Reset();
+}
+
+bool UMaterialInstanceDynamic::FindOwnScalarParameter(FName ParameterName, float& OutValue) const
+{
+	const float* Found = ScalarParameterValues.Find(ParameterName);
+	if (!Found)
+	{
+		return false;
+	}
+	OutValue = *Found;
+	return true;
 }
 
 bool UMaterialInstanceDynamic::FindOwnVectorParameter(FName ParameterName, FLinearColor& OutValue) const

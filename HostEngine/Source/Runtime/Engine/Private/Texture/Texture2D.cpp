@@ -1,4 +1,7 @@
 #include "Engine/Texture2D.h"
+#include "ImageUtils.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "Texture/TextureLog.h"
 #include "UObject/Package.h"
 
@@ -43,4 +46,24 @@ int32 UTexture2D::GetSizeY() const
 EPixelFormat UTexture2D::GetPixelFormat() const
 {
 	return PlatformData ? PlatformData->PixelFormat : PF_Unknown;
+}
+
+void UTexture2D::PostLoad()
+{
+	Super::PostLoad();
+	FString PixelsFile;
+	if (PlatformData || !FPackageName::TryConvertLongPackageNameToFilename(GetOutermost()->GetName(), PixelsFile, TEXT(".png")) ||
+		!FPaths::FileExists(PixelsFile))
+	{
+		return;
+	}
+	UTexture2D* Imported = FImageUtils::ImportFileAsTexture2D(PixelsFile);
+	if (Imported == nullptr)
+	{
+		UE_LOG(LogTexture, Error, TEXT("%s: the pixels of %s cannot be read; the texture has none"), *PixelsFile, *GetPathName());
+		return;
+	}
+	PlatformData = MoveTemp(Imported->PlatformData);
+	Imported->MarkAsGarbage();
+	UpdateResource();
 }

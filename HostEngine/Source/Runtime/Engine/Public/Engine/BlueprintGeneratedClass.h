@@ -5,6 +5,7 @@
 #include "BlueprintGeneratedClass.generated.h"
 
 class AActor;
+class FJsonObject;
 class UActorComponent;
 
 namespace HostEngine::Private
@@ -24,8 +25,8 @@ class ENGINE_API UBlueprintGeneratedClass : public UClass
 	GENERATED_BODY()
 
 public:
-	/** The widget designer tree as the package holds it (JSON text); empty for other Blueprints. */
-	FString DesignerTreeJson;
+	/** The widget designer tree as the package holds it; null for other Blueprints. */
+	TSharedPtr<FJsonObject> DesignerTree;
 	/** The package file the class was read from. */
 	FString SourceFile;
 

@@ -7,7 +7,11 @@
 #include "Templates/UniquePtr.h"
 #include "Texture2D.generated.h"
 
-/** A 2D texture whose pixels live in its platform data's mips (mip 0 only in the headless engine). */
+/**
+ * A 2D texture whose pixels live in its platform data's mips (mip 0 only in the headless engine). A texture loaded
+ * from content takes its pixels from the image beside its package (Name.png next to Name.json), as cooked content
+ * keeps a texture's mips in a bulk file beside the package; without that image it has none.
+ */
 UCLASS(BlueprintType)
 class ENGINE_API UTexture2D : public UTexture
 {
@@ -29,6 +33,8 @@ public:
 
 	FTexturePlatformData* GetPlatformData() { return PlatformData.Get(); }
 	const FTexturePlatformData* GetPlatformData() const { return PlatformData.Get(); }
+
+	virtual void PostLoad() override;
 
 private:
 	TUniquePtr<FTexturePlatformData> PlatformData;

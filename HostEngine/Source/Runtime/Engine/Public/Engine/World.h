@@ -122,6 +122,8 @@ public:
 	double GetRealTimeSeconds() const { return RealTimeSeconds; }
 	double GetAudioTimeSeconds() const { return AudioTimeSeconds; }
 	float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+	/** The engine's default gravity along Z; no world settings override it here. */
+	float GetGravityZ() const { return -980.f; }
 	double TimeSince(double Time) const { return GetTimeSeconds() - Time; }
 
 	bool IsGameWorld() const;

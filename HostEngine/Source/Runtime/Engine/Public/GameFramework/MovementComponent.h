@@ -28,6 +28,9 @@ public:
 	/** Units per second at full input; 0 for a component without a speed of its own. */
 	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
 	virtual float GetMaxSpeed() const { return 0.f; }
+	/** The world's gravity along Z (negative is down); 0 without a world. */
+	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
+	virtual float GetGravityZ() const;
 
 protected:
 	virtual void OnRegister() override;

@@ -16,8 +16,13 @@ class ENGINE_API UMaterial : public UMaterialInterface
 
 public:
 	virtual UMaterial* GetBaseMaterial() override { return this; }
+	virtual bool GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue, bool bOveriddenOnly = false) const override;
 	virtual bool GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue, bool bOveriddenOnly = false) const override;
 	virtual bool GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue, bool bOveriddenOnly = false) const override;
+
+	/** The scalar parameters the material declares, with their defaults. */
+	UPROPERTY(EditAnywhere, Category = "Material")
+	TMap<FName, float> ScalarParameterValues;
 
 	/** The vector parameters the material declares, with their defaults. */
 	UPROPERTY(EditAnywhere, Category = "Material")

@@ -8,7 +8,7 @@ class UTexture;
 
 /**
  * A material instance made at run time whose parameters can be set while playing. Parameters are kept by name; a
- * parameter never set reads as the zero value (no texture).
+ * parameter never set reads as the zero value (no texture), and one its base material does not declare is not set.
  */
 UCLASS(BlueprintType, Transient)
 class ENGINE_API UMaterialInstanceDynamic : public UMaterialInstance
@@ -46,6 +46,7 @@ public:
 	const TMap<FName, FLinearColor>& GetVectorParameterValues() const { return VectorParameterValues; }
 
 protected:
+	virtual bool FindOwnScalarParameter(FName ParameterName, float& OutValue) const override;
 	virtual bool FindOwnVectorParameter(FName ParameterName, FLinearColor& OutValue) const override;
 	virtual bool FindOwnTextureParameter(FName ParameterName, UTexture*& OutValue) const override;
 

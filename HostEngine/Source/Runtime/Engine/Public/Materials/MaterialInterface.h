@@ -31,6 +31,11 @@ public:
 	virtual UMaterial* GetBaseMaterial() { return nullptr; }
 	const UMaterial* GetBaseMaterial() const { return const_cast<UMaterialInterface*>(this)->GetBaseMaterial(); }
 
+	/** True when the material has the scalar parameter (its value in OutValue); bOveriddenOnly: only an instance's own value counts. */
+	virtual bool GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue, bool bOveriddenOnly = false) const
+	{
+		return false;
+	}
 	/** True when the material has the vector parameter (its value in OutValue); bOveriddenOnly: only an instance's own value counts. */
 	virtual bool GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue, bool bOveriddenOnly = false) const
 	{

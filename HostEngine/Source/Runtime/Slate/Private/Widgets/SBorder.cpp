@@ -20,12 +20,6 @@ void SBorder::Construct(const FArguments& InArgs)
 	SetOnMouseDoubleClick(InArgs._OnMouseDoubleClick);
 }
 
-void SBorder::SetBorderImage(const FSlateBrush* InBrush)
-{
-	bHasBrush = InBrush != nullptr;
-	BorderImage = InBrush ? *InBrush : FSlateBrush();
-}
-
 int32 SBorder::OnPaint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 	bool bParentEnabled) const
 {

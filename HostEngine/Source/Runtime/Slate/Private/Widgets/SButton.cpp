@@ -13,7 +13,6 @@ void SButton::Construct(const FArguments& InArgs)
 	OnUnhovered = InArgs._OnUnhovered;
 	BorderBackgroundColor = InArgs._ButtonColorAndOpacity;
 	ForegroundColor = InArgs._ForegroundColor;
-	bHasBrush = true;
 	ChildSlot.HAlignment = InArgs._HAlign;
 	ChildSlot.VAlignment = InArgs._VAlign;
 	if (InArgs._Content.Widget == SNullWidget::NullWidget && InArgs._Text.IsSet())

@@ -1,17 +1,14 @@
 #include "Blueprint/UserWidget.h"
 
+#include "Blueprint/WidgetDesignerTree.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/NamedSlot.h"
 #include "Components/PanelWidget.h"
-#include "Dom/JsonObject.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "HostEngineContentProperties.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 #include "Slate/SObjectWidget.h"
 #include "UMGLog.h"
 #include "Animation/WidgetAnimationPlays.h"
@@ -19,103 +16,6 @@
 
 namespace
 {
-	/** Builds the widgets of a designer tree node and its children; null (logged) when the node cannot be built. */
-	class FDesignerTreeBuilder
-	{
-	public:
-		FDesignerTreeBuilder(UWidgetTree& InTree, const FString& InFileName) : Tree(InTree), FileName(InFileName) {}
-
-		UWidget* Build(const FJsonObject& Node, const FString& Path)
-		{
-			FString ClassName;
-			FString Name;
-			if (!Node.TryGetStringField(TEXT("Class"), ClassName))
-			{
-				UE_LOG(LogUMG, Error, TEXT("%s: %s: a widget of the designer tree names no Class; it is left out"), *FileName, *Path);
-				return nullptr;
-			}
-			Node.TryGetStringField(TEXT("Name"), Name);
-			UClass* Class = HostEngine::ResolveContentClass(ClassName);
-			if (!Class || !Class->IsChildOf(UWidget::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
-			{
-				UE_LOG(LogUMG, Error, TEXT("%s: %s: %s is not a widget class; the widget is left out"), *FileName, *Path, *ClassName);
-				return nullptr;
-			}
-			UWidget* Widget = Tree.ConstructWidget<UWidget>(Class, Name.IsEmpty() ? NAME_None : FName(*Name));
-			if (!Widget)
-			{
-				return nullptr;
-			}
-			const FString WidgetPath = Path + TEXT("/") + Widget->GetName();
-			const TSharedPtr<FJsonObject>* Properties = nullptr;
-			if (Node.TryGetObjectField(TEXT("Properties"), Properties))
-			{
-				HostEngine::ReadContentProperties(Widget, **Properties, FileName, WidgetPath);
-			}
-			// A designer widget comes from content: it finishes loading as a loaded object does (a combo box takes its
-			// default options then).
-			Widget->PostLoad();
-			if (UUserWidget* UserWidget = Cast<UUserWidget>(Widget))
-			{
-				if (const UUserWidget* Owner = Cast<UUserWidget>(Tree.GetOuter()))
-				{
-					UserWidget->SetOwningPlayer(Owner->GetOwningPlayer());
-				}
-				UserWidget->Initialize();
-			}
-			const TArray<TSharedPtr<FJsonValue>>* Children = nullptr;
-			if (Node.TryGetArrayField(TEXT("Children"), Children))
-			{
-				UPanelWidget* Panel = Cast<UPanelWidget>(Widget);
-				for (const TSharedPtr<FJsonValue>& ChildValue : *Children)
-				{
-					const TSharedPtr<FJsonObject>* ChildNode = nullptr;
-					if (!ChildValue || !ChildValue->TryGetObject(ChildNode))
-					{
-						UE_LOG(LogUMG, Error, TEXT("%s: %s: a child must be a widget object; it is left out"), *FileName, *WidgetPath);
-						continue;
-					}
-					if (!Panel || !Panel->CanAddMoreChildren())
-					{
-						UE_LOG(LogUMG, Error, TEXT("%s: %s: takes no more children; the rest are left out"), *FileName, *WidgetPath);
-						break;
-					}
-					UWidget* Child = Build(**ChildNode, WidgetPath);
-					if (!Child)
-					{
-						continue;
-					}
-					UPanelSlot* Slot = Panel->AddChild(Child);
-					const TSharedPtr<FJsonObject>* SlotProperties = nullptr;
-					if (Slot && (*ChildNode)->TryGetObjectField(TEXT("Slot"), SlotProperties))
-					{
-						HostEngine::ReadContentProperties(Slot, **SlotProperties, FileName, WidgetPath + TEXT("/") + Child->GetName() + TEXT(".Slot"));
-						Slot->SynchronizeProperties();
-					}
-				}
-			}
-			return Widget;
-		}
-
-	private:
-		UWidgetTree& Tree;
-		FString FileName;
-	};
-
-	/** The nearest widget Blueprint class up the chain that has a designer tree. */
-	const UBlueprintGeneratedClass* FindDesignerTreeClass(const UClass* Class)
-	{
-		for (const UClass* It = Class; It; It = It->GetSuperClass())
-		{
-			const UBlueprintGeneratedClass* Generated = Cast<UBlueprintGeneratedClass>(const_cast<UClass*>(It));
-			if (Generated && !Generated->DesignerTreeJson.IsEmpty())
-			{
-				return Generated;
-			}
-		}
-		return nullptr;
-	}
-
 	FString ClassDisplayName(const UClass* Class)
 	{
 		return Class ? Class->GetName() : FString(TEXT("None"));
@@ -134,35 +34,24 @@ bool UUserWidget::Initialize()
 	}
 	// A designer tree that holds a widget of its own class (at any depth) would build forever.
 	static TArray<const UClass*> ClassesBeingBuilt;
-	const UBlueprintGeneratedClass* TreeClass = FindDesignerTreeClass(GetClass());
-	if (TreeClass && ClassesBeingBuilt.Contains(TreeClass))
+	TSharedPtr<HostEngine::Private::FWidgetDesignerTree> Tree = HostEngine::Private::FWidgetDesignerTree::Find(GetClass());
+	if (Tree && ClassesBeingBuilt.Contains(Tree->GetClass()))
 	{
-		UE_LOG(LogUMG, Error, TEXT("%s: the designer tree of %s holds a widget of its own class; that widget stays empty"), *TreeClass->SourceFile,
-			*TreeClass->GetPathName());
-		TreeClass = nullptr;
+		UE_LOG(LogUMG, Error, TEXT("%s: the designer tree of %s holds a widget of its own class; that widget stays empty"), *Tree->GetClass()->SourceFile,
+			*Tree->GetClass()->GetPathName());
+		Tree.Reset();
 	}
-	if (TreeClass)
+	if (Tree)
 	{
-		ClassesBeingBuilt.Add(TreeClass);
-		TSharedPtr<FJsonObject> Root;
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TreeClass->DesignerTreeJson);
-		const TSharedPtr<FJsonObject>* RootNode = nullptr;
-		if (!FJsonSerializer::Deserialize(Reader, Root) || !Root.IsValid() || !Root->TryGetObjectField(TEXT("Root"), RootNode))
+		ClassesBeingBuilt.Add(Tree->GetClass());
+		WidgetTree->RootWidget = Tree->Build(*this);
+		ClassesBeingBuilt.Remove(Tree->GetClass());
+		for (const HostEngine::Private::FWidgetDesignerTree::FAnimation& Entry : Tree->GetAnimations())
 		{
-			UE_LOG(LogUMG, Error, TEXT("%s: the designer tree of %s has no Root widget object; the widget is empty"), *TreeClass->SourceFile,
-				*TreeClass->GetPathName());
+			UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(this, Entry.Name, RF_Transient);
+			Animation->Length = Entry.Length;
+			WidgetAnimations.Add(Animation);
 		}
-		else
-		{
-			FDesignerTreeBuilder Builder(*WidgetTree, TreeClass->SourceFile);
-			WidgetTree->RootWidget = Builder.Build(**RootNode, TreeClass->GetName());
-		}
-		ClassesBeingBuilt.Remove(TreeClass);
-	}
-
-	if (TreeClass)
-	{
-		BuildAnimations(*TreeClass);
 	}
 
 	// Members marked BindWidget take the widget of their name; a required one that finds none fails the widget.
@@ -205,34 +94,6 @@ bool UUserWidget::Initialize()
 	UBlueprintGeneratedClass::BindDynamicDelegates(GetClass(), this);
 	NativeOnInitialized();
 	return true;
-}
-
-void UUserWidget::BuildAnimations(const UBlueprintGeneratedClass& TreeClass)
-{
-	TSharedPtr<FJsonObject> Root;
-	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TreeClass.DesignerTreeJson);
-	const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
-	if (!FJsonSerializer::Deserialize(Reader, Root) || !Root.IsValid() || !Root->TryGetArrayField(TEXT("Animations"), Entries))
-	{
-		return;
-	}
-	for (const TSharedPtr<FJsonValue>& Entry : *Entries)
-	{
-		const TSharedPtr<FJsonObject>* Node = nullptr;
-		FString Name;
-		if (!Entry || !Entry->TryGetObject(Node) || !(*Node)->TryGetStringField(TEXT("Name"), Name) || Name.IsEmpty())
-		{
-			UE_LOG(LogUMG, Error, TEXT("%s: an animation of %s names no Name; it is left out"), *TreeClass.SourceFile, *TreeClass.GetPathName());
-			continue;
-		}
-		UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(this, FName(*Name), RF_Transient);
-		double Length = 0.0;
-		if ((*Node)->TryGetNumberField(TEXT("Length"), Length))
-		{
-			Animation->Length = static_cast<float>(Length);
-		}
-		WidgetAnimations.Add(Animation);
-	}
 }
 
 bool UUserWidget::BindAnimation(FObjectPropertyBase& Property, bool bRequired)

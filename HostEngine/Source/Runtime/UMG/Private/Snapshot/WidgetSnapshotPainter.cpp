@@ -167,8 +167,12 @@ namespace
 		const FSlateBrushOutlineSettings& Outline = Brush.OutlineSettings;
 		if (Brush.DrawAs == ESlateBrushDrawType::RoundedBox && Outline.Width > 0.f)
 		{
+			// As the engine draws it: the outline's own colour, or with bUseBrushTransparency the fill's opacity.
 			FLinearColor OutlineColor = Outline.Color.GetSpecifiedColor();
-			OutlineColor.A *= Element.Tint.A;
+			if (Outline.bUseBrushTransparency)
+			{
+				OutlineColor.A = Element.Tint.A;
+			}
 			SetSource(Cairo, OutlineColor);
 			cairo_set_line_width(Cairo, Outline.Width * Element.Scale);
 			cairo_stroke(Cairo);

@@ -11,7 +11,6 @@
 
 class APlayerController;
 class UGameInstance;
-class UBlueprintGeneratedClass;
 class UNamedSlot;
 class UWidgetTree;
 
@@ -120,7 +119,6 @@ protected:
 	virtual void OnWidgetRebuilt() override;
 
 private:
-	void BuildAnimations(const UBlueprintGeneratedClass& TreeClass);
 	/** Sets a BindWidgetAnim member to the animation of its name; false when a required one finds none. */
 	bool BindAnimation(FObjectPropertyBase& Property, bool bRequired);
 	static UUserWidget* CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* OwningPlayer);

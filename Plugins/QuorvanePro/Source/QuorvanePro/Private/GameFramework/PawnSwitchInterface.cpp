@@ -18,6 +18,7 @@ FGameplayTag IPawnSwitchInterface::GetSwitchPawnTag_Implementation() const
 	return FGameplayTag();
 }
 
+// False without player 0's controller, without a switcher on it, or when the switcher refuses the pawn's tag.
 bool IPawnSwitchInterface::AutoRegisterPawn_Implementation(APawn* OwnPawn)
 {
 	APlayerController* Controller = OwnPawn ? UGameplayStatics::GetPlayerController(OwnPawn, 0) : nullptr;

@@ -60,6 +60,7 @@ UQuorvaneMapsLinkerConfig* AQuorvaneLevelConfiguration::ResolveMapLinkerConfig()
 	return MapLinkerConfig.IsNull() ? nullptr : MapLinkerConfig.LoadSynchronous();
 }
 
+// By ImportanceOrder, lowest first; false (with a message) without a maps linker config.
 bool AQuorvaneLevelConfiguration::GetMapLinkerEntries(TArray<FMapLinkerEntry>& MapLinkerEntries)
 {
 	const UQuorvaneMapsLinkerConfig* Config = ResolveMapLinkerConfig();
@@ -73,6 +74,7 @@ bool AQuorvaneLevelConfiguration::GetMapLinkerEntries(TArray<FMapLinkerEntry>& M
 	return true;
 }
 
+// False, travelling nowhere, when the entry names no level.
 bool AQuorvaneLevelConfiguration::SwitchToMapLinkerbyEntry(const FMapLinkerEntry& MapLinkerEntry)
 {
 	// Opening an empty reference would report success while travelling nowhere.
@@ -84,6 +86,7 @@ bool AQuorvaneLevelConfiguration::SwitchToMapLinkerbyEntry(const FMapLinkerEntry
 	return true;
 }
 
+// False without a config, an entry of that Id or its level.
 bool AQuorvaneLevelConfiguration::SwitchToMapLinkerbyId(const FName& MapLinkerId)
 {
 	const UQuorvaneMapsLinkerConfig* Config = ResolveMapLinkerConfig();

@@ -48,6 +48,7 @@ bool USwitcherPawnComponent::RemovePawnByTag(const FGameplayTag& PawnTag)
 	return PawnTag.IsValid() && PawnList.Remove(PawnTag) > 0;
 }
 
+// False when no live pawn is registered under the tag or player 0 has no controller; the stored tags then stay as they were.
 bool USwitcherPawnComponent::PossesPawnWithTag(FGameplayTag PawnTag)
 {
 	const TWeakObjectPtr<APawn>* Entry = PawnList.Find(PawnTag);

@@ -31,10 +31,7 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "PawnSwitchInterface")
 	FGameplayTag GetSwitchPawnTag() const;
 
-	/**
-	 * Allows the auto-registration of the pawn class that is implementing this interface. DO NOT CALL THIS FUNCTION OUTSIDE THE CLASS
-	 * False without player 0's controller, without a switcher on it, or when the switcher refuses the pawn's tag.
-	 */
+	/** Allows the auto-registration of the pawn class that is implementing this interface. DO NOT CALL THIS FUNCTION OUTSIDE THE CLASS */
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "PawnSwitchInterface", meta = (DefaultToSelf = "OwnPawn", HidePin = "OwnPawn"))
 	bool AutoRegisterPawn(APawn* OwnPawn);
 

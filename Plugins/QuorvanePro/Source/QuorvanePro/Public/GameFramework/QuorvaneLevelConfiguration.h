@@ -32,15 +32,15 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Quorvane Level Configuration", meta = (WorldContext = "WorldContext"))
 	static AQuorvaneLevelConfiguration* GetQrvLevelConfiguration(const UObject* WorldContext, bool& bValid);
 
-	/** Return all MapLinker entries, by ImportanceOrder, lowest first; false (with a message) without a maps linker config. */
+	/** Return all MapLinker entries */
 	UFUNCTION(BlueprintCallable, Category = "Quorvane Level Configuration| MapLinker")
 	bool GetMapLinkerEntries(TArray<FMapLinkerEntry>& MapLinkerEntries);
 
-	/** Change the map to the level given by a MapLinkerLevel. False, travelling nowhere, when the entry names no level. */
+	/** Change the map to the level given by a MapLinkerLevel. */
 	UFUNCTION(BlueprintCallable, Category = "Quorvane Level Configuration| MapLinker")
 	bool SwitchToMapLinkerbyEntry(const FMapLinkerEntry& MapLinkerEntry);
 
-	/** Change the map to the level given by the Id of a map in the MapLinkerConfig. False without a config, an entry of that Id or its level. */
+	/** Change the map to the level given by the Id of a map in the MapLinkerConfig */
 	UFUNCTION(BlueprintCallable, Category = "Quorvane Level Configuration| MapLinker")
 	bool SwitchToMapLinkerbyId(const FName& MapLinkerId);
 

@@ -56,11 +56,11 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MapsLinkerConfig", meta = (ToolTip = "List of all map links entries"))
 	TArray<FMapLinkerEntry> MapsList;
 
-	/** Returns all map linkers entries whose map type matches any tag of InMapType (a parent tag matches its children), in list order. */
+	/** Returns all map linkers entries */
 	UFUNCTION(BlueprintCallable, Category = "MapsLinkerConfig")
 	TArray<FMapLinkerEntry> GetAllMapEntryType(FGameplayTagContainer InMapType);
 
-	/** Returns all map linkers ordered by ImportanceOrder, highest first, of the map types in InMapType. */
+	/** Returns all map linkers ordered by ImportanceOrder */
 	UFUNCTION(BlueprintCallable, Category = "MapsLinkerConfig")
 	TArray<FMapLinkerEntry> GetAllMapEntryTypesSorted(FGameplayTagContainer InMapType);
 };

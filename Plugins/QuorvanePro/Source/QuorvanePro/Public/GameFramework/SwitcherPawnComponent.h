@@ -32,10 +32,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "SwitcherPawnComponent")
 	bool RemovePawnByTag(const FGameplayTag& PawnTag);
 
-	/**
-	 * Possess pawn in the world with a specific GameplayTag and if there's already one possessed is Unpossess
-	 * False when no live pawn is registered under the tag or player 0 has no controller; the stored tags then stay as they were.
-	 */
+	/** Possess pawn in the world with a specific GameplayTag and if there's already one possessed is Unpossess */
 	UFUNCTION(BlueprintCallable, Category = "SwitcherPawnComponent")
 	bool PossesPawnWithTag(FGameplayTag PawnTag);
 

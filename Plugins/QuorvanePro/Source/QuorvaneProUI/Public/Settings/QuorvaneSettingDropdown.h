@@ -46,7 +46,7 @@ public:
 
 	/** The option text of each quality level. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "QuorvaneSettingDropdown",
-		meta = (EditCondition = "SettingType!=ESettingTypeDropdown::ESTD_Resolution"))
+		meta = (EditCondition = "SettingType!=ESettingTypeDropdown::ESTD_Resolution", EditConditionHides))
 	TMap<int32, FText> OptionsToDisplay;
 
 	/** The text of a resolution's option: "<width>x<height>". */

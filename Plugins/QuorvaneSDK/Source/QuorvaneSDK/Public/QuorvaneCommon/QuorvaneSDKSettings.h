@@ -24,6 +24,14 @@ public:
 	UPROPERTY(Config, EditAnywhere, Category = "Quorvane Developer| Request", meta = (RelativeToGameDir, EditCondition = "bUseRequestOut", ToolTip = "DEVELOPER SETTING | Save a .txt file in this path of RequestOutput"))
 	FDirectoryPath SaveLogDirectory;
 
+	/**
+	 * Largest size, in megabytes, of the request log file. A longer log starts anew, the previous file kept beside it as
+	 * LogQuorvaneHttpPetition.1.txt, so the two never take more than twice this much; a reply larger than this is noted
+	 * with its size instead of written out.
+	 */
+	UPROPERTY(Config, EditAnywhere, Category = "Quorvane Developer| Request", meta = (EditCondition = "bUseRequestOut", ClampMin = "1"))
+	int32 MaxRequestLogMegabytes = 10;
+
 	UPROPERTY(Config, EditAnywhere, Category = "Quorvane Developer| Cache", meta = (ToolTip = "Cache Settings"))
 	bool bOverrideCachePath = false;
 

@@ -69,6 +69,21 @@ void FInputBindingManager::GetCommandInfosFromContext(const FName ContextName, T
 	}
 }
 
+TSharedPtr<FUICommandInfo> FInputBindingManager::FindCommandInContext(const FName InBindingContext, const FName CommandName) const
+{
+	if (const TArray<TSharedPtr<FUICommandInfo>>* Commands = CommandsByContext.Find(InBindingContext))
+	{
+		for (const TSharedPtr<FUICommandInfo>& Command : *Commands)
+		{
+			if (Command->GetCommandName() == CommandName)
+			{
+				return Command;
+			}
+		}
+	}
+	return nullptr;
+}
+
 void FBindingContext::MakeUICommand(TSharedPtr<FUICommandInfo>& OutCommand, FBindingContext* Context, const TCHAR* CommandName, const FText& Label,
 	const FText& Description, EUserInterfaceActionType::Type Type, const FInputChord& DefaultChord, const FInputChord& AlternateChord)
 {

@@ -19,6 +19,8 @@ public:
 	void AddCommand(const TSharedRef<FUICommandInfo>& Command);
 	/** The commands of a context, in the order they were declared. */
 	void GetCommandInfosFromContext(const FName ContextName, TArray<TSharedPtr<FUICommandInfo>>& OutCommandInfos) const;
+	/** A context's command by its name; null when the context has no such command. */
+	TSharedPtr<FUICommandInfo> FindCommandInContext(const FName InBindingContext, const FName CommandName) const;
 
 	/** The instance of a command set by its type's name; null clears it. */
 	void SetCommandSet(const char* TypeName, const TSharedPtr<FBindingContext>& Instance);

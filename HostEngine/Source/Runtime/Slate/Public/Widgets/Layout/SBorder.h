@@ -33,9 +33,12 @@ public:
 
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot.AttachWidget(InContent); }
 	const TSharedRef<SWidget>& GetContent() const { return ChildSlot.GetWidget(); }
-	/** Takes a copy of the brush; null draws no background. */
-	void SetBorderImage(const FSlateBrush* InBrush);
-	const FSlateBrush* GetBorderImage() const { return bHasBrush ? &BorderImage : nullptr; }
+	/**
+	 * Paints the brush the pointer names, as it is at each paint: an edit of the brush shows at once, and its owner keeps
+	 * it alive while the border paints it. Null draws no background.
+	 */
+	void SetBorderImage(const FSlateBrush* InBrush) { BorderImage = InBrush; }
+	const FSlateBrush* GetBorderImage() const { return BorderImage; }
 	void SetBorderBackgroundColor(TAttribute<FSlateColor> InColor) { BorderBackgroundColor = InColor; }
 	FSlateColor GetBorderBackgroundColor() const { return BorderBackgroundColor.Get(FSlateColor(FLinearColor::White)); }
 	void SetPadding(const FMargin& InPadding) { ChildSlot.SlotPadding = InPadding; }
@@ -49,7 +52,6 @@ protected:
 	/** The brush painted now (a button changes it with its state). */
 	virtual const FSlateBrush* GetBrushToPaint() const { return GetBorderImage(); }
 
-	FSlateBrush BorderImage;
-	bool bHasBrush = false;
+	const FSlateBrush* BorderImage = nullptr;
 	TAttribute<FSlateColor> BorderBackgroundColor;
 };

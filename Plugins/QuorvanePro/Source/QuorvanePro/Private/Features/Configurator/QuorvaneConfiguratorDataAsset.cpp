@@ -91,6 +91,7 @@ void UQuorvaneConfiguratorDataAsset::LoadConfiguratorData()
 
 void UQuorvaneConfiguratorDataAsset::LoadConfiguratorDataOffline()
 {
+	ReportNamesTheChangeListCannotPlace();
 	ApplyChangeListSelectionToVariant();
 	bLoadedConfigurator = true;
 	OnConfiguratorAssetUpdated.Broadcast();
@@ -118,6 +119,7 @@ void UQuorvaneConfiguratorDataAsset::Received_ConfiguratorData(EUpdateRequestDat
 	else
 	{
 		Room = Unit.ConfigtorRooms;
+		ReportNamesTheChangeListCannotPlace();
 		for (const FQuorvaneConfigRoom& ConfigRoom : Room)
 		{
 			for (const FQuorvaneConfigGroup& Group : ConfigRoom.groups)
@@ -152,14 +154,7 @@ bool UQuorvaneConfiguratorDataAsset::FindConfiguratorUnitInWrappers(FQuorvaneCon
 	{
 		return false;
 	}
-	const TMap<FName, FQuorvaneConfigUnit> Units = Wrapper->GetConfigtorUnitCollection();
-	const FQuorvaneConfigUnit* Unit = Units.Find(ConfiguratorName);
-	if (Unit == nullptr)
-	{
-		return false;
-	}
-	OutUnit = *Unit;
-	return true;
+	return Wrapper->GetConfigtorUnitByName(ConfiguratorName.ToString(), OutUnit);
 }
 
 void UQuorvaneConfiguratorDataAsset::ApplyChangeListSelectionToVariant()
@@ -295,15 +290,9 @@ void UQuorvaneConfiguratorDataAsset::SendConfiguratorList()
 	{
 		return;
 	}
-	const TArray<FQuorvaneConfiguratorUnitGroup> Records = Wrapper->GetConfigtorUnitGroupCollection();
-	const FQuorvaneConfiguratorUnitGroup* Named = nullptr;
-	for (const FQuorvaneConfiguratorUnitGroup& Record : Records)
-	{
-		if (FName(*Record.name) == ConfiguratorName)
-		{
-			Named = &Record;
-		}
-	}
+	// The configurator whose tree the change list was made from: the first of that name.
+	FQuorvaneConfiguratorUnitGroup Record;
+	const FQuorvaneConfiguratorUnitGroup* Named = Wrapper->GetConfigtorUnitGroupByName(ConfiguratorName.ToString(), Record) ? &Record : nullptr;
 	FString HomeKeycode = UnitForConfigurator(Wrapper->GetConfiguratorUnitTarget(), Named);
 	if (HomeKeycode.IsEmpty() && Named && !Named->homes.IsEmpty())
 	{
@@ -371,6 +360,10 @@ bool UQuorvaneConfiguratorDataAsset::AddItemChangeList(const FName& InCatID, con
 {
 	if (InCatID.IsNone() || InSubCatID.IsNone() || ProductName.IsNone())
 	{
+		// The change list is keyed by room and group name: a nameless one has no place in it.
+		const TCHAR* Missing = ProductName.IsNone() ? TEXT("the product") : InCatID.IsNone() ? TEXT("its room") : TEXT("its group");
+		UE_LOG(LogQuorvanePro, Warning, TEXT("QuorvaneConfiguratorDataAsset: configurator %s: the choice \"%s\" of \"%s / %s\" is not added to the change list: %s has no name"),
+			*ConfiguratorName.ToString(), *ProductName.ToString(), *InCatID.ToString(), *InSubCatID.ToString(), Missing);
 		return false;
 	}
 	const FName Key(*UQuorvaneVariantHandler::CombineVariantSet(InCatID.ToString(), InSubCatID.ToString()));
@@ -383,10 +376,50 @@ bool UQuorvaneConfiguratorDataAsset::AddItemChangeList(const FName& InCatID, con
 	FQuorvaneConfigProduct Product;
 	if (!GetConfiguratorProductByKey(ProductName, Product))
 	{
+		UE_LOG(LogQuorvanePro, Warning, TEXT("QuorvaneConfiguratorDataAsset: configurator %s has no product \"%s\"; the choice in \"%s / %s\" is not added to the change list"),
+			*ConfiguratorName.ToString(), *ProductName.ToString(), *InCatID.ToString(), *InSubCatID.ToString());
 		return false;
 	}
 	ConfigtorChangesList.Add(Key, Product);
 	return true;
+}
+
+void UQuorvaneConfiguratorDataAsset::ReportNamesTheChangeListCannotPlace() const
+{
+	// One choice per room and group name: names that are empty or repeated make choices that cannot be told apart.
+	TSet<FName> Groups;
+	for (const FQuorvaneConfigRoom& ConfigRoom : Room)
+	{
+		for (const FQuorvaneConfigGroup& Group : ConfigRoom.groups)
+		{
+			const FName Key(*UQuorvaneVariantHandler::CombineVariantSet(ConfigRoom.displayname, Group.displayname));
+			if (ConfigRoom.displayname.IsEmpty() || Group.displayname.IsEmpty())
+			{
+				UE_LOG(LogQuorvanePro, Warning, TEXT("QuorvaneConfiguratorDataAsset: configurator %s: the group \"%s / %s\" has an empty name; its products cannot be placed in the change list"),
+					*ConfiguratorName.ToString(), *ConfigRoom.displayname, *Group.displayname);
+				continue;
+			}
+			bool bAlreadyThere = false;
+			Groups.Add(Key, &bAlreadyThere);
+			if (bAlreadyThere)
+			{
+				UE_LOG(LogQuorvanePro, Warning, TEXT("QuorvaneConfiguratorDataAsset: configurator %s: the group \"%s / %s\" appears more than once; the change list keeps one choice for all of them"),
+					*ConfiguratorName.ToString(), *ConfigRoom.displayname, *Group.displayname);
+			}
+			TSet<FName> Products;
+			for (const FQuorvaneConfigProduct& Product : Group.products)
+			{
+				bool bRepeated = false;
+				Products.Add(FName(*Product.name), &bRepeated);
+				if (Product.name.IsEmpty() || bRepeated)
+				{
+					UE_LOG(LogQuorvanePro, Warning, TEXT("QuorvaneConfiguratorDataAsset: configurator %s: product %d of \"%s / %s\" is named \"%s\", %s; it cannot be placed in the change list"),
+						*ConfiguratorName.ToString(), Product.id, *ConfigRoom.displayname, *Group.displayname, *Product.name,
+						Product.name.IsEmpty() ? TEXT("an empty name") : TEXT("as another product of the group"));
+				}
+			}
+		}
+	}
 }
 
 bool UQuorvaneConfiguratorDataAsset::RemoveConfigurationChange(const FQuorvaneConfigProduct& ConfigProduct)

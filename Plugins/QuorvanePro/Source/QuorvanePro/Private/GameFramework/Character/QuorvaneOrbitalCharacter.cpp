@@ -238,6 +238,11 @@ void AQuorvaneOrbitalCharacter::Internal_MoveToControlRotation(float DeltaTime)
 	if (MoveToConfig.Alpha >= 1.f)
 	{
 		MoveToConfig.bMoving = false;
-		SetZoomValue(MoveToConfig.FinalArmLenght);
+		// The end length may lie outside the zoom range (the record's own 7,250 does); clamped, the zoom would pull
+		// the arm back from where the move left it.
+		if (UQuorvaneViewConfig* Current = GetCurrentViewConfig())
+		{
+			Current->HoldZoomTarget(MoveToConfig.FinalArmLenght);
+		}
 	}
 }

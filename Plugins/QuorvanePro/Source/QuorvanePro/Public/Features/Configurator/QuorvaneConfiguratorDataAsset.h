@@ -86,7 +86,8 @@ public:
 
 	/**
 	 * Records the product named ProductName under the key "InCatID.InSubCatID": the product of that name in that
-	 * room and group, or the first of that name in the tree. False for a None name or an unknown product.
+	 * room and group, or the first of that name in the tree. False, with a warning that names the choice and why, for a
+	 * None name or an unknown product.
 	 */
 	UFUNCTION(BlueprintCallable, Category = "ConfiguratorDataAsset|ConfiguratorChangesList")
 	bool AddItemChangeList(const FName& InCatID, const FName& InSubCatID, const FName& ProductName);
@@ -160,6 +161,8 @@ protected:
 private:
 	/** The product named ProductName inside the room and group of those display names; null when there is none. */
 	const FQuorvaneConfigProduct* FindProductInGroup(const FString& RoomName, const FString& GroupName, const FName& ProductName) const;
+	/** Warns of the rooms, groups and products of the tree whose empty or repeated names keep them out of the change list. */
+	void ReportNamesTheChangeListCannotPlace() const;
 };
 
 /** Display overrides of a configurator menu, per category, sub-category and product name, with placeholder images. */

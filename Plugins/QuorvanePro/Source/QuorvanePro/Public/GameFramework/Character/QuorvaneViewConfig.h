@@ -182,6 +182,8 @@ public:
 	/** Sets the controller's rotation to the one to restore; nothing for a null controller. */
 	void UpdateControllerRot(AController* PawnController) const;
 	float GetZoomTarget() const { return ZoomTarget; }
+	/** The zoom target as given, outside the zoom range too: a length the pawn moved to stays until the visitor zooms. */
+	void HoldZoomTarget(float InZoomTarget) { ZoomTarget = InZoomTarget; }
 	FRotator GetLastControllerRot() const { return LastControllerRot; }
 
 	virtual void EdSpringValues();

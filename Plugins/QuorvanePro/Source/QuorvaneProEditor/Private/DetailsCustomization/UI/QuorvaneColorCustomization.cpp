@@ -3,6 +3,7 @@
 #include "DetailWidgetRow.h"
 #include "IDetailChildrenBuilder.h"
 #include "IDetailPropertyRow.h"
+#include "PropertyEditorModule.h"
 #include "PropertyHandle.h"
 #include "QuorvaneUISubsystem.h"
 #include "Styling/AppStyle.h"
@@ -32,6 +33,16 @@ namespace
 		}();
 		return &Brush;
 	}
+}
+
+void FQuorvaneColorCustomization::Register(FPropertyEditorModule& PropertyEditor)
+{
+	PropertyEditor.RegisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName(), FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneColorCustomization::MakeInstance));
+}
+
+void FQuorvaneColorCustomization::Unregister(FPropertyEditorModule& PropertyEditor)
+{
+	PropertyEditor.UnregisterCustomPropertyTypeLayout(FQuorvaneColorHandler::StaticStruct()->GetFName());
 }
 
 TSharedRef<IPropertyTypeCustomization> FQuorvaneColorCustomization::MakeInstance()

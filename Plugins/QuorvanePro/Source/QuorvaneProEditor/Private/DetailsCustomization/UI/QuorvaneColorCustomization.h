@@ -9,6 +9,7 @@
 #include "Styling/SlateColor.h"
 #include "Types/SlateEnums.h"
 
+class FPropertyEditorModule;
 class IPropertyHandle;
 class SWidget;
 
@@ -21,6 +22,9 @@ class SWidget;
 class FQuorvaneColorCustomization : public IPropertyTypeCustomization
 {
 public:
+	/** Makes the details panel use this customisation for every FQuorvaneColorHandler property; Unregister takes it back. */
+	static void Register(FPropertyEditorModule& PropertyEditor);
+	static void Unregister(FPropertyEditorModule& PropertyEditor);
 	static TSharedRef<IPropertyTypeCustomization> MakeInstance();
 
 	virtual ~FQuorvaneColorCustomization() override = default;

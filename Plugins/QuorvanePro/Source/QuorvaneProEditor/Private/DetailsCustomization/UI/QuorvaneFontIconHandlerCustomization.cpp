@@ -7,6 +7,7 @@
 #include "FontIcons/FontIconHandler.h"
 #include "IDetailChildrenBuilder.h"
 #include "IDetailPropertyRow.h"
+#include "PropertyEditorModule.h"
 #include "PropertyHandle.h"
 #include "QuorvaneUISubsystem.h"
 #include "Styling/AppStyle.h"
@@ -29,6 +30,16 @@ namespace
 		}
 		return Options;
 	}
+}
+
+void FQuorvaneFontIconHandlerCustomization::Register(FPropertyEditorModule& PropertyEditor)
+{
+	PropertyEditor.RegisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName(), FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FQuorvaneFontIconHandlerCustomization::MakeInstance));
+}
+
+void FQuorvaneFontIconHandlerCustomization::Unregister(FPropertyEditorModule& PropertyEditor)
+{
+	PropertyEditor.UnregisterCustomPropertyTypeLayout(FFontIconHandler::StaticStruct()->GetFName());
 }
 
 TSharedRef<IPropertyTypeCustomization> FQuorvaneFontIconHandlerCustomization::MakeInstance()

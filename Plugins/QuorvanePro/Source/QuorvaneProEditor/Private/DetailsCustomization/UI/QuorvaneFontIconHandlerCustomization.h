@@ -7,6 +7,7 @@
 #include "Types/SlateEnums.h"
 
 class FQuorvaneColorCustomization;
+class FPropertyEditorModule;
 class IPropertyHandle;
 class ITableRow;
 class SSearchableComboBox;
@@ -21,9 +22,12 @@ struct FFontIconData;
  * of the style's icon-font sets and of the set's typefaces, an icon picker (a search box over a grid of the set's
  * glyphs in the chosen typeface) and the colour rows of the embedded colour customisation.
  */
-class QUORVANEPROEDITOR_API FQuorvaneFontIconHandlerCustomization : public IPropertyTypeCustomization
+class FQuorvaneFontIconHandlerCustomization : public IPropertyTypeCustomization
 {
 public:
+	/** Makes the details panel use this customisation for every FFontIconHandler property; Unregister takes it back. */
+	static void Register(FPropertyEditorModule& PropertyEditor);
+	static void Unregister(FPropertyEditorModule& PropertyEditor);
 	static TSharedRef<IPropertyTypeCustomization> MakeInstance();
 
 	virtual ~FQuorvaneFontIconHandlerCustomization() override = default;

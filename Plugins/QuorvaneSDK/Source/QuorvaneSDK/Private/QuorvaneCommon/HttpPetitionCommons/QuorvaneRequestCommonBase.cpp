@@ -7,12 +7,12 @@
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneClearTextWarning.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRedaction.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestLogFile.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestTrace.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 #include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
-#include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "UObject/Package.h"
 
 UQuorvaneRequestCommonBase::UQuorvaneRequestCommonBase()
@@ -140,14 +140,14 @@ void UQuorvaneRequestCommonBase::OnProcessRequestComplete(FHttpRequestPtr Reques
 	FQuorvaneError Error;
 	// The decoded reply serves the trace and any listener besides the maker. A request whose maker alone hears of it
 	// may read the reply straight into its record instead, and then nothing is decoded.
-	const bool bReadAsRecord = bReleaseResponseOnceHandled && !Trace.ShowsResponse() && Response->GetResponseCode() < 400 && ReadReplyRecord(Body, Error);
+	const bool bReadAsRecord = bReleaseResponseOnceHandled && !Trace.ShowsResponse(Body.Len()) && Response->GetResponseCode() < 400 && ReadReplyRecord(Body, Error);
 	const bool bDecoded = bReadAsRecord || ResponseJsonObj->DecodeJson(Body);
 	if (!bDecoded)
 	{
 		UE_LOG(LogQuorvaneSDK, Warning, TEXT("JSON could not be decoded!"));
 	}
 	Trace.AddLine(TEXT("||| From URL\t: "), URL);
-	const FString ResponseLine = Trace.TraceResponse(ResponseJsonObj->GetRootObject());
+	const FString ResponseLine = Trace.TraceResponse(ResponseJsonObj->GetRootObject(), Body.Len());
 
 	if (!bReadAsRecord)
 	{
@@ -220,7 +220,7 @@ void UQuorvaneRequestCommonBase::SaveLogRequest(const FString& Header, const FSt
 	Entry.Append(Lines);
 	Entry.Add(Content);
 	Entry.Add(TEXT("\n"));
-	UQuorvaneUtilsCommon::AppendStringToFileLog(Entry, TEXT("LogQuorvaneHttpPetition.txt"), Settings->SaveLogDirectory.Path);
+	QuorvaneRequestLogFile::AppendEntry(Entry, Settings->SaveLogDirectory.Path);
 }
 
 TSharedPtr<FJsonObject> UQuorvaneRequestCommonBase::RedactJsonObject(const TSharedPtr<FJsonObject>& Object)

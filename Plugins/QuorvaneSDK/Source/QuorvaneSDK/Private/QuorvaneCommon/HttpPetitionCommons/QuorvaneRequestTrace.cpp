@@ -2,6 +2,7 @@
 
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRedaction.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestLogFile.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneSDKConsoleVariables.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
@@ -28,6 +29,7 @@ namespace
 FQuorvaneRequestTrace::FQuorvaneRequestTrace()
 	: DebugLevel(QuorvaneSDKConsoleVariables::CVarRequestDebug.GetValueOnGameThread())
 	, bLogToFile(GetDefault<UQuorvaneSDKSettings>()->bUseRequestOut)
+	, MaxLogBytes(bLogToFile ? QuorvaneRequestLogFile::GetMaxBytes() : 0)
 {
 }
 
@@ -82,16 +84,18 @@ FString FQuorvaneRequestTrace::GetRequestContentForLog(UQuorvaneJsonObject* Body
 	return bLogToFile && Body ? RedactedCopy(Body->GetRootObject(), false)->EncodeJson() : FString();
 }
 
-FString FQuorvaneRequestTrace::TraceResponse(const TSharedPtr<FJsonObject>& Reply) const
+FString FQuorvaneRequestTrace::TraceResponse(const TSharedPtr<FJsonObject>& Reply, int64 ReplyBytes) const
 {
-	if (!ShowsResponse())
+	// The size alone is written for a reply the log file could not hold: formatting it would cost as much as the load.
+	const auto LeftOut = [](int64 Bytes) { return FString::Printf(TEXT("||| Response : (%lld bytes, more than the request log keeps in one file; left out)"), static_cast<long long>(Bytes)); };
+	if (!ShowsResponse(ReplyBytes))
 	{
-		return FString();
+		return bLogToFile ? LeftOut(ReplyBytes) : FString();
 	}
 	const FString ResponseLine = TEXT("||| Response : \n ") + PrettyForLog(Reply);
 	if (DebugLevel >= 2)
 	{
 		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *ResponseLine);
 	}
-	return ResponseLine;
+	return bLogToFile && ResponseLine.Len() > MaxLogBytes ? LeftOut(ReplyBytes) : ResponseLine;
 }

@@ -29,11 +29,12 @@ public:
 	FString GetRequestContentForLog(UQuorvaneJsonObject* Body) const;
 	/**
 	 * "||| Response : \n " and the reply pretty-printed and masked, the content of the response entry; written on the
-	 * console from level 2. Empty when neither shows it.
+	 * console from level 2. A reply too large for the request log file is only noted there, with its size. Empty when
+	 * neither shows it. ReplyBytes: the size of the reply's body as received.
 	 */
-	FString TraceResponse(const TSharedPtr<FJsonObject>& Reply) const;
-	/** Whether TraceResponse shows the reply: only then does the trace need its decoded form. */
-	bool ShowsResponse() const { return DebugLevel >= 2 || bLogToFile; }
+	FString TraceResponse(const TSharedPtr<FJsonObject>& Reply, int64 ReplyBytes) const;
+	/** Whether TraceResponse shows a reply of that size: only then does the trace need its decoded form. */
+	bool ShowsResponse(int64 ReplyBytes) const { return DebugLevel >= 2 || (bLogToFile && ReplyBytes <= MaxLogBytes); }
 
 	const TArray<FString>& GetLines() const { return Lines; }
 
@@ -42,5 +43,6 @@ private:
 
 	int32 DebugLevel = 0;
 	bool bLogToFile = false;
+	int64 MaxLogBytes = 0;
 	TArray<FString> Lines;
 };

@@ -300,7 +300,7 @@ void UImageSolver::SaveImageToCache(const FString Keycode, const EImageRequestSi
 	}
 	else
 	{
-		UE_LOG(LogTemp, Warning, TEXT("ImageSolver: not caching the image \"%s\", its keycode is not a usable file name"), *Keycode.ReplaceCharWithEscapedChar());
+		UE_LOG(LogTemp, Warning, TEXT("ImageSolver: not caching the image \"%s\", its keycode is not a usable file name"), *QuorvaneSDKLog::EscapeControlCharacters(Keycode));
 	}
 	DownloadedImagesList.Add(TextureToSave);
 	CheckOnCompleted();

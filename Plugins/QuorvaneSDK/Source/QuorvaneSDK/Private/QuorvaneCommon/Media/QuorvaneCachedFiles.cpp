@@ -3,6 +3,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 
 const FString UQuorvaneCachedFiles::RootCacheFolderName = TEXT("QuorvaneCache");
 
@@ -84,14 +85,14 @@ bool UQuorvaneCachedFiles::WriteFileOnCache(FString FileName, EQrvFileType FileT
 	const FString Path = GetFullFileCachePath(FileName, FileType);
 	if (Path.IsEmpty())
 	{
-		UE_LOG(LogTemp, Error, TEXT("Refused to cache a file under the unsafe name \"%s\""), *FileName.ReplaceCharWithEscapedChar());
+		UE_LOG(LogTemp, Error, TEXT("Refused to cache a file under the unsafe name \"%s\""), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	// The old record must go first: it would vouch for the new bytes, which may come from another URL.
 	const FString RecordPath = GetSourceRecordPath(FileName, FileType);
 	if (IFileManager::Get().FileExists(*RecordPath) && !IFileManager::Get().Delete(*RecordPath, false, true, true))
 	{
-		UE_LOG(LogTemp, Error, TEXT("Couldn't replace the cached file \"%s\": its source record cannot be removed"), *FileName.ReplaceCharWithEscapedChar());
+		UE_LOG(LogTemp, Error, TEXT("Couldn't replace the cached file \"%s\": its source record cannot be removed"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	return WriteFileOnDisk(Path, GetCacheTypeFromFileType(FileType), Data);
@@ -115,7 +116,7 @@ bool UQuorvaneCachedFiles::RecordSourceURL(FString FileName, EQrvFileType FileTy
 	}
 	if (!FFileHelper::SaveStringToFile(URL, *GetSourceRecordPath(FileName, FileType), FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
 	{
-		UE_LOG(LogTemp, Warning, TEXT("Couldn't record the source of the cached file \"%s\"; it will be downloaded again"), *FileName.ReplaceCharWithEscapedChar());
+		UE_LOG(LogTemp, Warning, TEXT("Couldn't record the source of the cached file \"%s\"; it will be downloaded again"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	return true;
@@ -148,7 +149,7 @@ bool UQuorvaneCachedFiles::CheckCacheFolder(EQrvCachedType CacheType, bool bCrea
 	}
 	if (!IFileManager::Get().MakeDirectory(*Folder, true))
 	{
-		UE_LOG(LogTemp, Warning, TEXT("Couldn't create dir path for Cache"));
+		UE_LOG(LogTemp, Warning, TEXT("Couldn't create dir path for Cache (%s)"), *Folder);
 		return false;
 	}
 	return true;
@@ -230,12 +231,13 @@ bool UQuorvaneCachedFiles::WriteFileOnDisk(const FString& FileName, EQrvCachedTy
 {
 	if (!CheckCacheFolder(CacheType, true))
 	{
-		UE_LOG(LogTemp, Error, TEXT("Couldn't write file into disk"));
+		UE_LOG(LogTemp, Error, TEXT("Couldn't write file into disk (%s)"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	if (!FFileHelper::SaveArrayToFile(Data, *FileName))
 	{
-		UE_LOG(LogTemp, Error, TEXT("Couldn't write pdf file into disk"));
+		// The file layer has logged why (permission, full disk, a name too long).
+		UE_LOG(LogTemp, Error, TEXT("Couldn't write pdf file into disk (%s)"), *QuorvaneSDKLog::EscapeControlCharacters(FileName));
 		return false;
 	}
 	return true;

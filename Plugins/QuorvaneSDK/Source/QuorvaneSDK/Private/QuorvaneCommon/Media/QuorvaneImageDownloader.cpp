@@ -28,7 +28,7 @@ void UQuorvaneImageDownloader::Start(FImageObjectData InImageData, EImageRequest
 void UQuorvaneImageDownloader::Activate()
 {
 	Super::Activate();
-	// The engine ties the action to the world's game instance; a downloader without a world stays unrooted.
+	// The engine ties the action to the world's game instance, when it has a world.
 	if (UWorld* World = GetWorld())
 	{
 		RegisterWithGameInstance(World);
@@ -48,6 +48,13 @@ void UQuorvaneImageDownloader::Activate()
 		UQuorvaneCachedFiles::DeleteCachedFile(GetFileNameFromURL(), GetImageType());
 	}
 
+	// Outside a world nothing holds the downloader, and its request only points to it weakly: a collection before the
+	// reply would lose the result without a word.
+	if (!IsRooted())
+	{
+		AddToRoot();
+		bRootedWhileInFlight = true;
+	}
 	const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
 	Request->OnProcessRequestComplete().BindUObject(this, &UQuorvaneImageDownloader::HandleImageRequest);
 	Request->SetURL(GetDownloadURL());
@@ -85,8 +92,10 @@ void UQuorvaneImageDownloader::HandleImageRequest(FHttpRequestPtr Request, FHttp
 	}
 	else if (!SaveImageOnCache(Response->GetContent()))
 	{
-		// The image is good; only the cache could not keep it (a full disk, a name too long for the file system).
-		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader Failed on get the image from CDN"));
+		// The image is good; only the cache could not keep it (a full disk, a name too long for the file system). The file
+		// layer's line before this one says why.
+		UE_LOG(LogQuorvaneSDK, Warning, TEXT("ImageDownloader: the image of %s is delivered, but the cache folder %s could not keep it; it is downloaded again next time"),
+			*QuorvaneSDKLog::EscapeControlCharacters(ImageData.url), *FPaths::GetPath(UQuorvaneCachedFiles::GetFullFileCachePath(GetFileNameFromURL(), GetImageType())));
 	}
 	CompleteProcess(Texture);
 }
@@ -98,6 +107,11 @@ void UQuorvaneImageDownloader::CompleteProcess(UTexture2D* Texture)
 		return;
 	}
 	bCompleted = true;
+	if (bRootedWhileInFlight)
+	{
+		RemoveFromRoot();
+		bRootedWhileInFlight = false;
+	}
 	const FQuorvaneDownloadedImage Result(Texture, ImageData.keycode, SizeImage);
 	if (Texture != nullptr)
 	{

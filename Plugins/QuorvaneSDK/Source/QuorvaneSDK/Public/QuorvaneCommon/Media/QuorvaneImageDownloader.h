@@ -15,8 +15,8 @@ class UTexture2D;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FDownloadImageWrapperDelegate, FQuorvaneDownloadedImage, DownloadedImage);
 
 /**
- * Downloads one CDN image into a transient texture through the file cache. Not rooted: the caller keeps it
- * referenced until it completes. Each activation completes exactly once, with OnSuccess or OnFail.
+ * Downloads one CDN image into a transient texture through the file cache. A download in flight keeps itself alive
+ * until it reports, so a caller may drop it. Each activation completes exactly once, with OnSuccess or OnFail.
  */
 UCLASS()
 class QUORVANESDK_API UQuorvaneImageDownloader : public UBlueprintAsyncActionBase
@@ -57,4 +57,6 @@ private:
 	void HandleImageRequest(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully);
 
 	bool bCompleted = false;
+	/** Whether this downloader put itself in the root set for its request, and so takes itself out. */
+	bool bRootedWhileInFlight = false;
 };

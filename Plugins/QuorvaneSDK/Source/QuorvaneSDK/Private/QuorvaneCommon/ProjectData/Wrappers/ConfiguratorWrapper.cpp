@@ -6,7 +6,31 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
+#include "QuorvaneCommon/QuorvaneSDKLog.h"
+#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 #include "UObject/Package.h"
+
+namespace
+{
+	/** The names (ignoring case) that several configurators of the list share, each with their keycodes in list order. */
+	TMap<FString, TArray<FString>> RepeatedNames(const TArray<FQuorvaneConfiguratorUnitGroup>& Configurators)
+	{
+		TMap<FString, TArray<FString>> Keycodes;
+		for (const FQuorvaneConfiguratorUnitGroup& Configurator : Configurators)
+		{
+			Keycodes.FindOrAdd(Configurator.name).Add(Configurator.keycode);
+		}
+		TMap<FString, TArray<FString>> Repeated;
+		for (TPair<FString, TArray<FString>>& Entry : Keycodes)
+		{
+			if (Entry.Value.Num() > 1)
+			{
+				Repeated.Add(Entry.Key, MoveTemp(Entry.Value));
+			}
+		}
+		return Repeated;
+	}
+}
 
 UConfiguratorWrapper* UConfiguratorWrapper::CreateConfiguratorWrapper(UUnitGroupWrapper* OwnerWrapper)
 {
@@ -62,7 +86,7 @@ void UConfiguratorWrapper::Received_ConfiguratorListUpdate(bool bSuccess, UQuorv
 		SetProcessState(EWrapperProcessState::EWPS_Ready);
 		return;
 	}
-	ConfigtorUnitGroupCollection = ResultHandler->GetRawDataUnitGroup().data;
+	SetConfiguratorList(ResultHandler->GetRawDataUnitGroup().data);
 
 	// A copy: a refused send completes inside Activate and may run listeners that touch the list.
 	const TArray<FQuorvaneConfiguratorUnitGroup> Configurators = ConfigtorUnitGroupCollection;
@@ -111,7 +135,39 @@ void UConfiguratorWrapper::StoreConfiguratorRooms(const FQuorvaneConfiguratorUni
 	FQuorvaneConfigUnit Unit;
 	Unit.ConfigtorOwner = Configurator.keycode;
 	Unit.ConfigtorRooms = Rooms;
-	ConfigtorUnitCollection.Add(FName(*Configurator.name), MoveTemp(Unit));
+	ConfigtorUnitCollection.Add(FName(*Configurator.keycode), MoveTemp(Unit));
+}
+
+void UConfiguratorWrapper::SetConfiguratorList(const TArray<FQuorvaneConfiguratorUnitGroup>& Configurators)
+{
+	const TMap<FString, TArray<FString>> RepeatedBefore = RepeatedNames(ConfigtorUnitGroupCollection);
+	ConfigtorUnitGroupCollection = Configurators;
+	// Told once per load: a refresh that brings the same list says nothing new.
+	for (const TPair<FString, TArray<FString>>& Repeated : RepeatedNames(Configurators))
+	{
+		const TArray<FString>* Before = RepeatedBefore.Find(Repeated.Key);
+		if (Before && *Before == Repeated.Value)
+		{
+			continue;
+		}
+		UE_LOG(LogQuorvaneSDK, Warning,
+			TEXT("Unit group %s: %d configurators are named \"%s\" (%s); each keeps its own tree, and a look-up by that name finds the first, %s"),
+			OwnerUnitGroup ? *QuorvaneSDKLog::EscapeControlCharacters(OwnerUnitGroup->GetUnitGroupData().keycode) : TEXT("(none)"), Repeated.Value.Num(),
+			*QuorvaneSDKLog::EscapeControlCharacters(Repeated.Key), *QuorvaneSDKLog::EscapeControlCharacters(FString::Join(Repeated.Value, TEXT(", "))),
+			*QuorvaneSDKLog::EscapeControlCharacters(Repeated.Value[0]));
+	}
+}
+
+bool UConfiguratorWrapper::GetConfigtorUnitByName(const FString& Name, FQuorvaneConfigUnit& OutUnit) const
+{
+	FQuorvaneConfiguratorUnitGroup Configurator;
+	const FQuorvaneConfigUnit* Unit = GetConfigtorUnitGroupByName(Name, Configurator) ? ConfigtorUnitCollection.Find(FName(*Configurator.keycode)) : nullptr;
+	if (Unit == nullptr)
+	{
+		return false;
+	}
+	OutUnit = *Unit;
+	return true;
 }
 
 bool UConfiguratorWrapper::GetConfigtorUnitGroupByName(const FString& Name, FQuorvaneConfiguratorUnitGroup& OutConfigurator) const
@@ -147,7 +203,7 @@ void UConfiguratorWrapper::UpdateConfigtorUnitGroupCollection(const TArray<FQuor
 	{
 		return;
 	}
-	ConfigtorUnitGroupCollection = Configurators;
+	SetConfiguratorList(Configurators);
 	OnConfiguratorWrapperUpdate.Broadcast(this);
 }
 

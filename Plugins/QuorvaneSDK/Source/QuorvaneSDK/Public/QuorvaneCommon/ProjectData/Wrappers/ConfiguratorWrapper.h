@@ -39,7 +39,13 @@ public:
 	void RequestConfiguratorByUnitGroupList(const TArray<FUnitGroupData>& UnitGroups);
 
 	TArray<FQuorvaneConfiguratorUnitGroup> GetConfigtorUnitGroupCollection() const { return ConfigtorUnitGroupCollection; }
+	/** Each fetched configurator's tree, keyed by the configurator's keycode. */
 	TMap<FName, FQuorvaneConfigUnit> GetConfigtorUnitCollection() const { return ConfigtorUnitCollection; }
+	/**
+	 * The tree of the configurator that GetConfigtorUnitGroupByName finds for Name (the first of the list with that name,
+	 * ignoring case); false when there is none or its tree has not arrived.
+	 */
+	bool GetConfigtorUnitByName(const FString& Name, FQuorvaneConfigUnit& OutUnit) const;
 	bool GetConfigtorUnitGroupByName(const FString& Name, FQuorvaneConfiguratorUnitGroup& OutConfigurator) const;
 	bool SetConfiguratorUnitGroupTargetByName(const FString& Name);
 	FQuorvaneConfiguratorUnitGroup GetConfiguratorUnitGroupTarget() const { return ConfiguratorUnitGroupTarget; }
@@ -55,15 +61,20 @@ public:
 	void SetUnitGroupTargetKeycode(const FName& Keycode) { UnitGroupTargetKeycode = Keycode; }
 	UUnitGroupWrapper* GetOwnerUnitGroup() const { return OwnerUnitGroup; }
 
-	/** Replaces the list and announces it; an empty list changes nothing. */
+	/** Replaces the list and announces it; an empty list changes nothing. A name the list repeats is reported. */
 	void UpdateConfigtorUnitGroupCollection(const TArray<FQuorvaneConfiguratorUnitGroup>& Configurators);
 	/** Announces a configurator unit with rooms; stores nothing, since the unit carries no configurator name. */
 	void UpdateConfigtorUnitCollection(FQuorvaneConfigUnit Unit);
 	void UpdateConfiguratorWithRequest() {}
 
 protected:
-	/** Stores one configurator's rooms under its name; an entry of that name is replaced. */
+	/**
+	 * Stores one configurator's rooms under its keycode, so that configurators sharing a name keep their own trees; an
+	 * entry of that keycode is replaced.
+	 */
 	void StoreConfiguratorRooms(const FQuorvaneConfiguratorUnitGroup& Configurator, const TArray<FQuorvaneConfigRoom>& Rooms);
+	/** Takes a list reply, reporting the names it gives to more than one configurator. */
+	void SetConfiguratorList(const TArray<FQuorvaneConfiguratorUnitGroup>& Configurators);
 	void Received_ConfiguratorListUpdate(bool bSuccess, UQuorvaneConfiguratorHandler* ResultHandler, UQuorvaneErrorHandler* ErrorHandler);
 	void Received_ConfiguratorUnit(bool bSuccess, UQuorvaneConfiguratorHandler* ResultHandler, UQuorvaneErrorHandler* ErrorHandler, FQuorvaneConfiguratorUnitGroup Configurator);
 

@@ -37,13 +37,21 @@ public:
 	/** The project's file: "DefaultEngine.ini" in its configuration folder. */
 	static FString GetConfigFilename();
 
-	/** The channel value the check compares: everything after the channel line's first "=". */
+	/** The channel value as written: everything after the channel line's first "=". */
 	static FString GetChannelValue();
+
+	/**
+	 * Whether the file has both entries, in whatever field order, spacing or letter case (as the engine's settings page
+	 * writes them): the same reading AddToFile decides by, so that what one finds missing the other adds. False for a
+	 * file that is missing or cannot be read, and for a conflicting channel.
+	 */
+	static bool HasEntries(const FString& Filename);
 
 	/**
 	 * Adds what the file lacks of the two entries: after the last "+Profiles=" line of the section, else at the end of
 	 * the section, else in a new section at the end of the file (a missing file is created). Written through a
-	 * temporary file renamed over it. OutReason tells why nothing was written.
+	 * temporary file renamed over it (through a symbolic link, to its target). OutReason tells why nothing was written,
+	 * with the system's cause when the file could not be read or written.
 	 */
 	static EResult AddToFile(const FString& Filename, FString& OutReason);
 };

@@ -4,10 +4,14 @@
 
 namespace QuorvaneEditorAssetNames
 {
+	/** Longest name part made from service data: with its prefix and folder it stays far below any file name limit. */
+	constexpr int32 MaxAssetNamePartLength = 48;
+
 	/**
 	 * The part of an asset name made from service data: letters, digits, "_" and "-" kept, any other character
 	 * (spaces, dots, slashes, accented letters...) replaced by "_", so that the name stays one plain package name.
-	 * Empty for an empty text.
+	 * A longer part is cut to MaxAssetNamePartLength, its end then standing for the whole name, so that two long names
+	 * that only differ further on still make two parts. Empty for an empty text.
 	 */
 	inline FString MakeAssetNamePart(const FString& ServiceName)
 	{
@@ -22,6 +26,11 @@ namespace QuorvaneEditorAssetNames
 				continue;
 			}
 			Result.AppendChar(bKept ? Char : TCHAR('_'));
+		}
+		if (Result.Len() > MaxAssetNamePartLength)
+		{
+			const FString Whole = FString::Printf(TEXT("_%08x"), GetTypeHash(ServiceName));
+			Result = Result.Left(MaxAssetNamePartLength - Whole.Len()) + Whole;
 		}
 		return Result;
 	}
