@@ -584,7 +584,7 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 	{
 		if (Actor["Name"] == "PoolAmenity" || Actor["Name"] == "WindowTeleport")
 		{
-			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")
+			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], "/QuorvanePro/Features/InteractSpotPlacement/Widget/W_ISP_Amenities.W_ISP_Amenities_C")
 				<< Actor.dump();
 			++Spots;
 		}

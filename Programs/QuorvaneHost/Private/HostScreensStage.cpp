@@ -197,7 +197,9 @@ namespace
 			bOk = Submit(*Form, TEXT("Btn_Login"), Status, OutError);
 			if (bOk)
 			{
-				PrintLine(FString::Printf(TEXT("Sign-in with a wrong password: \"%s\""), *Escaped(Status)));
+				// The form says only that the sign-in failed; the service's reason comes from the requests' record.
+				const FString Reason = Requests.DescribeFailuresSince(SignInMark);
+				PrintLine(FString::Printf(TEXT("Sign-in with a wrong password: \"%s\""), *Escaped(Reason.IsEmpty() ? Status : Reason)));
 				PrintLine(FString::Printf(TEXT("Password field after the submit: %s"), PasswordField->GetText().IsEmpty() ? TEXT("empty") : TEXT("NOT EMPTY")));
 				bOk = !Status.IsEmpty() && PasswordField->GetText().IsEmpty();
 				if (!bOk)

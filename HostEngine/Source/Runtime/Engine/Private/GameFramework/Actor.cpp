@@ -10,6 +10,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineLog.h"
+#include "UObject/UObjectHash.h"
 #include "UObject/GCObject.h"
 
 AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -556,6 +557,13 @@ void AActor::PostEditUndo()
 		return;
 	}
 	bActorIsBeingDestroyed = false;
+	// The collector let go of the components while they were deleted with the actor; the undo brought them back.
+	ForEachObjectWithOuter(this, [this](UObject* Object) {
+		if (UActorComponent* Component = Cast<UActorComponent>(Object); Component && !Component->IsGarbage())
+		{
+			OwnedComponents.Add(Component);
+		}
+	}, false);
 	RegisterAllComponents();
 }
 
