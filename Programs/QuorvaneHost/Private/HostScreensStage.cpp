@@ -175,7 +175,7 @@ namespace
 		return true;
 	}
 
-	bool SignIn(UWorld* World, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
+	bool SignIn(UWorld* World, const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
 		FString& OutError)
 	{
 		UQrvUserLogin* Form = CreateScreen<UQrvUserLogin>(World, TEXT("WBP_LoginSample"), OutError);
@@ -194,11 +194,12 @@ namespace
 			Type(EmailField, Email);
 			Type(PasswordField, WrongPassword);
 			FString Status;
+			const int32 WrongMark = Failures.Mark();
 			bOk = Submit(*Form, TEXT("Btn_Login"), Status, OutError);
 			if (bOk)
 			{
-				// The form says only that the sign-in failed; the service's reason comes from the requests' record.
-				const FString Reason = Requests.DescribeFailuresSince(SignInMark);
+				// The form says only that the sign-in failed; the service's reason is in the session's failure log.
+				const FString Reason = Failures.DescribeSince(WrongMark);
 				PrintLine(FString::Printf(TEXT("Sign-in with a wrong password: \"%s\""), *Escaped(Reason.IsEmpty() ? Status : Reason)));
 				PrintLine(FString::Printf(TEXT("Password field after the submit: %s"), PasswordField->GetText().IsEmpty() ? TEXT("empty") : TEXT("NOT EMPTY")));
 				bOk = !Status.IsEmpty() && PasswordField->GetText().IsEmpty();
@@ -471,7 +472,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 		OutError = TEXT("no SDK user or no game world for the screens");
 		return false;
 	}
-	bool bOk = SignIn(GameWorld, Requests, Email, Password, OutputDir, OutError);
+	bool bOk = SignIn(GameWorld, Failures, Requests, Email, Password, OutputDir, OutError);
 
 	TArray<UUserWidget*> Held;
 	if (bOk)
