@@ -36,12 +36,16 @@ namespace
 		FRotator Rotation;
 	};
 
-	/** The static meshes and unit volumes of the level, with their meshes and places. */
-	void PrintLevel(UWorld& World, const TCHAR* Heading)
+	/** The static meshes and unit volumes of the level that carry the placed meshes' labels, with their meshes and places. */
+	void PrintLevel(UWorld& World, const TCHAR* Heading, const TArray<FString>& Labels)
 	{
 		PrintLine(Heading);
 		for (TActorIterator<AActor> It(&World); It; ++It)
 		{
+			if (!Labels.Contains(It->GetActorNameOrLabel()))
+			{
+				continue;
+			}
 			const AStaticMeshActor* Mesh = Cast<AStaticMeshActor>(*It);
 			const AUnitVolumeActor* Volume = Cast<AUnitVolumeActor>(*It);
 			const UStaticMesh* Shape = Mesh ? Mesh->GetStaticMeshComponent()->GetStaticMesh()
@@ -70,8 +74,10 @@ bool RunConverterToolStage(const FString& OutputDir, FString& OutError)
 		{TEXT("Plan_1B"), TEXT("/Engine/BasicShapes/Sphere.Sphere"), FVector(900, 400, 0), FRotator::ZeroRotator},
 	};
 	GEditor->SelectNone(false, true);
+	TArray<FString> Labels;
 	for (const FPlacedMesh& Each : Placed)
 	{
+		Labels.Add(Each.Label);
 		AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>(Each.Location, Each.Rotation);
 		UStaticMesh* Mesh = LoadObject<UStaticMesh>(nullptr, Each.Mesh);
 		if (Actor == nullptr || Mesh == nullptr)
@@ -83,7 +89,7 @@ bool RunConverterToolStage(const FString& OutputDir, FString& OutError)
 		Actor->SetActorLabel(Each.Label);
 		GEditor->SelectActor(Actor, true, true);
 	}
-	PrintLevel(*World, TEXT("Placed and selected:"));
+	PrintLevel(*World, TEXT("Placed and selected:"), Labels);
 
 	const TSharedPtr<SMultiBoxWidget> Menu = OpenQuorvaneMenu(OutError);
 	if (!Menu || !Menu->ExecuteEntry(ConverterEntry))
@@ -104,20 +110,20 @@ bool RunConverterToolStage(const FString& OutputDir, FString& OutError)
 
 	Convert->OnClickWithID.Broadcast(Convert->ButtonID);
 	PrintLine(FString::Printf(TEXT("Clicked \"Convert selection\": %s"), *Escaped(Result->GetText().ToString())));
-	PrintLevel(*World, TEXT("After the conversion:"));
+	PrintLevel(*World, TEXT("After the conversion:"), Labels);
 	const FString Edit = GEditor->Trans->GetUndoDescription().ToString();
 	if (!GEditor->UndoTransaction())
 	{
 		OutError = TEXT("the conversion left nothing to undo");
 		return false;
 	}
-	PrintLevel(*World, *FString::Printf(TEXT("Undo \"%s\":"), *Edit));
+	PrintLevel(*World, *FString::Printf(TEXT("Undo \"%s\":"), *Edit), Labels);
 	if (!GEditor->RedoTransaction())
 	{
 		OutError = TEXT("the conversion could not be redone");
 		return false;
 	}
-	PrintLevel(*World, TEXT("Redo:"));
+	PrintLevel(*World, TEXT("Redo:"), Labels);
 
 	const FString File = FPaths::Combine(OutputDir, TEXT("editor-converter-tool.png"));
 	if (!HostEngine::PaintWidgetSnapshot(Tool, ToolSize, File))

@@ -100,7 +100,8 @@ UTransBuffer::FObjectState UTransBuffer::Capture(UObject* Object)
 	State.bGarbage = Object->IsGarbage();
 	for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 	{
-		if (It->HasAnyPropertyFlags(CPF_Transient))
+		// An event's bindings are made by whoever listens, not part of the object's state an edit changes.
+		if (It->HasAnyPropertyFlags(CPF_Transient) || CastField<FMulticastDelegateProperty>(*It))
 		{
 			continue;
 		}
