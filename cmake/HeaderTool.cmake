@@ -14,6 +14,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(HOSTENGINE_HEADER_TOOL ${CMAKE_CURRENT_LIST_DIR}/../HostEngine/Tools/HeaderTool/HeaderTool.py)
 get_filename_component(HOSTENGINE_HEADER_TOOL ${HOSTENGINE_HEADER_TOOL} ABSOLUTE)
+# The driver and the tokenizer, model, parser and generator it imports from beside it.
+get_filename_component(hostengine_header_tool_dir ${HOSTENGINE_HEADER_TOOL} DIRECTORY)
+file(GLOB HOSTENGINE_HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${hostengine_header_tool_dir}/*.py)
 
 function(hostengine_add_reflection target)
 	cmake_parse_arguments(ARG "" "MODULE;API" "DIRS" ${ARGN})
@@ -51,11 +54,16 @@ function(hostengine_add_reflection target)
 	endforeach()
 	file(CONFIGURE OUTPUT ${out_dir}/Headers.txt CONTENT "${manifest}" @ONLY)
 
+	set(editor_args "")
+	if(DEFINED QV_BUILD_EDITOR AND NOT QV_BUILD_EDITOR)
+		set(editor_args --without-editor)
+	endif()
 	add_custom_command(
 		OUTPUT ${outputs}
 		COMMAND Python3::Interpreter ${HOSTENGINE_HEADER_TOOL}
 			--module ${ARG_MODULE} --api "${ARG_API}" --out ${out_dir} --manifest ${out_dir}/Headers.txt --stamp ${stamp}
-		DEPENDS ${all_headers} ${HOSTENGINE_HEADER_TOOL} ${out_dir}/Headers.txt
+			${editor_args}
+		DEPENDS ${all_headers} ${HOSTENGINE_HEADER_TOOL_SOURCES} ${out_dir}/Headers.txt
 		COMMENT "Generating reflection code for ${ARG_MODULE}"
 		VERBATIM)
 	target_sources(${target} PRIVATE ${gen_sources})

@@ -1,8 +1,12 @@
-# quorvane_add_module(<Name> PLUGIN <PluginName> API <EXPORT_MACRO> [DEPENDS <targets...>])
+# quorvane_add_module(<Name> PLUGIN <PluginName> API <EXPORT_MACRO> [DEPENDS <Module>...] [PRIVATE_DEPENDS <Module>...])
 # Builds one plug-in module as a shared library with hidden visibility, runs the header tool over its
 # headers and stages it where the module manager looks for it: <build>/Plugins/<Plugin>/Binaries/Linux.
+# Dependencies are named as the engine names its modules (Core, Engine, UnrealEd...) or plug-in modules added before;
+# as with the engine's own modules, a use of a module not declared here fails to link.
 function(quorvane_add_module name)
-	cmake_parse_arguments(ARG "" "PLUGIN;API" "DEPENDS" ${ARGN})
+	cmake_parse_arguments(ARG "" "PLUGIN;API" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+	hostengine_resolve_modules(resolved_DEPENDS ${ARG_DEPENDS})
+	hostengine_resolve_modules(resolved_PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS})
 	set(module_dir ${CMAKE_SOURCE_DIR}/Plugins/${ARG_PLUGIN}/Source/${name})
 	file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${module_dir}/Private/*.cpp)
 	add_library(${name} SHARED ${sources})
@@ -25,7 +29,10 @@ function(quorvane_add_module name)
 	target_compile_definitions(${name}
 		PUBLIC "${ARG_API}=__attribute__((visibility(\"default\")))"
 		PRIVATE UE_MODULE_NAME="${name}" UE_PLUGIN_NAME="${ARG_PLUGIN}")
-	target_link_libraries(${name} PUBLIC HostEngine ${ARG_DEPENDS})
+	target_link_libraries(${name} PUBLIC ${resolved_DEPENDS} PRIVATE ${resolved_PRIVATE_DEPENDS})
+	if(NOT QV_SANITIZE)
+		target_link_options(${name} PRIVATE -Wl,--no-undefined)
+	endif()
 	qv_engine_pch(${name} OBJECTS HIDDEN)
 	set_target_properties(${name} PROPERTIES
 		CXX_VISIBILITY_PRESET hidden

@@ -46,8 +46,13 @@ using UTF8CHAR = char;
 #define PLATFORM_LINUX 1
 #define PLATFORM_WINDOWS 0
 #define PLATFORM_MAC 0
+// An editor build unless the build says otherwise (a game build defines both as 0).
+#ifndef WITH_EDITOR
 #define WITH_EDITOR 1
-#define WITH_EDITORONLY_DATA 1
+#endif
+#ifndef WITH_EDITORONLY_DATA
+#define WITH_EDITORONLY_DATA WITH_EDITOR
+#endif
 #define UE_BUILD_SHIPPING 0
 #define UE_BUILD_DEBUG 0
 #define DO_CHECK 1

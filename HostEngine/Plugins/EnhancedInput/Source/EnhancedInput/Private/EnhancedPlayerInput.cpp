@@ -11,13 +11,6 @@
 
 namespace
 {
-	/** What this frame's keys say about one action. */
-	struct FActionEvaluation
-	{
-		FVector Value = FVector::ZeroVector;
-		ETriggerState State = ETriggerState::None;
-	};
-
 	/** Per axis, the value of larger size wins: two keys of one action do not add up. */
 	void Accumulate(FVector& Into, const FVector& Value)
 	{
@@ -59,6 +52,28 @@ namespace
 	};
 }
 
+struct UEnhancedPlayerInput::FFrameEvaluation
+{
+	/** What this frame's keys say about one action. */
+	struct FAction
+	{
+		FVector Value = FVector::ZeroVector;
+		ETriggerState State = ETriggerState::None;
+	};
+
+	TArray<UInputAction*> Order;
+	TMap<UInputAction*, FAction> Actions;
+
+	FAction& FindOrAdd(UInputAction* Action)
+	{
+		if (!Actions.Contains(Action))
+		{
+			Order.Add(Action);
+		}
+		return Actions.FindOrAdd(Action);
+	}
+};
+
 UEnhancedInputLocalPlayerSubsystem* UEnhancedPlayerInput::GetSubsystem() const
 {
 	const APlayerController* Controller = GetOuterAPlayerController();
@@ -99,9 +114,17 @@ const FInputActionInstance* UEnhancedPlayerInput::FindActionInstanceData(const U
 
 void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, const float DeltaTime, const bool bGamePaused)
 {
-	// This frame's value and trigger state of every mapped action, in the order the mappings name them.
-	TArray<UInputAction*> Order;
-	TMap<UInputAction*, FActionEvaluation> Evaluations;
+	FFrameEvaluation Frame;
+	EvaluateActions(DeltaTime, Frame);
+	TMap<UInputAction*, bool> AlsoStarted;
+	UpdateActionInstances(Frame, DeltaTime, AlsoStarted);
+	CallBindings(InputComponentStack, AlsoStarted);
+
+	Super::ProcessInputStack(InputComponentStack, DeltaTime, bGamePaused);
+}
+
+void UEnhancedPlayerInput::EvaluateActions(float DeltaTime, FFrameEvaluation& Frame)
+{
 	if (const UEnhancedInputLocalPlayerSubsystem* Subsystem = GetSubsystem())
 	{
 		TSet<FKey> ConsumedKeys;
@@ -115,11 +138,7 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
 				{
 					continue;
 				}
-				if (!Evaluations.Contains(Action))
-				{
-					Order.Add(Action);
-				}
-				FActionEvaluation& Evaluation = Evaluations.FindOrAdd(Action);
+				FFrameEvaluation::FAction& Evaluation = Frame.FindOrAdd(Action);
 				if (ConsumedKeys.Contains(Mapping.Key))
 				{
 					continue;
@@ -172,11 +191,7 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
 		{
 			continue;
 		}
-		if (!Evaluations.Contains(Action))
-		{
-			Order.Add(Action);
-		}
-		FActionEvaluation& Evaluation = Evaluations.FindOrAdd(Action);
+		FFrameEvaluation::FAction& Evaluation = Frame.FindOrAdd(Action);
 		const FInputActionValue Value(Action->ValueType, Injected.Value.Get<FVector>());
 		Accumulate(Evaluation.Value, Value.Get<FVector>());
 		if (Value.IsNonZero())
@@ -185,14 +200,16 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
 		}
 	}
 	InjectedValues.Empty();
+}
 
+void UEnhancedPlayerInput::UpdateActionInstances(const FFrameEvaluation& Frame, float DeltaTime, TMap<UInputAction*, bool>& OutAlsoStarted)
+{
 	// Actions that no applied context maps any more are forgotten.
 	TMap<TWeakObjectPtr<UInputAction>, FInputActionInstance> Previous = MoveTemp(ActionInstanceData);
 	ActionInstanceData.Empty();
-	TMap<UInputAction*, bool> AlsoStarted;
-	for (UInputAction* Action : Order)
+	for (UInputAction* Action : Frame.Order)
 	{
-		const FActionEvaluation& Evaluation = Evaluations.FindOrAdd(Action);
+		const FFrameEvaluation::FAction& Evaluation = Frame.Actions.FindChecked(Action);
 		FInputActionInstance Instance(Action);
 		if (const FInputActionInstance* Last = Previous.Find(Action))
 		{
@@ -216,9 +233,12 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
 		}
 		Instance.LastTriggerState = Evaluation.State;
 		ActionInstanceData.Add(Action, Instance);
-		AlsoStarted.Add(Action, bAlsoStarted);
+		OutAlsoStarted.Add(Action, bAlsoStarted);
 	}
+}
 
+void UEnhancedPlayerInput::CallBindings(const TArray<UInputComponent*>& InputComponentStack, const TMap<UInputAction*, bool>& AlsoStarted)
+{
 	// The calls of the frame, top component first, each component's bindings in the order they were made; an
 	// action that starts and triggers in one frame calls both its Started and its Triggered bindings.
 	TArray<FPendingCall> Calls;
@@ -277,6 +297,4 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
 			}
 		}
 	}
-
-	Super::ProcessInputStack(InputComponentStack, DeltaTime, bGamePaused);
 }

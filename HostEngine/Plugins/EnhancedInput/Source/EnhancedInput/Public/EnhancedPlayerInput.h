@@ -37,7 +37,19 @@ private:
 		FInputActionValue Value;
 	};
 
+	/** What one frame's keys and injected values say about each action, in the order the mappings name them. */
+	struct FFrameEvaluation;
+
 	UEnhancedInputLocalPlayerSubsystem* GetSubsystem() const;
+	/** Reads the applied contexts' keys through their modifiers and triggers, then the values injected since the last frame. */
+	void EvaluateActions(float DeltaTime, FFrameEvaluation& Frame);
+	/**
+	 * Makes this frame's action instances from the last frame's and the evaluation; the actions that started and
+	 * triggered in one frame are marked in OutAlsoStarted.
+	 */
+	void UpdateActionInstances(const FFrameEvaluation& Frame, float DeltaTime, TMap<UInputAction*, bool>& OutAlsoStarted);
+	/** Calls the bindings of the frame's trigger events and of the injected events, top component first. */
+	void CallBindings(const TArray<UInputComponent*>& InputComponentStack, const TMap<UInputAction*, bool>& AlsoStarted);
 	/** The raw value of the key as an action of the type reads it. */
 	FInputActionValue GetKeyValue(const FKey& Key, EInputActionValueType ValueType) const;
 

@@ -2,8 +2,6 @@
 
 #include "HostEnginePackageLoader.h"
 #include "Misc/PackageName.h"
-#include "Misc/Paths.h"
-#include "UObject/SavePackage.h"
 #include "Templates/Casts.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectHash.h"
@@ -594,43 +592,6 @@ UObject* StaticFindFirstObject(const UClass* Class, const TCHAR* Name, EFindFirs
 namespace
 {
 	HostEngine::FPackageLoadFunction GPackageLoader = nullptr;
-	HostEngine::FPackageSaveFunction GPackageSaver = nullptr;
-}
-
-void HostEngine::SetPackageSaver(FPackageSaveFunction Saver)
-{
-	GPackageSaver = Saver;
-}
-
-bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs)
-{
-	const FString Target = Filename ? FString(Filename) : FString();
-	if (!InOuter || Target.IsEmpty())
-	{
-		UE_LOG(LogUObjectGlobals, Error, TEXT("SavePackage: %s"), InOuter ? TEXT("no file name given") : TEXT("no package given"));
-		return false;
-	}
-	if (InAsset && InAsset->GetPackage() != InOuter)
-	{
-		UE_LOG(LogUObjectGlobals, Error, TEXT("SavePackage: %s is not in %s"), *InAsset->GetPathName(), *InOuter->GetName());
-		return false;
-	}
-	if (!GPackageSaver)
-	{
-		UE_LOG(LogUObjectGlobals, Error, TEXT("SavePackage: no content writer to save %s"), *InOuter->GetName());
-		return false;
-	}
-	if (!GPackageSaver(*InOuter, InAsset, Target))
-	{
-		return false;
-	}
-	FString OwnFile;
-	if (FPackageName::TryConvertLongPackageNameToFilename(InOuter->GetName(), OwnFile, FPackageName::GetAssetPackageExtension()) &&
-		FPaths::ConvertRelativePathToFull(OwnFile) == FPaths::ConvertRelativePathToFull(Target))
-	{
-		InOuter->SetDirtyFlag(false);
-	}
-	return true;
 }
 
 void HostEngine::SetPackageLoader(FPackageLoadFunction Loader)

@@ -41,6 +41,45 @@ namespace
 		return LocalPlayer ? LocalPlayer->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>() : nullptr;
 	}
 
+	/** Which of the component's mapping contexts a binding reads its action from. */
+	enum class EBindingContext : uint8
+	{
+		Interaction,
+		Movement,
+		Touch,
+		Detection,
+	};
+
+	using FBindFunction = void (*)(UEnhancedInputComponent& Input, const UInputAction* Action, UQuorvaneInputComponent* Component);
+
+	/** What an action of one of the contexts is bound to, found by the action's name. */
+	struct FActionBinding
+	{
+		EBindingContext Context;
+		FName ActionName;
+		FBindFunction Bind;
+	};
+
+	template <auto Handler>
+	void BindTriggered(UEnhancedInputComponent& Input, const UInputAction* Action, UQuorvaneInputComponent* Component)
+	{
+		Input.BindAction(Action, ETriggerEvent::Triggered, Component, Handler);
+	}
+
+	/** A finger's press and its release go to one handler, told apart by the flag. */
+	template <auto Handler>
+	void BindFinger(UEnhancedInputComponent& Input, const UInputAction* Action, UQuorvaneInputComponent* Component)
+	{
+		Input.BindAction(Action, ETriggerEvent::Started, Component, Handler, true);
+		Input.BindAction(Action, ETriggerEvent::Completed, Component, Handler, false);
+	}
+
+	template <auto Handler, ETriggerEvent Event, EQRVInputMode Mode>
+	void BindInputMode(UEnhancedInputComponent& Input, const UInputAction* Action, UQuorvaneInputComponent* Component)
+	{
+		Input.BindAction(Action, Event, Component, Handler, Mode);
+	}
+
 	bool HasMoved(const FVector2D& From, const FVector2D& To)
 	{
 		return FMath::Abs(From.X - To.X) > 0.01 || FMath::Abs(From.Y - To.Y) > 0.01;
@@ -150,96 +189,55 @@ void UQuorvaneInputComponent::BindInputsActions()
 	{
 		return;
 	}
-	UEnhancedInputComponent* Input = EnhancedInputComponent;
+	UEnhancedInputComponent& Input = *EnhancedInputComponent.Get();
+
+	const FActionBinding Bindings[] = {
+		{EBindingContext::Interaction, ActionNames::InteractionPrimary, &BindTriggered<&ThisClass::PrimaryInteraction_Received>},
+		{EBindingContext::Interaction, ActionNames::InteractionSecondary, &BindTriggered<&ThisClass::SecondaryInteraction_Received>},
+		{EBindingContext::Movement, ActionNames::Move, &BindTriggered<&ThisClass::MoveAction_Received>},
+		{EBindingContext::Movement, ActionNames::Look, &BindTriggered<&ThisClass::LookAction_Received>},
+		{EBindingContext::Movement, ActionNames::Zoom, &BindTriggered<&ThisClass::ZoomAction_Received>},
+		{EBindingContext::Touch, ActionNames::Touch1, &BindFinger<&ThisClass::Received_Touch1>},
+		{EBindingContext::Touch, ActionNames::Touch2, &BindFinger<&ThisClass::Received_Touch2>},
+		{EBindingContext::Touch, ActionNames::Touch3, &BindFinger<&ThisClass::Received_Touch3>},
+		{EBindingContext::Touch, ActionNames::Touch4, &BindFinger<&ThisClass::Received_Touch4>},
+		{EBindingContext::Detection, ActionNames::DetectionMouse,
+			&BindInputMode<&ThisClass::ChangeDetectionMode, ETriggerEvent::Triggered, EQRVInputMode::EIM_Desktop>},
+		{EBindingContext::Detection, ActionNames::Touch1,
+			&BindInputMode<&ThisClass::ChangeDetectionMode, ETriggerEvent::Started, EQRVInputMode::EIM_Touch>},
+	};
+	const auto ContextOf = [this](EBindingContext Which) -> const UInputMappingContext* {
+		switch (Which)
+		{
+		case EBindingContext::Interaction: return bRegisterInteractionInputs ? InteractionInputMappingContext.Get() : nullptr;
+		case EBindingContext::Movement: return bRegisterMovementInputs ? MovementInputMappingContext.Get() : nullptr;
+		case EBindingContext::Touch: return bRegisterTouchInputs ? TouchInputMappingContext.Get() : nullptr;
+		case EBindingContext::Detection:
+			return bRegisterTouchInputs ? LoadContext(GetDefault<UQuorvaneProSettings>()->DefaultDetectionInputMapping) : nullptr;
+		}
+		return nullptr;
+	};
 
 	// One binding per key mapping: an action mapped to two keys is bound twice.
-	if (bRegisterInteractionInputs && InteractionInputMappingContext)
+	for (const EBindingContext Which : {EBindingContext::Interaction, EBindingContext::Movement, EBindingContext::Touch, EBindingContext::Detection})
 	{
-		for (const FEnhancedActionKeyMapping& Mapping : InteractionInputMappingContext->GetMappings())
+		const UInputMappingContext* Context = ContextOf(Which);
+		if (Context == nullptr)
+		{
+			continue;
+		}
+		for (const FEnhancedActionKeyMapping& Mapping : Context->GetMappings())
 		{
 			const UInputAction* Action = Mapping.Action;
 			if (Action == nullptr)
 			{
 				continue;
 			}
-			if (Action->GetFName() == ActionNames::InteractionPrimary)
+			for (const FActionBinding& Binding : Bindings)
 			{
-				Input->BindAction(Action, ETriggerEvent::Triggered, this, &UQuorvaneInputComponent::PrimaryInteraction_Received);
-			}
-			else if (Action->GetFName() == ActionNames::InteractionSecondary)
-			{
-				Input->BindAction(Action, ETriggerEvent::Triggered, this, &UQuorvaneInputComponent::SecondaryInteraction_Received);
-			}
-		}
-	}
-	if (bRegisterMovementInputs && MovementInputMappingContext)
-	{
-		for (const FEnhancedActionKeyMapping& Mapping : MovementInputMappingContext->GetMappings())
-		{
-			const UInputAction* Action = Mapping.Action;
-			if (Action == nullptr)
-			{
-				continue;
-			}
-			if (Action->GetFName() == ActionNames::Move)
-			{
-				Input->BindAction(Action, ETriggerEvent::Triggered, this, &UQuorvaneInputComponent::MoveAction_Received);
-			}
-			else if (Action->GetFName() == ActionNames::Look)
-			{
-				Input->BindAction(Action, ETriggerEvent::Triggered, this, &UQuorvaneInputComponent::LookAction_Received);
-			}
-			else if (Action->GetFName() == ActionNames::Zoom)
-			{
-				Input->BindAction(Action, ETriggerEvent::Triggered, this, &UQuorvaneInputComponent::ZoomAction_Received);
-			}
-		}
-	}
-	if (bRegisterTouchInputs && TouchInputMappingContext)
-	{
-		using FFingerHandler = void (UQuorvaneInputComponent::*)(const FInputActionValue&, bool);
-		const TPair<FName, FFingerHandler> Fingers[] = {
-			{ActionNames::Touch1, &UQuorvaneInputComponent::Received_Touch1},
-			{ActionNames::Touch2, &UQuorvaneInputComponent::Received_Touch2},
-			{ActionNames::Touch3, &UQuorvaneInputComponent::Received_Touch3},
-			{ActionNames::Touch4, &UQuorvaneInputComponent::Received_Touch4},
-		};
-		for (const FEnhancedActionKeyMapping& Mapping : TouchInputMappingContext->GetMappings())
-		{
-			const UInputAction* Action = Mapping.Action;
-			if (Action == nullptr)
-			{
-				continue;
-			}
-			for (const TPair<FName, FFingerHandler>& Finger : Fingers)
-			{
-				if (Action->GetFName() == Finger.Key)
+				if (Binding.Context == Which && Action->GetFName() == Binding.ActionName)
 				{
-					Input->BindAction(Action, ETriggerEvent::Started, this, Finger.Value, true);
-					Input->BindAction(Action, ETriggerEvent::Completed, this, Finger.Value, false);
-					break;
-				}
-			}
-		}
-	}
-	if (bRegisterTouchInputs)
-	{
-		if (const UInputMappingContext* Detection = LoadContext(GetDefault<UQuorvaneProSettings>()->DefaultDetectionInputMapping))
-		{
-			for (const FEnhancedActionKeyMapping& Mapping : Detection->GetMappings())
-			{
-				const UInputAction* Action = Mapping.Action;
-				if (Action == nullptr)
-				{
-					continue;
-				}
-				if (Action->GetFName() == ActionNames::DetectionMouse)
-				{
-					Input->BindAction(Action, ETriggerEvent::Triggered, this, &UQuorvaneInputComponent::ChangeDetectionMode, EQRVInputMode::EIM_Desktop);
-				}
-				else if (Action->GetFName() == ActionNames::Touch1)
-				{
-					Input->BindAction(Action, ETriggerEvent::Started, this, &UQuorvaneInputComponent::ChangeDetectionMode, EQRVInputMode::EIM_Touch);
+					Binding.Bind(Input, Action, this);
 				}
 			}
 		}

@@ -3,7 +3,6 @@
 #include "Components/BillboardComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Components/WidgetComponent.h"
-#include "Editor.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TriggerBase.h"
@@ -23,6 +22,10 @@
 #include "QuorvaneProLog.h"
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Package.h"
+
+#if WITH_EDITOR
+#include "Editor.h"
+#endif
 
 namespace
 {

@@ -23,6 +23,12 @@ namespace
 	const FName TimeParameter(TEXT("Time"));
 	const FName OpacityParameter(TEXT("Opacity"));
 	const FName SelectedParameter(TEXT("Selected"));
+
+	// A volume takes its unit's availability by value: the two enums must keep the same numbers.
+	static_assert(static_cast<uint8>(EUnitVolumeAvailability::EHVA_UnValid) == static_cast<uint8>(EAvailabilityState::EAS_Null));
+	static_assert(static_cast<uint8>(EUnitVolumeAvailability::EHVA_Available) == static_cast<uint8>(EAvailabilityState::EAS_Available));
+	static_assert(static_cast<uint8>(EUnitVolumeAvailability::EHVA_Reserved) == static_cast<uint8>(EAvailabilityState::EAS_Reserved));
+	static_assert(static_cast<uint8>(EUnitVolumeAvailability::EHVA_Sold) == static_cast<uint8>(EAvailabilityState::EAS_Sold));
 }
 
 AUnitVolumeActor::AUnitVolumeActor(const FObjectInitializer& ObjectInitializer)
