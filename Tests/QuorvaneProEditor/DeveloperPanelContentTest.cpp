@@ -12,6 +12,7 @@
 #include "EditorPanelsFixture.h"
 #include "EditorUtilitySubsystem.h"
 #include "EditorUtilityWidgetBlueprint.h"
+#include "HostEngineSlate.h"
 #include "Components/ComboBoxString.h"
 #include "QuorvaneProEditor.h"
 #include "Widgets/QrvButton.h"
@@ -58,7 +59,8 @@ TEST_F(FDeveloperPanelContentTest, OpenedFromTheToolbarItActivatesItsPanelsOnSig
 	Selector->ProjectSelection->SelectOptionByUser(Selector->GetUserProjects()[0].name);
 	ASSERT_TRUE(Settle());
 	ASSERT_TRUE(HostTest::TickUntil(Engine, [Displayer]() { return Displayer->ItemList->GetNumItems() == 2; })) << "the list was activated and follows the project";
-	Displayer->ItemList->TakeWidget();
+	// A list view makes entries for what it shows, so the panel is laid out as its editor tab lays it out.
+	HostEngine::LayoutWidgetTree(Panel->TakeWidget(), FVector2D(800, 600));
 	const TArray<UUserWidget*> Entries = Displayer->ItemList->GetDisplayedEntryWidgets();
 	ASSERT_FALSE(Entries.IsEmpty());
 	const UListDisplayerItemBase* Item = Cast<UListDisplayerItemBase>(Displayer->ItemList->GetItemAt(0));
