@@ -59,8 +59,8 @@ TEST_F(FDeveloperPanelContentTest, OpenedFromTheToolbarItActivatesItsPanelsOnSig
 	Selector->ProjectSelection->SelectOptionByUser(Selector->GetUserProjects()[0].name);
 	ASSERT_TRUE(Settle());
 	ASSERT_TRUE(HostTest::TickUntil(Engine, [Displayer]() { return Displayer->ItemList->GetNumItems() == 2; })) << "the list was activated and follows the project";
-	// A list view makes entries for what it shows, so the panel is laid out as its editor tab lays it out.
-	HostEngine::LayoutWidgetTree(Panel->TakeWidget(), FVector2D(800, 600));
+	// A list view makes entries only for the rows in view, so the list is laid out first.
+	HostEngine::LayoutWidgetTree(Displayer->ItemList->TakeWidget(), FVector2D(400, 300));
 	const TArray<UUserWidget*> Entries = Displayer->ItemList->GetDisplayedEntryWidgets();
 	ASSERT_FALSE(Entries.IsEmpty());
 	const UListDisplayerItemBase* Item = Cast<UListDisplayerItemBase>(Displayer->ItemList->GetItemAt(0));

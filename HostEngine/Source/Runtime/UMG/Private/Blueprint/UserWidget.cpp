@@ -189,8 +189,10 @@ void UUserWidget::TickFromSlate(const FGeometry& MyGeometry, float InDeltaTime)
 
 void UUserWidget::ReleaseSlateResources(bool bReleaseChildren)
 {
-	// The Slate wrapper may outlive this object inside a parent's Slate tree; it must not call back.
-	if (const TSharedPtr<SWidget> Widget = MyWidget.Pin())
+	// The Slate wrapper may outlive this object inside a parent's Slate tree; it must not call back. A subclass that
+	// rebuilds its own widget has no wrapper to reset.
+	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
+	if (Widget && Widget->GetType() == FName(TEXT("SObjectWidget")))
 	{
 		StaticCastSharedPtr<SObjectWidget>(Widget)->ResetWidget();
 	}
