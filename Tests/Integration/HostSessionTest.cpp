@@ -584,7 +584,10 @@ TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGives
 	{
 		if (Actor["Name"] == "PoolAmenity" || Actor["Name"] == "WindowTeleport")
 		{
-			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")
+			// The amenity shows its preset's own card; the teleport point the sample's.
+			EXPECT_EQ(Actor["Properties"]["InstancedPayload"]["Properties"]["Widget3DClass"], Actor["Name"] == "PoolAmenity"
+					? "/QuorvanePro/Features/InteractSpotPlacement/Widget/W_ISP_Amenities.W_ISP_Amenities_C"
+					: "/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C")
 				<< Actor.dump();
 			++Spots;
 		}

@@ -23,7 +23,6 @@ namespace
 {
 	const TCHAR* const DeveloperPanelPackage = TEXT("EditorHelpers/DeveloperPanel/QuorvaneDeveloperPanel");
 	const TCHAR* const ConverterToolPackage = TEXT("EditorHelpers/ToolsWidget/QuorvaneEditorTool_StaticMeshToUnitVolume");
-	const TCHAR* const EditorUtilityWidgetPackage = TEXT(R"({ "Blueprint": { "ParentClass": "/Script/Blutility.EditorUtilityWidget" } })");
 
 	/** Every widget of a tree, depth first. */
 	void CollectWidgets(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& OutWidgets)
@@ -223,6 +222,7 @@ TEST_F(FQuorvaneToolbarTest, TheOpenersLogTheirOutcome)
 		const TCHAR* Line;
 		bool bHandled;
 	};
+	// Without the plug-in's two tools (their files set aside), then with the content as it ships.
 	const FCase Cases[] = {
 		{"asset missing", false, TEXT("LogTemp: Error: Failed to load widget blueprint."), false},
 		{"asset present", true, TEXT("LogTemp: Editor widget launched successfully."), true},
@@ -230,15 +230,12 @@ TEST_F(FQuorvaneToolbarTest, TheOpenersLogTheirOutcome)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
-		if (!Case.bAssetPresent)
+		for (const TCHAR* Package : {DeveloperPanelPackage, ConverterToolPackage})
 		{
-			// The plug-in's content has the developer panel: this case goes without it.
-			std::filesystem::remove((GetPluginDir() / TEXT("Content") / DeveloperPanelPackage + TEXT(".json")).ToStdString());
-		}
-		if (Case.bAssetPresent)
-		{
-			WritePluginContentPackage(DeveloperPanelPackage, EditorUtilityWidgetPackage);
-			WritePluginContentPackage(ConverterToolPackage, EditorUtilityWidgetPackage);
+			const std::string File = (GetPluginDir() / TEXT("Content") / Package + TEXT(".json")).ToStdString();
+			const std::string Aside = File + ".aside";
+			ASSERT_TRUE(std::filesystem::exists(Case.bAssetPresent ? Aside : File)) << "the plug-in's content ships the tool";
+			std::filesystem::rename(Case.bAssetPresent ? Aside : File, Case.bAssetPresent ? File : Aside);
 		}
 		{
 			FLogCapture Log;

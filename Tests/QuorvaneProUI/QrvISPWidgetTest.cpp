@@ -4,7 +4,10 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Components/WidgetComponent.h"
+#include "Components/TextBlock.h"
+#include "Features/InteractSpotPlacement/QrvISPAmenityPoint.h"
 #include "Features/InteractSpotPlacement/QrvISPPayLoad.h"
+#include "Logging/HostEngineLog.h"
 #include "Features/InteractSpotPlacement/QrvISPTypes.h"
 #include "Features/InteractSpotPlacement/QrvISPWidgetInterface.h"
 #include "Features/InteractSpotPlacement/QrvInteractiveSpot.h"
@@ -50,6 +53,10 @@ namespace
 		AQrvInteractiveSpot* Pool = nullptr;
 		AQrvInteractiveSpot* Gym = nullptr;
 		UQrvISPWidget* Widget = nullptr;
+	};
+
+	class FQrvAmenityCardTest : public FQrvScreensFixture
+	{
 	};
 }
 
@@ -99,4 +106,34 @@ TEST_F(FQrvISPWidgetTest, ABlueprintOverrideStoresTheSpotOnlyThroughItsParent)
 	IQrvISPWidgetInterface::Execute_OnISPConstruct(Widget, Gym);
 	Widget->SelectOwnISPSpot();
 	EXPECT_TRUE(Gym->IsISPSelected());
+}
+
+TEST_F(FQrvAmenityCardTest, AnAmenityPointWithItsDefaultsShowsTheShippedAmenityCard)
+{
+	FLogCapture Log;
+	HostEngine::FPlaySessionParams Session;
+	Session.PlaceActors = [](UWorld& World) {
+		FActorSpawnParameters Parameters;
+		Parameters.Name = TEXT("Pool");
+		AQrvISPAmenityPoint* Point = World.SpawnActor<AQrvISPAmenityPoint>(FVector::ZeroVector, FRotator::ZeroRotator, Parameters);
+		Point->InstancedPayload->DisplayName = FText::FromString(TEXT("Rooftop pool"));
+		Point->InstancedPayload->Description = FText::FromString(TEXT("Open all year"));
+	};
+	ASSERT_NE(StartPlay(Session), nullptr);
+	AQrvISPAmenityPoint* Point = nullptr;
+	for (TActorIterator<AQrvISPAmenityPoint> It(GetPlayWorld()); It; ++It)
+	{
+		Point = *It;
+	}
+	ASSERT_NE(Point, nullptr);
+	ASSERT_NE(Point->GetWidgetComponent(), nullptr);
+	UQrvISPWidget* Card = Cast<UQrvISPWidget>(Point->GetWidgetComponent()->GetUserWidgetObject());
+	ASSERT_NE(Card, nullptr);
+	EXPECT_EQ(Card->GetClass()->GetPathName(), FString(TEXT("/QuorvanePro/Features/InteractSpotPlacement/Widget/W_ISP_Amenities.W_ISP_Amenities_C")));
+	EXPECT_FALSE(Log.ContainsLine(TEXT("LogQuorvanePro: Warning: Error to load widget class")));
+	EXPECT_EQ(Log.Num(ELogVerbosity::Error), 0);
+	EXPECT_EQ(Cast<UTextBlock>(Card->GetWidgetFromName(TEXT("AmenityName")))->GetText().ToString(), FString(TEXT("Rooftop pool")));
+	EXPECT_EQ(Cast<UTextBlock>(Card->GetWidgetFromName(TEXT("AmenityDescription")))->GetText().ToString(), FString(TEXT("Open all year")));
+	Card->SelectOwnISPSpot();
+	EXPECT_TRUE(Point->IsISPSelected()) << "the card's graph keeps its spot through its parent";
 }

@@ -3,7 +3,13 @@
 // preferences without the password, the user's picture, and the target unit after the project's updates.
 #include "QrvScreensTestFixture.h"
 
+#include "Components/Image.h"
+#include "Components/TextBlock.h"
+#include "Engine/Texture2D.h"
 #include "HAL/PlatformCredentialStore.h"
+#include "HostEngineWidgetSnapshot.h"
+#include "ImageTestPixels.h"
+#include "Misc/FileHelper.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
@@ -264,6 +270,43 @@ TEST_F(FQrvUserScreensTest, PictureRequestsAnswerThroughTheLatestDelegate)
 	ASSERT_TRUE(HostTest::TickUntil(Engine, [this]() { return Recorder->Events.Num() >= 2; }));
 	HostTest::DrainHttp(Engine);
 	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("image true texture"), TEXT("image true texture")}));
+}
+
+TEST_F(FQrvUserScreensTest, TheShippedUserDisplayShowsTheSignedInUsersNameAndPicture)
+{
+	CountResults();
+	User->RequestUserLogin(FQuorvaneUserInformation(false, VisitorEmail, VisitorPassword));
+	ASSERT_TRUE(WaitForResults(1));
+	UQrvUserDataDisplay* Display = MakeWidget<UQrvUserDataDisplay>(
+		LoadClass<UUserWidget>(nullptr, TEXT("/QuorvanePro/Samples/UI/Screens/WBP_UserDisplaySample.WBP_UserDisplaySample_C")));
+	ASSERT_NE(Display, nullptr);
+	Construct(Display);
+	// The display's graph asks for the picture once it hears of the user, and puts the answer into its image.
+	ASSERT_TRUE(HostTest::TickUntil(Engine, [this, Display]() { return !EventsOf(Display, TEXT("OnUserPicture")).IsEmpty(); }));
+	EXPECT_EQ(Cast<UTextBlock>(Display->GetWidgetFromName(TEXT("UserName")))->GetText().ToString(), FString(TEXT("Vera Lindqvist")));
+	const UImage* Avatar = Cast<UImage>(Display->GetWidgetFromName(TEXT("Avatar")));
+	ASSERT_NE(Avatar, nullptr);
+	const UTexture2D* Picture = Cast<UTexture2D>(Avatar->Brush.GetResourceObject());
+	ASSERT_NE(Picture, nullptr);
+	EXPECT_EQ(FIntPoint(Picture->GetSizeX(), Picture->GetSizeY()), FIntPoint(75, 75));
+
+	// The picture is drawn 48 x 48 at the panel's padding (8, 6): the face, grey above the head, the green shirt.
+	const FString File = GetProjectDir() / TEXT("Saved/Snapshots/UserDisplay.png");
+	ASSERT_TRUE(HostEngine::PaintWidgetSnapshot(Display, FIntPoint(260, 60), File));
+	TArray<uint8> Png;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
+	TSharedPtr<IImageWrapper> Decoder = ImageTest::GetImageWrapperModule().CreateImageWrapper(EImageFormat::PNG);
+	ASSERT_TRUE(Decoder->SetCompressed(Png.GetData(), Png.Num()));
+	TArray64<uint8> Bgra;
+	ASSERT_TRUE(Decoder->GetRaw(ERGBFormat::BGRA, 8, Bgra));
+	const auto Pixel = [&Bgra](int32 X, int32 Y) {
+		const int64 At = (int64(Y) * 260 + X) * 4;
+		return FColor(Bgra[At + 2], Bgra[At + 1], Bgra[At], Bgra[At + 3]);
+	};
+	const FColor Face = Pixel(32, 32);
+	const FColor Shirt = Pixel(32, 50);
+	EXPECT_TRUE(Face.R > Face.G && Face.G > Face.B && Face.R > 200) << *Face.ToString();
+	EXPECT_TRUE(Shirt.G > Shirt.R && Shirt.G > Shirt.B) << *Shirt.ToString();
 }
 
 TEST_F(FQrvUserScreensTest, TheTargetUnitIsReportedWhenTheProjectIsLoadedAndAfterEachConfiguratorUpdateOnly)

@@ -37,7 +37,6 @@ namespace
 	using HostConsole::PrintSection;
 
 	const TCHAR* const DeveloperPanelPath = TEXT("/QuorvanePro/EditorHelpers/DeveloperPanel/QuorvaneDeveloperPanel.QuorvaneDeveloperPanel");
-	const TCHAR* const ListEntryClass = TEXT("/QuorvanePro/EditorHelpers/DeveloperPanel/WBP_ListDisplayerItem.WBP_ListDisplayerItem_C");
 	const FIntPoint PanelSize(640, 420);
 
 	/** Whether Object raised the Blueprint event since the records were last cleared. */
@@ -126,19 +125,6 @@ bool RunDeveloperPanelStage(const FHostServiceRequests& Requests, const FString&
 	const FString& OutputDir, FString& OutError)
 {
 	PrintSection(TEXT("Editor: the developer panel"));
-	// The list's entry Blueprint shows its item's keycode and name, as the content's graph does.
-	HostEngine::FScopedBlueprintEventOverride EntryGraph(ListEntryClass, FName(TEXT("OnListItemObjectSet")), [](HostEngine::FBlueprintEventCall& Call) {
-		const UListDisplayerItemBase* Item = Cast<UListDisplayerItemBase>(Call.Param<UObject*>(TEXT("ListItemObject")));
-		UUserWidget* Entry = Cast<UUserWidget>(Call.GetObject());
-		UTextBlock* Keycode = Entry ? Cast<UTextBlock>(Entry->GetWidgetFromName(TEXT("ItemKeycode"))) : nullptr;
-		UTextBlock* Name = Entry ? Cast<UTextBlock>(Entry->GetWidgetFromName(TEXT("ItemName"))) : nullptr;
-		if (Item && Keycode && Name)
-		{
-			Keycode->SetText(FText::FromString(Item->Keycode));
-			Name->SetText(FText::FromString(Item->DisplayName));
-		}
-	});
-
 	FQuorvaneProEditorModule::OpenDeveloperPanel();
 	UEditorUtilityWidgetBlueprint* Blueprint = Cast<UEditorUtilityWidgetBlueprint>(UEditorAssetLibrary::LoadAsset(DeveloperPanelPath));
 	UEditorUtilitySubsystem* Tabs = GEditor ? GEditor->GetEditorSubsystem<UEditorUtilitySubsystem>() : nullptr;
@@ -158,7 +144,7 @@ bool RunDeveloperPanelStage(const FHostServiceRequests& Requests, const FString&
 		return false;
 	}
 
-	// Sign in: the password goes only into the masked box.
+	// Sign in: the password goes only into the masked box. On success the panel's graph activates its sub-panels.
 	HostEngine::ClearRecordedBlueprintEvents();
 	const int32 SignInMark = Requests.Mark();
 	Login->UserName->SetText(FText::FromString(Email));
@@ -175,14 +161,11 @@ bool RunDeveloperPanelStage(const FHostServiceRequests& Requests, const FString&
 		OutError = TEXT("the developer's sign-in failed: the panel reports no success although the service answered");
 		return false;
 	}
-	IQrvEditorPanelInterface::Execute_ActivateDataPanel(Info);
 	PrintLine(FString::Printf(TEXT("Signed in: %s, %s"), *Escaped(Info->DevName->GetText().ToString()), *Escaped(Info->DevEmail->GetText().ToString())));
 
-	// The account's projects; the first one is chosen. Against the local service a --project folder keeps its files.
-	HostEngine::ClearRecordedBlueprintEvents();
-	const int32 ProjectsMark = Requests.Mark();
-	IQrvEditorPanelInterface::Execute_ActivateDataPanel(Selector);
-	if (!Requests.WaitFor(ProjectsMark, [Selector]() { return Raised(Selector, TEXT("OnRequestingUserProjectsProcess")) && !Selector->GetUserProjects().IsEmpty(); },
+	// The account's projects, asked for by the selector the sign-in activated; the first one is chosen. Against the local
+	// service a --project folder keeps its files.
+	if (!Requests.WaitFor(SignInMark, [Selector]() { return Raised(Selector, TEXT("OnRequestingUserProjectsProcess")) && !Selector->GetUserProjects().IsEmpty(); },
 			TEXT("listing the developer's projects"), OutError))
 	{
 		return false;
@@ -208,8 +191,7 @@ bool RunDeveloperPanelStage(const FHostServiceRequests& Requests, const FString&
 	PrintLine(FString::Printf(TEXT("Selected: %s (%s)"), *Escaped(Selector->ProjectName->GetText().ToString()), *Escaped(Selector->ProjectKeyCode->GetText().ToString())));
 	PrintSettingsFile(First.apiKey.apiKey);
 
-	// The project's data: the list follows the manager's completion back to the unit groups.
-	IQrvEditorPanelInterface::Execute_ActivateDataPanel(Displayer);
+	// The project's data: the list, activated with the others, follows the manager's completion back to the unit groups.
 	if (!Requests.WaitFor(LoadMark,
 			[Manager, Displayer]() {
 				return Manager->GetStateProcess() != EProjectManagerState::EPMS_OnRequest && Manager->GetProjectWrapper() && Displayer->IsProjectSelected()

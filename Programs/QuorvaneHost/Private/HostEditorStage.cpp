@@ -40,13 +40,11 @@ namespace
 		PrintSection(TEXT("Editor: the play toolbar"));
 		PrintLine(FString::Printf(TEXT("%s/PluginTools: [%s] %s (icon %s.%s)"), PlayToolbar, *Button->GetLabel().ToString(), *Button->GetToolTip().ToString(),
 			*Button->GetIcon().GetStyleSetName().ToString(), *Button->GetIcon().GetStyleName().ToString()));
-		const TSharedPtr<SWidget> Content = Button->OpenComboContent();
-		if (!Content.IsValid() || Content->GetType() != FName(TEXT("SMultiBoxWidget")))
+		OutMenu = OpenQuorvaneMenu(OutError);
+		if (!OutMenu)
 		{
-			OutError = TEXT("the Quorvane button opened no menu");
 			return false;
 		}
-		OutMenu = StaticCastSharedPtr<SMultiBoxWidget>(Content);
 		PrintLine(TEXT("Its drop-down, as it opens:"));
 		for (const FString& Line : OutMenu->Describe())
 		{
@@ -159,4 +157,16 @@ bool RunEditorStage(FString& OutError)
 	PrintAssetTypes();
 	PrintDetailsAndPlacement();
 	return RunVersionEntry(*Menu, OutError);
+}
+
+TSharedPtr<SMultiBoxWidget> OpenQuorvaneMenu(FString& OutError)
+{
+	const FToolMenuEntry* Button = FindQuorvaneButton();
+	const TSharedPtr<SWidget> Content = Button ? Button->OpenComboContent() : nullptr;
+	if (!Content.IsValid() || Content->GetType() != FName(TEXT("SMultiBoxWidget")))
+	{
+		OutError = Button ? TEXT("the Quorvane button opened no menu") : TEXT("the play toolbar has no Quorvane button");
+		return nullptr;
+	}
+	return StaticCastSharedPtr<SMultiBoxWidget>(Content);
 }

@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+class SMultiBoxWidget;
+
 /**
  * The editor's registrations as a developer meets them in the headless editor: the play toolbar's "Quorvane" menu
  * opened (sections and entries, the developer's status row), the asset category with its type actions, definitions and
@@ -9,3 +11,6 @@
  * clipboard and the notification it leaves are shown. False with the reason when a registration is missing.
  */
 bool RunEditorStage(FString& OutError);
+
+/** The play toolbar's "Quorvane" menu, opened as a developer clicks its button; null (with the reason) when it is missing. */
+TSharedPtr<SMultiBoxWidget> OpenQuorvaneMenu(FString& OutError);

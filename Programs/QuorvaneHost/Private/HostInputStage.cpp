@@ -84,25 +84,19 @@ bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
 	// What the Blueprints of the level receive, noted in the order it happens among the input components' events.
 	TStrongObjectPtr<UHostInputListener> Listener(NewObject<UHostInputListener>());
 	UHostInputListener* Received = Listener.Get();
-	auto Note = [Received](HostEngine::FBlueprintEventCall& Call, const FString& Arguments)
+	auto Note = [Received](const HostEngine::FBlueprintEventCall& Call, const FString& Arguments)
 	{
 		Received->Lines.Add(FString::Printf(TEXT("%s: %s(%s)"), *Call.GetObject()->GetName(), *Call.GetFunction()->GetName(), *Arguments));
 	};
-	HostEngine::FScopedBlueprintEventOverride OnFocus(InfoPoint, TEXT("SetFocusActor"), [Note](HostEngine::FBlueprintEventCall& Call)
+	HostEngine::FScopedBlueprintEventListener OnFocus(InfoPoint, TEXT("SetFocusActor"), [Note](const HostEngine::FBlueprintEventCall& Call)
 		{ Note(Call, Call.GetParamText(TEXT("bFocus"))); });
-	HostEngine::FScopedBlueprintEventOverride OnPrimary(InfoPoint, TEXT("DoPrimaryInteraction"), [Note](HostEngine::FBlueprintEventCall& Call)
-		{
-			Note(Call, FString());
-			Call.SetReturnValue(true);
-		});
-	HostEngine::FScopedBlueprintEventOverride OnSecondary(InfoPoint, TEXT("DoSecondaryInteraction"), [Note](HostEngine::FBlueprintEventCall& Call)
-		{
-			Note(Call, FString());
-			Call.SetReturnValue(true);
-		});
-	HostEngine::FScopedBlueprintEventOverride OnActive(SampleController, TEXT("BP_OnInputActive"), [Note](HostEngine::FBlueprintEventCall& Call)
+	HostEngine::FScopedBlueprintEventListener OnPrimary(InfoPoint, TEXT("DoPrimaryInteraction"), [Note](const HostEngine::FBlueprintEventCall& Call)
+		{ Note(Call, FString()); });
+	HostEngine::FScopedBlueprintEventListener OnSecondary(InfoPoint, TEXT("DoSecondaryInteraction"), [Note](const HostEngine::FBlueprintEventCall& Call)
+		{ Note(Call, FString()); });
+	HostEngine::FScopedBlueprintEventListener OnActive(SampleController, TEXT("BP_OnInputActive"), [Note](const HostEngine::FBlueprintEventCall& Call)
 		{ Note(Call, Call.GetParamText(TEXT("FirstTimeInputActive"))); });
-	HostEngine::FScopedBlueprintEventOverride OnInactive(SampleController, TEXT("BP_OnInputInactive"), [Note](HostEngine::FBlueprintEventCall& Call)
+	HostEngine::FScopedBlueprintEventListener OnInactive(SampleController, TEXT("BP_OnInputInactive"), [Note](const HostEngine::FBlueprintEventCall& Call)
 		{ Note(Call, FString()); });
 
 	const FScopedEnhancedInputClasses EnhancedInput;

@@ -69,15 +69,12 @@ bool RunSampleLevelStage(FString& OutError)
 	// The camera pawns' pre-possession events, as a Blueprint would see them.
 	const FString PawnClass = TEXT("/Script/QuorvanePro.QuorvaneSwitchPawn");
 	const FString CharacterClass = TEXT("/Script/QuorvanePro.QuorvaneBaseCharacter");
-	auto PrintEvent = [](HostEngine::FBlueprintEventCall& Call)
-	{
-		PrintLine(FString::Printf(TEXT("  %s: %s"), *Call.GetObject()->GetName(), *Call.GetFunction()->GetName()));
-		Call.CallParent();
-	};
-	HostEngine::FScopedBlueprintEventOverride OnPrePossess(PawnClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
-	HostEngine::FScopedBlueprintEventOverride OnPreUnPossess(PawnClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
-	HostEngine::FScopedBlueprintEventOverride OnCharacterPrePossess(CharacterClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
-	HostEngine::FScopedBlueprintEventOverride OnCharacterPreUnPossess(CharacterClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
+	auto PrintEvent = [](const HostEngine::FBlueprintEventCall& Call)
+	{ PrintLine(FString::Printf(TEXT("  %s: %s"), *Call.GetObject()->GetName(), *Call.GetFunction()->GetName())); };
+	HostEngine::FScopedBlueprintEventListener OnPrePossess(PawnClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
+	HostEngine::FScopedBlueprintEventListener OnPreUnPossess(PawnClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
+	HostEngine::FScopedBlueprintEventListener OnCharacterPrePossess(CharacterClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
+	HostEngine::FScopedBlueprintEventListener OnCharacterPreUnPossess(CharacterClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
 
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;

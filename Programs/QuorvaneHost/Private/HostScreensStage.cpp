@@ -2,11 +2,14 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Components/EditableText.h"
+#include "Components/Image.h"
 #include "Components/ListView.h"
 #include "Components/TextBlock.h"
 #include "Configurator/QrvConfiguratorList.h"
 #include "Configurator/QrvConfiguratorListElement.h"
 #include "Configurator/QrvConfiguratorResume.h"
+#include "Components/PanelWidget.h"
+#include "Engine/Texture2D.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Features/Configurator/QuorvaneConfiguratorDataAsset.h"
@@ -26,7 +29,6 @@
 #include "HostFailureLog.h"
 #include "HostSampleLevel.h"
 #include "HostServiceRequests.h"
-#include "HostScreensGraphs.h"
 #include "HostUserStage.h"
 #include "Misc/Paths.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
@@ -176,7 +178,7 @@ namespace
 		return true;
 	}
 
-	bool SignIn(UWorld* World, UHostScreensGraphs& Graphs, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
+	bool SignIn(UWorld* World, const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
 		FString& OutError)
 	{
 		UQrvUserLogin* Form = CreateScreen<UQrvUserLogin>(World, TEXT("WBP_LoginSample"), OutError);
@@ -195,10 +197,13 @@ namespace
 			Type(EmailField, Email);
 			Type(PasswordField, WrongPassword);
 			FString Status;
+			const int32 WrongMark = Failures.Mark();
 			bOk = Submit(*Form, TEXT("Btn_Login"), Status, OutError);
 			if (bOk)
 			{
-				PrintLine(FString::Printf(TEXT("Sign-in with a wrong password: \"%s\""), *Escaped(Status)));
+				// The form says only that the sign-in failed; the service's reason is in the session's failure log.
+				const FString Reason = Failures.DescribeSince(WrongMark);
+				PrintLine(FString::Printf(TEXT("Sign-in with a wrong password: \"%s\""), *Escaped(Reason.IsEmpty() ? Status : Reason)));
 				PrintLine(FString::Printf(TEXT("Password field after the submit: %s"), PasswordField->GetText().IsEmpty() ? TEXT("empty") : TEXT("NOT EMPTY")));
 				bOk = !Status.IsEmpty() && PasswordField->GetText().IsEmpty();
 				if (!bOk)
@@ -230,13 +235,24 @@ namespace
 			PrintLine(FString::Printf(TEXT("Signed in through the form; password field %s"), PasswordField->GetText().IsEmpty() ? TEXT("empty") : TEXT("NOT EMPTY")));
 			bOk = Snapshot(Form, FIntPoint(300, 250), OutputDir, TEXT("ui-screen-login.png"), TEXT("Login form"), OutError);
 		}
-		Graphs.LoginForm = nullptr;
 		Shown.Empty();
 		Form->RemoveFromRoot();
 		return bOk;
 	}
 
-	bool RunUnits(UHostScreensGraphs& Graphs, UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FHostServiceRequests& Requests,
+	/** Types a range into the component's two bounds, as a visitor does; each commit refilters. */
+	void SetRange(UQrvFilterComponent& Component, float Min, float Max)
+	{
+		Type(Cast<UEditableText>(Component.GetWidgetFromName(TEXT("Min"))), FString::Printf(TEXT("%.0f"), Min));
+		Type(Cast<UEditableText>(Component.GetWidgetFromName(TEXT("Max"))), FString::Printf(TEXT("%.0f"), Max));
+	}
+
+	bool HasBounds(const UQrvFilterComponent* Component)
+	{
+		return Component && Cast<UEditableText>(Component->GetWidgetFromName(TEXT("Min"))) && Cast<UEditableText>(Component->GetWidgetFromName(TEXT("Max")));
+	}
+
+	bool RunUnits(UQrvFilterPanel& Panel, UQrvExteriorUnitList& List, AUnitVolumesManager& Manager, const FHostServiceRequests& Requests,
 		int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
 		if (!Requests.WaitFor(PlayMark, [&Manager]() { return !Manager.GetUnitDataFromManager().IsEmpty(); }, TEXT("loading the sample level's units"), OutError))
@@ -246,9 +262,9 @@ namespace
 		UListView* Rows = List.ListViewContainer;
 		UQrvFilterComponent* PriceFilter = Cast<UQrvFilterComponent>(Panel.GetWidgetFromName(TEXT("PriceFilter")));
 		UQrvFilterComponent* RoomsFilter = Cast<UQrvFilterComponent>(Panel.GetWidgetFromName(TEXT("RoomsFilter")));
-		if (PriceFilter == nullptr || RoomsFilter == nullptr || Graphs.FindRange(PriceFilter) == nullptr)
+		if (!HasBounds(PriceFilter) || !HasBounds(RoomsFilter))
 		{
-			OutError = TEXT("the filter panel has no price and rooms components");
+			OutError = TEXT("the filter panel has no price and rooms components with their bounds");
 			return false;
 		}
 		PrintLine(FString::Printf(TEXT("%d unit(s) received; the unit list shows %d row(s) until the first filter change"), Manager.GetUnitDataFromManager().Num(),
@@ -256,9 +272,9 @@ namespace
 		PrintLine(FString::Printf(TEXT("Filter panel: %s %s, %s %s"), *TextOf(PriceFilter, TEXT("Label")), *TextOf(PriceFilter, TEXT("Range")),
 			*TextOf(RoomsFilter, TEXT("Label")), *TextOf(RoomsFilter, TEXT("Range"))));
 
-		Graphs.SetRange(PriceFilter, MinPrice, MaxPrice);
+		SetRange(*PriceFilter, MinPrice, MaxPrice);
 		PrintLine(FString::Printf(TEXT("Price %.0f to %.0f: %s; the list shows %s"), MinPrice, MaxPrice, *TextOf(&Panel, TEXT("Result")), *TextOf(&List, TEXT("Count"))));
-		Graphs.SetRange(RoomsFilter, MinRooms, MaxRooms);
+		SetRange(*RoomsFilter, MinRooms, MaxRooms);
 		PrintLine(FString::Printf(TEXT("Rooms %.0f to %.0f: %s; the list shows %s"), MinRooms, MaxRooms, *TextOf(&Panel, TEXT("Result")), *TextOf(&List, TEXT("Count"))));
 		if (Rows->GetNumItems() == 0 || Rows->GetNumItems() != Panel.GetUnitVolumeActorsFromFilters().Num())
 		{
@@ -305,7 +321,24 @@ namespace
 		return true;
 	}
 
-	bool RunConfigurator(UWorld* World, UHostScreensGraphs& Graphs, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FHostServiceRequests& Requests,
+	/** The lines the summary shows. */
+	TArray<FString> SummaryLines(const UQrvConfiguratorResume& Summary)
+	{
+		TArray<FString> Lines;
+		if (const UPanelWidget* Panel = Cast<UPanelWidget>(Summary.GetWidgetFromName(TEXT("Lines"))))
+		{
+			for (UWidget* Child : Panel->GetAllChildren())
+			{
+				if (const UTextBlock* Line = Cast<UTextBlock>(Child))
+				{
+					Lines.Add(Line->GetText().ToString());
+				}
+			}
+		}
+		return Lines;
+	}
+
+	bool RunConfigurator(UWorld* World, UQrvConfiguratorList& List, UQrvConfiguratorResume& Summary, const FHostServiceRequests& Requests,
 		int32 PlayMark, const FString& OutputDir, FString& OutError)
 	{
 		bool bValid = false;
@@ -372,8 +405,9 @@ namespace
 		}
 		const UUserWidget* Target = Cast<UUserWidget>(Summary.GetWidgetFromName(TEXT("TargetUnit")));
 		PrintLine(FString::Printf(TEXT("Summary for %s:"), *Escaped(TextOf(Target, TEXT("UnitName")))));
-		PrintRows(Graphs.GetSummaryLines());
-		if (Graphs.GetSummaryLines().IsEmpty())
+		const TArray<FString> Lines = SummaryLines(Summary);
+		PrintRows(Lines);
+		if (Lines.IsEmpty())
 		{
 			OutError = TEXT("the summary shows no choice");
 			return false;
@@ -381,7 +415,15 @@ namespace
 		return Snapshot(&Summary, FIntPoint(620, 160), OutputDir, TEXT("ui-screen-summary.png"), TEXT("Summary"), OutError);
 	}
 
-	bool RunInLevel(UWorld* World, UHostScreensGraphs& Graphs, const FHostServiceRequests& Requests, int32 PlayMark, const FString& OutputDir, TArray<UUserWidget*>& Held,
+	/** What the display's image shows once the graph's picture request answered: "loaded WxH", or "none". */
+	FString DescribePicture(const UQrvUserDataDisplay& Display)
+	{
+		const UImage* Avatar = Cast<UImage>(Display.GetWidgetFromName(TEXT("Avatar")));
+		const UTexture2D* Texture = Avatar ? Cast<UTexture2D>(Avatar->Brush.GetResourceObject()) : nullptr;
+		return Texture ? FString::Printf(TEXT("loaded %dx%d"), Texture->GetSizeX(), Texture->GetSizeY()) : FString(TEXT("none"));
+	}
+
+	bool RunInLevel(UWorld* World, const FHostServiceRequests& Requests, int32 PlayMark, const FString& OutputDir, TArray<UUserWidget*>& Held,
 		FString& OutError)
 	{
 		APlayerController* Player = World->GetFirstPlayerController();
@@ -405,21 +447,18 @@ namespace
 
 		PrintLine(FString::Printf(TEXT("User display: %s (signed in: %s, guest: %s)"), *Escaped(TextOf(Display, TEXT("UserName"))), Display->IsUserLogged() ? TEXT("yes") : TEXT("no"),
 			Display->IsGuestUser() ? TEXT("yes") : TEXT("no")));
-		UQrvUserDataDisplay::FOnUserImageRequestFinished OnImage;
-		OnImage.BindDynamic(&Graphs, &UHostScreensGraphs::OnUserImage);
-		const int32 PictureMark = Requests.Mark();
-		Display->GetUserImage(OnImage);
-		if (!Requests.WaitFor(PictureMark, [&Graphs]() { return !Graphs.AvatarAnswers.IsEmpty(); }, TEXT("showing the user's picture"), OutError))
+		// The display's graph asks for the picture once it hears of the user; its answer is an event of the display.
+		if (!Requests.WaitFor(PlayMark, [Display]() { return CountEvents(Display, TEXT("OnUserPicture")) > 0; }, TEXT("showing the user's picture"), OutError))
 		{
 			return false;
 		}
-		PrintLine(FString::Printf(TEXT("User picture: %s"), *Graphs.AvatarAnswers[0]));
+		PrintLine(FString::Printf(TEXT("User picture: %s"), *DescribePicture(*Display)));
 		if (!Snapshot(Display, FIntPoint(260, 60), OutputDir, TEXT("ui-screen-user.png"), TEXT("User display"), OutError))
 		{
 			return false;
 		}
-		return RunUnits(Graphs, *Panel, *List, *Manager, Requests, PlayMark, OutputDir, OutError)
-			&& RunConfigurator(World, Graphs, *Configurator, *Summary, Requests, PlayMark, OutputDir, OutError);
+		return RunUnits(*Panel, *List, *Manager, Requests, PlayMark, OutputDir, OutError)
+			&& RunConfigurator(World, *Configurator, *Summary, Requests, PlayMark, OutputDir, OutError);
 	}
 }
 
@@ -436,10 +475,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 		OutError = TEXT("no SDK user or no game world for the screens");
 		return false;
 	}
-	UHostScreensGraphs* Graphs = NewObject<UHostScreensGraphs>();
-	Graphs->AddToRoot();
-	Graphs->Register(Failures);
-	bool bOk = SignIn(GameWorld, *Graphs, Requests, Email, Password, OutputDir, OutError);
+	bool bOk = SignIn(GameWorld, Failures, Requests, Email, Password, OutputDir, OutError);
 
 	TArray<UUserWidget*> Held;
 	if (bOk)
@@ -464,7 +500,7 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 			{
 				VerboseLevel->Set(3);
 			}
-			bOk = RunInLevel(World, *Graphs, Requests, PlayMark, OutputDir, Held, OutError);
+			bOk = RunInLevel(World, Requests, PlayMark, OutputDir, Held, OutError);
 			if (VerboseLevel)
 			{
 				VerboseLevel->Set(SavedLevel);
@@ -482,8 +518,6 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 			Widget->RemoveFromRoot();
 		}
 	}
-	Graphs->Unregister();
-	Graphs->RemoveFromRoot();
 	FString LogoutError;
 	if (User->HasValidToken() && !RunUserLogout(User, LogoutError) && bOk)
 	{

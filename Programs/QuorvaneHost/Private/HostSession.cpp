@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "HostConsole.h"
+#include "HostConverterToolStage.h"
 #include "HostConfiguratorLevelStage.h"
 #include "HostConfiguratorStage.h"
 #include "HostDeveloperPanelStage.h"
@@ -174,7 +175,7 @@ int32 FHostSession::RunEditor()
 	ApplyServiceSettings();
 	const auto Stage = [this, &Error](const TFunction<bool()>& RunStage) { return RunJudged(RunStage, Error); };
 	const bool bOk = Stage([&] { return RunEditorStage(Error); }) && Stage([&] { return RunEditorDeveloper(Error); })
-		&& Stage([&] { return RunDeveloperPanel(Error); });
+		&& Stage([&] { return RunDeveloperPanel(Error); }) && Stage([&] { return RunConverterToolStage(Options.OutputDir, Error); });
 	Requests.Reset();
 	Engine.Exit();
 	if (GLocalService)

@@ -1,7 +1,6 @@
 #include "HostSpotTourStage.h"
 
 #include "Components/StaticMeshComponent.h"
-#include "Components/TextBlock.h"
 #include "Components/WidgetComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -42,8 +41,6 @@ namespace
 
 	const TCHAR* const AmenityName = TEXT("PoolAmenity");
 	const TCHAR* const TeleportName = TEXT("WindowTeleport");
-	/** The sample's spot card, whose graph fills its texts from its spot's payload. */
-	const TCHAR* const SpotCardClass = TEXT("/QuorvanePro/Samples/UI/WBP_SpotCard.WBP_SpotCard_C");
 	const FIntPoint SpotCardSize(360, 96);
 
 	template <class T>
@@ -57,21 +54,6 @@ namespace
 			}
 		}
 		return nullptr;
-	}
-
-	/** What the card's graph does when its spot hands itself over: the payload's name and description. */
-	void FillSpotCard(HostEngine::FBlueprintEventCall& Call)
-	{
-		const UUserWidget* Card = Cast<UUserWidget>(Call.GetObject());
-		const AQrvInteractiveSpot* Spot = Call.Param<AQrvInteractiveSpot*>(FName(TEXT("OwnSpot")));
-		const UQrvISPPayLoad* Payload = Spot ? Spot->GetPayloadFromSpot() : nullptr;
-		UTextBlock* Title = Card ? Cast<UTextBlock>(Card->GetWidgetFromName(FName(TEXT("SpotTitle")))) : nullptr;
-		UTextBlock* Description = Card ? Cast<UTextBlock>(Card->GetWidgetFromName(FName(TEXT("SpotDescription")))) : nullptr;
-		if (Payload && Title && Description)
-		{
-			Title->SetText(Payload->DisplayName);
-			Description->SetText(Payload->Description);
-		}
 	}
 
 	void ListSpots(UQrvISPWorldSubsystem& Spots)
@@ -159,9 +141,9 @@ namespace
 		Listener->StartSeconds = World.GetTimeSeconds();
 		UHostTeleportListener* Steps = Listener.Get();
 		const FString PointClass = AQrvISPTeleportPoint::StaticClass()->GetPathName();
-		HostEngine::FScopedBlueprintEventOverride OnPre(PointClass, TEXT("OnPreTeleported"), [Steps](HostEngine::FBlueprintEventCall&) { Steps->PreTeleported(); });
-		HostEngine::FScopedBlueprintEventOverride OnMoved(PointClass, TEXT("OnTeleported"), [Steps](HostEngine::FBlueprintEventCall&) { Steps->Teleported(); });
-		HostEngine::FScopedBlueprintEventOverride OnDone(PointClass, TEXT("OnTeleportCompleted"), [Steps](HostEngine::FBlueprintEventCall&) { Steps->Completed(); });
+		HostEngine::FScopedBlueprintEventListener OnPre(PointClass, TEXT("OnPreTeleported"), [Steps](const HostEngine::FBlueprintEventCall&) { Steps->PreTeleported(); });
+		HostEngine::FScopedBlueprintEventListener OnMoved(PointClass, TEXT("OnTeleported"), [Steps](const HostEngine::FBlueprintEventCall&) { Steps->Teleported(); });
+		HostEngine::FScopedBlueprintEventListener OnDone(PointClass, TEXT("OnTeleportCompleted"), [Steps](const HostEngine::FBlueprintEventCall&) { Steps->Completed(); });
 		Listener->Print(TEXT("start"));
 		Point->GetMinimapElementComponent()->OnIconElementInteract.Broadcast();
 		Engine.RunFor(1.f, 0.05f);
@@ -213,7 +195,6 @@ namespace
 bool RunSpotTourStage(const FString& OutputDir, FString& OutError)
 {
 	PrintSection(FString::Printf(TEXT("Spot tour of the sample level %s"), SampleLevel));
-	HostEngine::FScopedBlueprintEventOverride CardGraph(SpotCardClass, TEXT("OnISPConstruct"), &FillSpotCard);
 	HostEngine::FPlaySessionParams Session;
 	Session.LevelPackage = SampleLevel;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);

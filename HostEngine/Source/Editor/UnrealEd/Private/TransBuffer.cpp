@@ -28,6 +28,10 @@ int32 UTransBuffer::End()
 		if (Open && !Open->Before.IsEmpty())
 		{
 			// A new change makes the undone transactions unreachable.
+			for (int32 Index = Transactions.Num() - UndoCount; Index < Transactions.Num(); ++Index)
+			{
+				ReleaseTransaction(Transactions[Index]);
+			}
 			Transactions.SetNum(Transactions.Num() - UndoCount);
 			UndoCount = 0;
 			Transactions.Add(MoveTemp(*Open));
@@ -43,6 +47,10 @@ void UTransBuffer::Cancel()
 	{
 		Depth = 0;
 		GUndo = PreviousUndo;
+		if (Open)
+		{
+			ReleaseTransaction(*Open);
+		}
 		Open.Reset();
 	}
 }
@@ -55,21 +63,45 @@ void UTransBuffer::SaveObject(UObject* Object)
 	}
 	for (const FObjectState& State : Open->Before)
 	{
-		if (State.Object.Get() == Object)
+		if (State.Object == Object)
 		{
 			return;
 		}
 	}
+	Hold(Object);
 	Open->Before.Add(Capture(Object));
+}
+
+void UTransBuffer::SaveCreatedObject(UObject* Object)
+{
+	if (!Open || !Object)
+	{
+		return;
+	}
+	for (FObjectState& State : Open->Before)
+	{
+		if (State.Object == Object)
+		{
+			State.bGarbage = true;
+			return;
+		}
+	}
+	// Before the transaction the object did not exist: its undo deletes it.
+	Hold(Object);
+	FObjectState State = Capture(Object);
+	State.bGarbage = true;
+	Open->Before.Add(MoveTemp(State));
 }
 
 UTransBuffer::FObjectState UTransBuffer::Capture(UObject* Object)
 {
 	FObjectState State;
 	State.Object = Object;
+	State.bGarbage = Object->IsGarbage();
 	for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 	{
-		if (It->HasAnyPropertyFlags(CPF_Transient))
+		// An event's bindings are made by whoever listens, not part of the object's state an edit changes.
+		if (It->HasAnyPropertyFlags(CPF_Transient) || CastField<FMulticastDelegateProperty>(*It))
 		{
 			continue;
 		}
@@ -80,21 +112,35 @@ UTransBuffer::FObjectState UTransBuffer::Capture(UObject* Object)
 	return State;
 }
 
-void UTransBuffer::Restore(const FObjectState& State)
+void UTransBuffer::Restore(const TArray<FObjectState>& States)
 {
-	UObject* Object = State.Object.Get();
-	if (!Object)
+	for (int32 Index = States.Num() - 1; Index >= 0; --Index)
 	{
-		return;
-	}
-	for (const TPair<FName, FString>& Property : State.Properties)
-	{
-		if (FProperty* Field = Object->GetClass()->FindPropertyByName(Property.Key))
+		UObject* Object = States[Index].Object;
+		if (States[Index].bGarbage && !Object->IsGarbage())
 		{
-			Field->ImportText_InContainer(*Property.Value, Object, Object, PPF_None);
+			Object->MarkAsGarbage();
+		}
+		else if (!States[Index].bGarbage && Object->IsGarbage())
+		{
+			Object->ClearGarbage();
 		}
 	}
-	Object->PostEditUndo();
+	for (int32 Index = States.Num() - 1; Index >= 0; --Index)
+	{
+		UObject* Object = States[Index].Object;
+		for (const TPair<FName, FString>& Property : States[Index].Properties)
+		{
+			if (FProperty* Field = Object->GetClass()->FindPropertyByName(Property.Key))
+			{
+				Field->ImportText_InContainer(*Property.Value, Object, Object, PPF_None);
+			}
+		}
+	}
+	for (int32 Index = States.Num() - 1; Index >= 0; --Index)
+	{
+		States[Index].Object->PostEditUndo();
+	}
 }
 
 bool UTransBuffer::Undo()
@@ -107,15 +153,9 @@ bool UTransBuffer::Undo()
 	Transaction.After.Reset();
 	for (const FObjectState& State : Transaction.Before)
 	{
-		if (UObject* Object = State.Object.Get())
-		{
-			Transaction.After.Add(Capture(Object));
-		}
+		Transaction.After.Add(Capture(State.Object));
 	}
-	for (int32 Index = Transaction.Before.Num() - 1; Index >= 0; --Index)
-	{
-		Restore(Transaction.Before[Index]);
-	}
+	Restore(Transaction.Before);
 	++UndoCount;
 	UE_LOG(LogUnrealEd, Log, TEXT("Undo %s"), *Transaction.Description.ToString());
 	return true;
@@ -129,10 +169,7 @@ bool UTransBuffer::Redo()
 	}
 	--UndoCount;
 	const FTransaction& Transaction = Transactions[Transactions.Num() - 1 - UndoCount];
-	for (const FObjectState& State : Transaction.After)
-	{
-		Restore(State);
-	}
+	Restore(Transaction.After);
 	UE_LOG(LogUnrealEd, Log, TEXT("Redo %s"), *Transaction.Description.ToString());
 	return true;
 }
@@ -145,6 +182,55 @@ FText UTransBuffer::GetUndoDescription() const
 void UTransBuffer::Reset()
 {
 	Cancel();
+	for (const FTransaction& Transaction : Transactions)
+	{
+		ReleaseTransaction(Transaction);
+	}
 	Transactions.Empty();
 	UndoCount = 0;
+}
+
+void UTransBuffer::BeginDestroy()
+{
+	Reset();
+	Super::BeginDestroy();
+}
+
+void UTransBuffer::Hold(UObject* Object)
+{
+	int32& Count = HoldCounts.FindOrAdd(Object);
+	// References to a deleted object are cleared by the collector; the root set keeps it for an undo.
+	if (Count++ == 0 && !Object->IsRooted())
+	{
+		Object->AddToRoot();
+		Rooted.Add(Object);
+	}
+}
+
+void UTransBuffer::Release(UObject* Object)
+{
+	int32* Count = HoldCounts.Find(Object);
+	if (!Count || --*Count > 0)
+	{
+		return;
+	}
+	HoldCounts.Remove(Object);
+	if (Rooted.Remove(Object) > 0)
+	{
+		Object->RemoveFromRoot();
+	}
+}
+
+void UTransBuffer::ReleaseStates(const TArray<FObjectState>& States)
+{
+	for (const FObjectState& State : States)
+	{
+		Release(State.Object);
+	}
+}
+
+void UTransBuffer::ReleaseTransaction(const FTransaction& Transaction)
+{
+	// After holds the same objects as Before, captured by an undo, and is released with it.
+	ReleaseStates(Transaction.Before);
 }

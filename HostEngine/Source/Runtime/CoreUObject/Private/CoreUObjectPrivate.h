@@ -69,7 +69,7 @@ namespace HostEngine::Private
 	UClass* FindClassByCppName(const FString& CppName);
 	UClass* FindClassByShortName(const FString& Name);
 
-	/** Runs an event: a registered Blueprint override, else the native implementation; the call is recorded. */
+	/** Runs an event: the most derived override or Blueprint graph, else the native implementation; the call is recorded and its listeners told. */
 	void DispatchBlueprintEvent(UObject* Object, UFunction* Function, void* Parms);
 
 	/** Visits the object references of a value described by Property, for the collector. */

@@ -1,5 +1,5 @@
-// The Blueprint side of events: overrides that content, the host program and tests register per class and
-// event name, and the record of every event call. UObject::ProcessEvent consults both.
+// The Blueprint side of events: what a class's own event graph implements, overrides that tests register per class
+// and event name, listeners that only watch, and the record of every event call. UObject::ProcessEvent consults them.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -16,6 +16,8 @@ namespace HostEngine
 
 		UObject* GetObject() const { return Object; }
 		UFunction* GetFunction() const { return Function; }
+		/** The parameter block the function's properties describe (null for a function without parameters). */
+		void* GetParms() const { return Parms; }
 		/** The named parameter (or "ReturnValue"); checks that it exists and is as large as T. */
 		template <typename T>
 		T& Param(FName Name) const
@@ -42,6 +44,19 @@ namespace HostEngine
 
 	using FBlueprintEventOverride = TFunction<void(FBlueprintEventCall& Call)>;
 
+	/** An event as a class implements it itself, in the event graph of its Blueprint: run in place of the native body. */
+	class IBlueprintEventImplementation
+	{
+	public:
+		virtual ~IBlueprintEventImplementation() = default;
+		virtual void Run(FBlueprintEventCall& Call) const = 0;
+	};
+
+	/** What Class itself (not one of its super classes) implements EventName with; null when it implements nothing. */
+	using FBlueprintEventImplementationFinder = TSharedPtr<const IBlueprintEventImplementation> (*)(const UClass& Class, FName EventName);
+	/** Installed by the engine's Blueprint classes, which hold the graphs. */
+	COREUOBJECT_API void SetBlueprintEventImplementationFinder(FBlueprintEventImplementationFinder Finder);
+
 	/**
 	 * Makes EventName of the class at ClassPath ("/Game/Blueprints/BP_Door.BP_Door_C", "/Script/Module.Class") and
 	 * of its subclasses run Override instead of its native implementation. Replaces an earlier registration.
@@ -65,6 +80,25 @@ namespace HostEngine
 		FName EventName;
 	};
 
+	/** Watches an event without changing it: told of each call, before the event runs. */
+	using FBlueprintEventListener = TFunction<void(const FBlueprintEventCall& Call)>;
+
+	/**
+	 * Tells Listener of each call of EventName on objects of the class at ClassPath and its subclasses, for the length
+	 * of a scope. Whatever implements the event (native body, graph or override) runs as before.
+	 */
+	class COREUOBJECT_API FScopedBlueprintEventListener
+	{
+	public:
+		FScopedBlueprintEventListener(const FString& ClassPath, FName EventName, FBlueprintEventListener Listener);
+		~FScopedBlueprintEventListener();
+		FScopedBlueprintEventListener(const FScopedBlueprintEventListener&) = delete;
+		FScopedBlueprintEventListener& operator=(const FScopedBlueprintEventListener&) = delete;
+
+	private:
+		int32 Id = 0;
+	};
+
 	/** One event call as it was made. */
 	struct FRecordedBlueprintEvent
 	{
@@ -73,7 +107,7 @@ namespace HostEngine
 		FName EventName;
 		/** Parameter names with their values as text at the call, in declaration order; no return value. */
 		TArray<TPair<FName, FString>> Arguments;
-		/** Whether a registered override ran. */
+		/** Whether a registered override or the class's own graph ran. */
 		bool bOverridden = false;
 
 		/** The argument's text; empty when there is none of that name. */

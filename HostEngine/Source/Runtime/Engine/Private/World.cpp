@@ -12,6 +12,7 @@
 #include "Engine/Level.h"
 #include "EngineLog.h"
 #include "EngineUtils.h"
+#include "Misc/ITransaction.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/GameModeBase.h"
@@ -88,7 +89,7 @@ void UWorld::InitWorld()
 		return;
 	}
 	bWorldInitialized = true;
-	PersistentLevel = NewObject<ULevel>(this, FName(TEXT("PersistentLevel")));
+	PersistentLevel = NewObject<ULevel>(this, FName(TEXT("PersistentLevel")), RF_Transactional);
 	PersistentLevel->OwningWorld = this;
 	Levels.Add(PersistentLevel);
 	SubsystemCollection.Initialize(this);
@@ -336,6 +337,12 @@ AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransformPtr, co
 	{
 		Actor->SpawnCollisionHandlingMethod = SpawnParameters.SpawnCollisionHandlingOverride;
 	}
+	// Spawned within a transaction, the actor goes again with its undo.
+	if (GUndo && Actor->HasAnyFlags(RF_Transactional))
+	{
+		Level->Modify();
+		GUndo->SaveCreatedObject(Actor);
+	}
 	Level->Actors.Add(Actor);
 	Actor->PostSpawnInitialize(UserTransformPtr ? *UserTransformPtr : FTransform::Identity, SpawnParameters.Owner, SpawnParameters.bDeferConstruction);
 	if (!IsValid(Actor) && !SpawnParameters.bNoFail)
@@ -407,6 +414,27 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	}
 	Actor->MarkAsGarbage();
 	return true;
+}
+
+bool UWorld::EditorDestroyActor(AActor* Actor, bool bShouldModifyLevel)
+{
+	if (Actor == nullptr)
+	{
+		return false;
+	}
+	Actor->Modify();
+	for (UActorComponent* Component : Actor->GetComponents())
+	{
+		if (Component)
+		{
+			Component->Modify();
+		}
+	}
+	if (bShouldModifyLevel && Actor->GetLevel())
+	{
+		Actor->GetLevel()->Modify();
+	}
+	return DestroyActor(Actor, false, bShouldModifyLevel);
 }
 
 // Play

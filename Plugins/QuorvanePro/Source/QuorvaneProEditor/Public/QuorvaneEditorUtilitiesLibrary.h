@@ -88,6 +88,14 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "QuorvaneEditorUtilitiesLibrary")
 	static bool AssignRandomUnitsFromDataIntoLevel();
 
+	/**
+	 * Replaces each selected static mesh actor of the level open in the editor (one with a mesh) by a unit volume with
+	 * the same mesh and transform, as one undoable edit, and selects the new volumes. Returns how many were converted;
+	 * 0, with a notification, when the selection holds no static mesh actor with a mesh.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "QuorvaneEditorUtilitiesLibrary")
+	static int32 ConvertSelectedStaticMeshesToUnitVolumes();
+
 	/** The version name of the QuorvanePro plug-in's descriptor, as written there; empty when the plug-in is not found. */
 	UFUNCTION(BlueprintCallable, Category = "QuorvaneEditorUtilitiesLibrary")
 	static FString GetQuorvaneProVersion();

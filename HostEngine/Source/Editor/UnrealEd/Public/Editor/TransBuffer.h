@@ -7,9 +7,10 @@
 #include "TransBuffer.generated.h"
 
 /**
- * The editor's undo history: each transaction keeps the state of the objects that changed within it (their
- * reflected properties as text, taken when they were first modified) and restores it on undo; redo restores the
- * state an undo found. A new transaction drops what could be redone.
+ * The editor's undo history: each transaction keeps the state of the objects that changed within it (whether they
+ * exist, and their reflected properties as text, taken when they were first modified) and restores it on undo; redo
+ * restores the state an undo found. Objects made or deleted within a transaction stay in memory while the history
+ * holds them, so that an undo or a redo can bring them back. A new transaction drops what could be redone.
  */
 UCLASS(Transient)
 class UNREALED_API UTransBuffer : public UObject, public ITransaction
@@ -37,11 +38,17 @@ public:
 	void Reset();
 
 	virtual void SaveObject(UObject* Object) override;
+	virtual void SaveCreatedObject(UObject* Object) override;
+
+	virtual void BeginDestroy() override;
 
 private:
 	struct FObjectState
 	{
-		TWeakObjectPtr<UObject> Object;
+		/** Held (see Hold) while the state is in the history. */
+		UObject* Object = nullptr;
+		/** Deleted: marked as garbage, as a deleted actor is. */
+		bool bGarbage = false;
 		TArray<TPair<FName, FString>> Properties;
 	};
 	struct FTransaction
@@ -52,9 +59,18 @@ private:
 	};
 
 	static FObjectState Capture(UObject* Object);
-	static void Restore(const FObjectState& State);
+	/** Brings each object back to its state: first whether it exists (so that references read next find it), then its values, then it hears of it. */
+	static void Restore(const TArray<FObjectState>& States);
+	/** Keeps the object in memory, deleted or not, until every state of it has been released. */
+	void Hold(UObject* Object);
+	void Release(UObject* Object);
+	void ReleaseStates(const TArray<FObjectState>& States);
+	void ReleaseTransaction(const FTransaction& Transaction);
 
 	TArray<FTransaction> Transactions;
+	TMap<UObject*, int32> HoldCounts;
+	/** The held objects this buffer put in the root set (those that were not there already). */
+	TSet<UObject*> Rooted;
 	TUniquePtr<FTransaction> Open;
 	int32 UndoCount = 0;
 	int32 Depth = 0;

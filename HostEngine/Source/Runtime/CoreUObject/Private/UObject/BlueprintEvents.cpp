@@ -16,9 +16,19 @@ namespace
 		friend uint32 GetTypeHash(const FOverrideKey& Key) { return HashCombine(GetTypeHash(Key.ClassPath), GetTypeHash(Key.EventName)); }
 	};
 
+	struct FListenerEntry
+	{
+		int32 Id = 0;
+		FOverrideKey Key;
+		TSharedPtr<HostEngine::FBlueprintEventListener> Listener;
+	};
+
 	struct FBlueprintEventState
 	{
 		TMap<FOverrideKey, TSharedPtr<HostEngine::FBlueprintEventOverride>> Overrides;
+		TArray<FListenerEntry> Listeners;
+		int32 NextListenerId = 1;
+		HostEngine::FBlueprintEventImplementationFinder ImplementationFinder = nullptr;
 		std::deque<HostEngine::FRecordedBlueprintEvent> Recorded;
 	};
 
@@ -28,21 +38,61 @@ namespace
 		return Instance;
 	}
 
-	TSharedPtr<HostEngine::FBlueprintEventOverride> FindOverride(const UClass* Class, FName EventName)
+	TSharedPtr<HostEngine::FBlueprintEventOverride> FindOwnOverride(const UClass& Class, FName EventName)
 	{
 		FBlueprintEventState& S = State();
 		if (S.Overrides.Num() == 0)
 		{
 			return nullptr;
 		}
-		for (; Class; Class = Class->GetSuperClass())
+		const TSharedPtr<HostEngine::FBlueprintEventOverride>* Found = S.Overrides.Find(FOverrideKey{Class.GetPathName(), EventName});
+		return Found ? *Found : nullptr;
+	}
+
+	/** What runs EventName on objects of Class: the most derived class's override or graph wins; none leaves the native body. */
+	struct FEventImplementation
+	{
+		TSharedPtr<HostEngine::FBlueprintEventOverride> Override;
+		TSharedPtr<const HostEngine::IBlueprintEventImplementation> Graph;
+		bool IsSet() const { return Override.IsValid() || Graph.IsValid(); }
+	};
+
+	FEventImplementation FindImplementation(const UClass* Class, FName EventName)
+	{
+		FEventImplementation Result;
+		const HostEngine::FBlueprintEventImplementationFinder Finder = State().ImplementationFinder;
+		for (; Class && !Result.IsSet(); Class = Class->GetSuperClass())
 		{
-			if (const TSharedPtr<HostEngine::FBlueprintEventOverride>* Found = S.Overrides.Find(FOverrideKey{Class->GetPathName(), EventName}))
+			Result.Override = FindOwnOverride(*Class, EventName);
+			if (!Result.Override && Finder)
 			{
-				return *Found;
+				Result.Graph = Finder(*Class, EventName);
 			}
 		}
-		return nullptr;
+		return Result;
+	}
+
+	/** The listeners of the call's event on the object's class or a super class, held for the call. */
+	TArray<TSharedPtr<HostEngine::FBlueprintEventListener>> FindListeners(const UClass* Class, FName EventName)
+	{
+		TArray<TSharedPtr<HostEngine::FBlueprintEventListener>> Result;
+		const TArray<FListenerEntry>& Listeners = State().Listeners;
+		if (Listeners.IsEmpty())
+		{
+			return Result;
+		}
+		for (; Class; Class = Class->GetSuperClass())
+		{
+			const FString Path = Class->GetPathName();
+			for (const FListenerEntry& Entry : Listeners)
+			{
+				if (Entry.Key.EventName == EventName && Entry.Key.ClassPath == Path)
+				{
+					Result.Add(Entry.Listener);
+				}
+			}
+		}
+		return Result;
 	}
 
 	void Record(UObject* Object, UFunction* Function, void* Parms, bool bOverridden)
@@ -116,7 +166,25 @@ namespace HostEngine
 
 	bool HasBlueprintEventOverride(const UClass* Class, FName EventName)
 	{
-		return FindOverride(Class, EventName).IsValid();
+		return FindImplementation(Class, EventName).IsSet();
+	}
+
+	void SetBlueprintEventImplementationFinder(FBlueprintEventImplementationFinder Finder)
+	{
+		State().ImplementationFinder = Finder;
+	}
+
+	FScopedBlueprintEventListener::FScopedBlueprintEventListener(const FString& ClassPath, FName EventName, FBlueprintEventListener Listener)
+	{
+		FBlueprintEventState& S = State();
+		Id = S.NextListenerId++;
+		S.Listeners.Add(FListenerEntry{Id, FOverrideKey{ClassPath, EventName}, MakeShared<FBlueprintEventListener>(MoveTemp(Listener))});
+	}
+
+	FScopedBlueprintEventListener::~FScopedBlueprintEventListener()
+	{
+		const int32 MyId = Id;
+		State().Listeners.RemoveAll([MyId](const FListenerEntry& Entry) { return Entry.Id == MyId; });
 	}
 
 	FScopedBlueprintEventOverride::FScopedBlueprintEventOverride(const FString& InClassPath, FName InEventName, FBlueprintEventOverride Override)
@@ -150,13 +218,25 @@ namespace HostEngine::Private
 {
 	void DispatchBlueprintEvent(UObject* Object, UFunction* Function, void* Parms)
 	{
-		// Held for the call: the override may unregister itself.
-		const TSharedPtr<FBlueprintEventOverride> Override = FindOverride(Object->GetClass(), Function->GetFName());
-		Record(Object, Function, Parms, Override.IsValid());
-		if (Override.IsValid() && *Override)
+		// Held for the call: an override may unregister itself, a listener may go with its scope.
+		const FEventImplementation Implementation = FindImplementation(Object->GetClass(), Function->GetFName());
+		Record(Object, Function, Parms, Implementation.IsSet());
+		FBlueprintEventCall Call(Object, Function, Parms);
+		for (const TSharedPtr<FBlueprintEventListener>& Listener : FindListeners(Object->GetClass(), Function->GetFName()))
 		{
-			FBlueprintEventCall Call(Object, Function, Parms);
-			(*Override)(Call);
+			if (*Listener)
+			{
+				(*Listener)(Call);
+			}
+		}
+		if (Implementation.Override.IsValid() && *Implementation.Override)
+		{
+			(*Implementation.Override)(Call);
+			return;
+		}
+		if (Implementation.Graph.IsValid())
+		{
+			Implementation.Graph->Run(Call);
 			return;
 		}
 		Function->Invoke(Object, Parms);

@@ -683,6 +683,44 @@ bool FMulticastDelegateProperty::Identical(const void* A, const void* B, uint32 
 	return true;
 }
 
+UFunction* FDelegateProperty::GetSignatureFunction() const
+{
+	if (!SignatureFunction && DelegateOps && DelegateOps->GetSignature)
+	{
+		const_cast<FDelegateProperty*>(this)->SignatureFunction = DelegateOps->GetSignature();
+	}
+	return SignatureFunction;
+}
+
+bool FDelegateProperty::BindUFunction(void* PropertyValue, UObject* Object, FName FunctionName) const
+{
+	if (!PropertyValue || !Object || !DelegateOps || !DelegateOps->BindUFunction)
+	{
+		return false;
+	}
+	DelegateOps->BindUFunction(PropertyValue, Object, FunctionName);
+	return true;
+}
+
+UFunction* FMulticastDelegateProperty::GetSignatureFunction() const
+{
+	if (!SignatureFunction && DelegateOps && DelegateOps->GetSignature)
+	{
+		const_cast<FMulticastDelegateProperty*>(this)->SignatureFunction = DelegateOps->GetSignature();
+	}
+	return SignatureFunction;
+}
+
+bool FMulticastDelegateProperty::AddUFunction(void* PropertyValue, UObject* Object, FName FunctionName) const
+{
+	if (!PropertyValue || !Object || !DelegateOps || !DelegateOps->BindUFunction)
+	{
+		return false;
+	}
+	DelegateOps->BindUFunction(PropertyValue, Object, FunctionName);
+	return true;
+}
+
 // Helpers
 
 FScriptArrayHelper::FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray)

@@ -441,6 +441,46 @@ namespace HostEngine::Private
 		return Class ? Class->FindFunctionByName(FName(FunctionName), EIncludeSuperFlag::ExcludeSuper) : nullptr;
 	}
 
+	UFunction* ConstructDelegateSignature(std::string_view CppName, const TCHAR* ParamNames,
+		void (*AddParams)(FPropertyListBuilder& Builder, const TArray<FName>& Names), int32 NumParams, int32 ParmsSize, bool bMulticast)
+	{
+		// "UFoo::FOnBar" names the signature "UFoo_FOnBar__DelegateSignature"; every module reflecting the type finds this one.
+		FString Name = FString(std::string(CppName).c_str()).Replace(TEXT("::"), TEXT("_")) + TEXT("__DelegateSignature");
+		UPackage* Package = FindOrCreateScriptPackage(TEXT("/Script/CoreUObject"));
+		if (UFunction* Existing = Cast<UFunction>(FindObjectInOuter(Package, FName(*Name))))
+		{
+			return Existing;
+		}
+		TArray<FName> Names;
+		TArray<FString> Given;
+		FString(ParamNames ? ParamNames : TEXT("")).ParseIntoArray(Given, TEXT(","), false);
+		for (int32 Index = 0; Index < NumParams; ++Index)
+		{
+			const FString Each = Given.IsValidIndex(Index) ? Given[Index].TrimStartAndEnd() : FString();
+			Names.Add(FName(Each.IsEmpty() ? *FString::Printf(TEXT("Param%d"), Index + 1) : *Each));
+		}
+		FConstructionScope Scope;
+		UFunction* Function = NewInternalObject<UFunction>(UFunction::StaticClass(), Package, FName(*Name), NativeFlags);
+		MarkNative(Function);
+		Function->FunctionFlags = (EFunctionFlags)(FUNC_Public | FUNC_Delegate | (bMulticast ? FUNC_MulticastDelegate : FUNC_None));
+		FPropertyListBuilder Builder(Function);
+		AddParams(Builder, Names);
+		Function->bParmsReflected = true;
+		Function->ParmsSize = ParmsSize;
+		Function->SetPropertiesSize(ParmsSize, 1);
+		for (FField* Field = Function->ChildProperties; Field; Field = Field->Next)
+		{
+			FProperty* Param = static_cast<FProperty*>(Field);
+			++Function->NumParms;
+			if (Param->HasAnyPropertyFlags(CPF_ReturnParm))
+			{
+				Function->ReturnValueOffset = Param->GetOffset_ForUFunction();
+			}
+		}
+		Registry().PendingLink.push_back(Function);
+		return Function;
+	}
+
 	FRegisterCompiledInPackage::FRegisterCompiledInPackage(const char* PackageName)
 	{
 		Registry().PendingPackages.emplace_back(PackageName);

@@ -3,6 +3,7 @@
 // ProcessEvent. Included by generated .gen.cpp files only.
 #pragma once
 
+#include "Delegates/DynamicDelegates.h"
 #include "UObject/PropertyFactory.h"
 #include "UObject/StructOnScope.h"
 
@@ -384,5 +385,112 @@ namespace HostEngine::Private
 	template <auto Fn, typename R, typename... A>
 	struct TNativeFunction<Fn, R (*)(A...)> : TNativeFunctionImpl<Fn, void, R, A...>
 	{
+	};
+
+	/**
+	 * Makes (once per name) the signature function of a dynamic delegate type: a delegate function named
+	 * "<Type>__DelegateSignature" whose parameters AddParams adds, named from ParamNames ("A,B"; "ParamN" where missing).
+	 */
+	COREUOBJECT_API UFunction* ConstructDelegateSignature(std::string_view CppName, const TCHAR* ParamNames,
+		void (*AddParams)(FPropertyListBuilder& Builder, const TArray<FName>& Names), int32 NumParams, int32 ParmsSize, bool bMulticast);
+
+	/** The parameter block of a delegate signature R(A...), laid out as the native function machinery lays out a function's. */
+	template <typename R, typename... A>
+	struct TDelegateSignatureOf
+	{
+		static constexpr bool bHasReturn = !std::is_void_v<R>;
+		static constexpr bool bReflectable = (IsReflectableValue<TParmStorage<A>>() && ...) &&
+			(!bHasReturn || (!std::is_reference_v<R> && IsReflectableValue<TParmStorage<R>>()));
+		static constexpr int32 NumArgs = static_cast<int32>(sizeof...(A));
+
+		static constexpr auto Layout()
+		{
+			if constexpr (bHasReturn)
+			{
+				return ComputeParmsLayout<TParmStorage<A>..., TParmStorage<R>>();
+			}
+			else
+			{
+				return ComputeParmsLayout<TParmStorage<A>...>();
+			}
+		}
+
+		static void AddParams(FPropertyListBuilder& Builder, const TArray<FName>& Names)
+		{
+			if constexpr (bReflectable)
+			{
+				AddParamsAt(Builder, Names, std::index_sequence_for<A...>{});
+			}
+		}
+
+	private:
+		template <size_t... I>
+		static void AddParamsAt(FPropertyListBuilder& Builder, const TArray<FName>& Names, std::index_sequence<I...>)
+		{
+			constexpr auto Offsets = Layout();
+			(Builder.Add(MakeParamProperty<TParmStorage<std::tuple_element_t<I, std::tuple<A...>>>>(Names[static_cast<int32>(I)], Offsets[I],
+				 ParamFlagsOf<std::tuple_element_t<I, std::tuple<A...>>>())),
+				...);
+			if constexpr (bHasReturn)
+			{
+				Builder.Add(MakeParamProperty<TParmStorage<R>>(FName(TEXT("ReturnValue")), Offsets[sizeof...(A)], (EPropertyFlags)(CPF_Parm | CPF_OutParm | CPF_ReturnParm)));
+			}
+		}
+	};
+
+	template <typename U>
+	struct TDynamicDelegateReflection
+	{
+	private:
+		template <typename R, typename... A>
+		static TDelegateSignatureOf<R, A...> Deduce(const TBaseDynamicDelegate<R(A...)>*);
+		template <typename... A>
+		static TDelegateSignatureOf<void, A...> Deduce(const TBaseDynamicMulticastDelegate<void(A...)>*);
+		static void Deduce(...);
+
+		using FSignature = decltype(Deduce(static_cast<const U*>(nullptr)));
+		static constexpr bool bMulticast = std::is_base_of_v<FMulticastScriptDelegate, U>;
+
+		static UFunction* GetSignature()
+		{
+			if constexpr (std::is_void_v<FSignature>)
+			{
+				return nullptr;
+			}
+			else if constexpr (!FSignature::bReflectable)
+			{
+				return nullptr;
+			}
+			else
+			{
+				const TCHAR* Names = TEXT("");
+				if constexpr (requires { U::GetParameterNames(); })
+				{
+					Names = U::GetParameterNames();
+				}
+				static UFunction* const Signature = ConstructDelegateSignature(CppTypeName<U>(), Names, &FSignature::AddParams, FSignature::NumArgs,
+					FSignature::Layout().back(), bMulticast);
+				return Signature;
+			}
+		}
+
+		static void BindUFunction(void* Value, UObject* Object, FName FunctionName)
+		{
+			if constexpr (bMulticast && requires { typename U::FDelegate; })
+			{
+				typename U::FDelegate Delegate;
+				Delegate.BindUFunction(Object, FunctionName);
+				static_cast<U*>(Value)->AddUnique(Delegate);
+			}
+			else if constexpr (!bMulticast && requires(U& Delegate, UObject* Target, FName Name) { Delegate.BindUFunction(Target, Name); })
+			{
+				static_cast<U*>(Value)->BindUFunction(Object, FunctionName);
+			}
+		}
+
+		static constexpr FDynamicDelegateOps Ops{&GetSignature, &BindUFunction};
+
+	public:
+		static const FDynamicDelegateOps* GetOps() { return &Ops; }
 	};
 }

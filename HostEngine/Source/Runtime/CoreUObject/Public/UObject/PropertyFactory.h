@@ -344,6 +344,13 @@ namespace HostEngine::Private
 	template <typename T>
 	concept TIsComplete = requires { sizeof(T); };
 
+	/**
+	 * The signature and by-name binding of a dynamic delegate type U, for its properties; defined beside the native
+	 * function machinery that builds parameter blocks (UObject/NativeFunction.h, which generated code includes).
+	 */
+	template <typename U>
+	struct TDynamicDelegateReflection;
+
 	/** Fills a class slot now or, for a forward-declared class, by name once everything is registered. */
 	template <typename T>
 	void DeferClassOf(UClass** Slot)
@@ -535,11 +542,15 @@ namespace HostEngine::Private
 		}
 		else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, U>)
 		{
-			return NewProperty<FMulticastInlineDelegateProperty, U>(Name, Flags, Offset);
+			FMulticastInlineDelegateProperty* Result = NewProperty<FMulticastInlineDelegateProperty, U>(Name, Flags, Offset);
+			Result->DelegateOps = TDynamicDelegateReflection<U>::GetOps();
+			return Result;
 		}
 		else if constexpr (std::is_base_of_v<FScriptDelegate, U>)
 		{
-			return NewProperty<FDelegateProperty, U>(Name, Flags, Offset);
+			FDelegateProperty* Result = NewProperty<FDelegateProperty, U>(Name, Flags, Offset);
+			Result->DelegateOps = TDynamicDelegateReflection<U>::GetOps();
+			return Result;
 		}
 		else if constexpr (TIsCoreStruct<U>::value || requires { U::StaticStruct(); })
 		{

@@ -72,6 +72,15 @@ namespace HostEngine::Private
 		void (*Empty)(void* Set, int32 Slack) = nullptr;
 	};
 
+	/** What reflection knows of a dynamic delegate type: its signature and how a function is bound to it by name. */
+	struct FDynamicDelegateOps
+	{
+		/** The signature as a function of parameters named as the declaration names them; null when a type is not reflected. */
+		UFunction* (*GetSignature)() = nullptr;
+		/** Binds (single-cast) or adds without repeating (multicast) the reflected function of that name on Object. */
+		void (*BindUFunction)(void* Value, UObject* Object, FName FunctionName) = nullptr;
+	};
+
 	struct FPropertyAccess;
 }
 
@@ -644,6 +653,12 @@ public:
 	using FProperty::FProperty;
 
 	UFunction* SignatureFunction = nullptr;
+	const HostEngine::Private::FDynamicDelegateOps* DelegateOps = nullptr;
+
+	/** The delegate's signature, built on first use; null when one of its types is not reflected. */
+	UFunction* GetSignatureFunction() const;
+	/** Binds the delegate to the reflected function of that name on Object, as a graph's event does; false when it cannot. */
+	bool BindUFunction(void* PropertyValue, UObject* Object, FName FunctionName) const;
 
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return FString(TEXT("FScriptDelegate")); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
@@ -662,6 +677,12 @@ public:
 	using FProperty::FProperty;
 
 	UFunction* SignatureFunction = nullptr;
+	const HostEngine::Private::FDynamicDelegateOps* DelegateOps = nullptr;
+
+	/** The delegate's signature, built on first use; null when one of its types is not reflected. */
+	UFunction* GetSignatureFunction() const;
+	/** Adds the reflected function of that name on Object, once, as a graph's bound event does; false when it cannot. */
+	bool AddUFunction(void* PropertyValue, UObject* Object, FName FunctionName) const;
 
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return FString(TEXT("FMulticastScriptDelegate")); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;

@@ -89,7 +89,7 @@ namespace HostEngine::Private
 				{
 					Name = MakeUniqueObjectName(&Level, Class, Class->GetFName());
 				}
-				AActor* Actor = NewObject<AActor>(&Level, Class, Name, RF_WasLoaded);
+				AActor* Actor = NewObject<AActor>(&Level, Class, Name, (EObjectFlags)(RF_WasLoaded | RF_Transactional));
 				if (!Actor)
 				{
 					Reader.Errorf(Label + TEXT(".Class"), TEXT("a %s cannot be created; left out"), *Class->GetName());

@@ -7,6 +7,7 @@
 #include "Content/PackagePropertyReader.h"
 #include "Content/PackageWriter.h"
 #include "CoreGlobals.h"
+#include "Engine/BlueprintEventGraph.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/DataTable.h"
 #include "GameFramework/Actor.h"
@@ -137,6 +138,11 @@ namespace HostEngine::Private
 					{
 						Template->PostLoad();
 						Template->SetFlags(RF_LoadCompleted);
+					}
+					// Read last: its checks look at the defaults and components, and at the classes of the designer's widgets.
+					if (EventGraph && !BlueprintClass->EventGraph)
+					{
+						ReadBlueprintEventGraph(*BlueprintClass, *EventGraph, Reader);
 					}
 					BlueprintClass->SetFlags(RF_LoadCompleted);
 				}
@@ -279,7 +285,7 @@ namespace HostEngine::Private
 				const TSharedPtr<FJsonObject>* Fields = nullptr;
 				if (!Value || Value->Type != EJson::Object || !Value->TryGetObject(Fields) || !Fields->IsValid())
 				{
-					Reader.Error(TEXT("Blueprint"), TEXT("must be an object with ParentClass, Interfaces, Defaults, Components and DesignerTree; nothing is loaded"));
+					Reader.Error(TEXT("Blueprint"), TEXT("must be an object with ParentClass, Interfaces, Defaults, Components, DesignerTree and EventGraph; nothing is loaded"));
 					return;
 				}
 				const FJsonObject& Blueprint = **Fields;
@@ -350,9 +356,13 @@ namespace HostEngine::Private
 							DesignerTree = Field.Value->AsObject();
 						}
 					}
+					else if (Field.Key == TEXT("EventGraph"))
+					{
+						EventGraph = Field.Value;
+					}
 					else
 					{
-						Reader.Error(TEXT("Blueprint.") + Field.Key, TEXT("a Blueprint holds ParentClass, Interfaces, Defaults, Components and DesignerTree; ignored"));
+						Reader.Error(TEXT("Blueprint.") + Field.Key, TEXT("a Blueprint holds ParentClass, Interfaces, Defaults, Components, DesignerTree and EventGraph; ignored"));
 					}
 				}
 				Parent = FPackagePropertyReader::ResolveClass(ParentName);
@@ -457,6 +467,7 @@ namespace HostEngine::Private
 			TSharedPtr<FJsonValue> Rows;
 			UBlueprintGeneratedClass* BlueprintClass = nullptr;
 			TSharedPtr<FJsonObject> BlueprintDefaults;
+			TSharedPtr<FJsonValue> EventGraph;
 			const TArray<TSharedPtr<FJsonValue>>* ComponentEntries = nullptr;
 			TArray<TPair<UActorComponent*, TSharedPtr<FJsonObject>>> ComponentProperties;
 		};

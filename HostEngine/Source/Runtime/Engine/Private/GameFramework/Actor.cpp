@@ -10,6 +10,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineLog.h"
+#include "UObject/UObjectHash.h"
 #include "UObject/GCObject.h"
 
 AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -24,6 +25,7 @@ void AActor::PostInitProperties()
 	if (!HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject) && !GetClass()->IsNative())
 	{
 		UBlueprintGeneratedClass::CreateComponentsFromTemplates(*this);
+		UBlueprintGeneratedClass::BindDynamicDelegates(GetClass(), this);
 	}
 }
 
@@ -546,6 +548,25 @@ bool AActor::IsOverlappingActor(const AActor* Other) const
 }
 
 #if WITH_EDITOR
+void AActor::PostEditUndo()
+{
+	Super::PostEditUndo();
+	if (IsGarbage())
+	{
+		UnregisterAllComponents();
+		return;
+	}
+	bActorIsBeingDestroyed = false;
+	// The collector let go of the components while they were deleted with the actor; the undo brought them back.
+	ForEachObjectWithOuter(this, [this](UObject* Object) {
+		if (UActorComponent* Component = Cast<UActorComponent>(Object); Component && !Component->IsGarbage())
+		{
+			OwnedComponents.Add(Component);
+		}
+	}, false);
+	RegisterAllComponents();
+}
+
 void AActor::SetActorLabel(const FString& NewActorLabel, bool bMarkDirty)
 {
 	ActorLabel = NewActorLabel;

@@ -458,3 +458,13 @@ void UGameplayStatics::OpenLevelBySoftObjectPtr(const UObject* WorldContextObjec
 	const FString PackageName = Level.GetLongPackageName();
 	OpenLevel(WorldContextObject, PackageName.IsEmpty() ? FName() : FName(*PackageName), bAbsolute, Options);
 }
+
+UObject* UGameplayStatics::SpawnObject(TSubclassOf<UObject> ObjectClass, UObject* Outer)
+{
+	UClass* Class = ObjectClass.Get();
+	if (!Class || !Outer || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	return NewObject<UObject>(Outer, Class);
+}

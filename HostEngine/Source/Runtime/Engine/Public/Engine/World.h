@@ -189,6 +189,11 @@ public:
 	 * already was) being destroyed.
 	 */
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+	/**
+	 * Destroys the actor as the editor deletes one: within a transaction the actor, its components and (with
+	 * bShouldModifyLevel) its level keep their state first, so that an undo brings the actor back.
+	 */
+	bool EditorDestroyActor(AActor* Actor, bool bShouldModifyLevel);
 
 	// Collision
 

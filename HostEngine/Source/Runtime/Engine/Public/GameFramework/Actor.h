@@ -249,6 +249,9 @@ public:
 	// Names
 
 #if WITH_EDITOR
+	/** An undo or redo that deleted the actor takes its components out of the world; one that restored it puts them back. */
+	virtual void PostEditUndo() override;
+
 	/** The name the editor shows for the actor. */
 	void SetActorLabel(const FString& NewActorLabel, bool bMarkDirty = true);
 	/** The editor's label; empty when none was given. */

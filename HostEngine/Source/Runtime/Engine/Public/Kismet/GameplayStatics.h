@@ -30,6 +30,10 @@ class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
 
 public:
 	/** A new save game object of the class, or null for a null or abstract class. */
+	/** A new object of the class inside Outer (a "Construct Object from Class" of a graph); null for no class, an abstract class or no outer. */
+	UFUNCTION(BlueprintCallable, Category = "Spawning", meta = (BlueprintInternalUseOnly = "true", DeterminesOutputType = "ObjectClass"))
+	static UObject* SpawnObject(TSubclassOf<UObject> ObjectClass, UObject* Outer);
+
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	static USaveGame* CreateSaveGameObject(TSubclassOf<USaveGame> SaveGameClass);
 

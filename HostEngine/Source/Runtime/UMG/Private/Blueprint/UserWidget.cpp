@@ -91,6 +91,7 @@ bool UUserWidget::Initialize()
 		return false;
 	}
 	bInitialized = true;
+	UBlueprintGeneratedClass::BindDynamicDelegates(GetClass(), this);
 	NativeOnInitialized();
 	return true;
 }
