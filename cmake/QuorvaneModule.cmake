@@ -26,7 +26,7 @@ function(quorvane_add_module name)
 		PUBLIC "${ARG_API}=__attribute__((visibility(\"default\")))"
 		PRIVATE UE_MODULE_NAME="${name}" UE_PLUGIN_NAME="${ARG_PLUGIN}")
 	target_link_libraries(${name} PUBLIC HostEngine ${ARG_DEPENDS})
-	qv_engine_pch(${name} OBJECTS)
+	qv_engine_pch(${name} OBJECTS HIDDEN)
 	set_target_properties(${name} PROPERTIES
 		CXX_VISIBILITY_PRESET hidden
 		VISIBILITY_INLINES_HIDDEN ON

@@ -79,17 +79,67 @@ namespace
 		Out.Rgba.resize(PNG_IMAGE_SIZE(Image));
 		return png_image_finish_read(&Image, nullptr, Out.Rgba.data(), 0, nullptr) != 0;
 	}
+
+	/** A fresh scratch folder to run the host program in; empty when none could be made. */
+	std::filesystem::path MakeScratchFolder()
+	{
+		char Template[] = "/tmp/QuorvaneHostTest-XXXXXX";
+		return mkdtemp(Template) != nullptr ? std::filesystem::path(Template) : std::filesystem::path();
+	}
+
+	void RemoveScratchFolder(const std::filesystem::path& Folder)
+	{
+		std::error_code Ignored;
+		if (!Folder.empty())
+		{
+			std::filesystem::remove_all(Folder, Ignored);
+		}
+	}
+
+	/** A local service of the test's own on loopback; null, with the reason as a test failure, when it did not start. */
+	std::unique_ptr<QuorvaneLocal::LocalService> StartLocalService(bool bHttps = false, const std::string& DataDir = QV_LOCAL_SERVICE_DATA_DIR)
+	{
+		QuorvaneLocal::ServiceOptions Options;
+		Options.DataDir = DataDir;
+		Options.bHttps = bHttps;
+		Options.CertFile = QV_TEST_CERT_FILE;
+		Options.KeyFile = QV_TEST_KEY_FILE;
+		auto Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
+		std::string Error;
+		if (!Service->Start(&Error))
+		{
+			ADD_FAILURE() << "the local service did not start: " << Error;
+			return nullptr;
+		}
+		return Service;
+	}
+
+	/** The host program in WorkDir against the service at ApiRoot and CdnRoot, as the sample visitor, with a project that holds its key. */
+	FHostRun RunVisitorSession(const std::filesystem::path& WorkDir, const std::string& ApiRoot, const std::string& CdnRoot, const std::string& ApiKey)
+	{
+		const std::filesystem::path Project = WorkDir / "project";
+		WriteFile(Project / "Config" / "DefaultQuorvane.ini", "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nProjectApiKey=" + ApiKey + "\n");
+		return RunHostProgram({"--project", Project.string(), "--api-root", ApiRoot, "--cdn-root", CdnRoot, "--email", "visitor@example.com", "--output", (WorkDir / "out").string()},
+			WorkDir.string(), {{"QUORVANE_PASSWORD", "visitor-password"}});
+	}
+
+	/** The headless editor's session in WorkDir, against the embedded service and its sample developer. */
+	FHostRun RunEditorSession(const std::filesystem::path& WorkDir, const std::vector<std::string>& Extra = {})
+	{
+		std::vector<std::string> Arguments = {"--editor", "--output", (WorkDir / "out").string()};
+		Arguments.insert(Arguments.end(), Extra.begin(), Extra.end());
+		return RunHostProgram(Arguments, WorkDir.string());
+	}
 }
 
-/** A scratch folder to run the host program in, and a local service of the test's own to point it at. */
+/** A scratch folder and a local service of the test's own, for a run whose inputs are the test's own: faults, data, options. */
 class FHostSessionTest : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		char Template[] = "/tmp/QuorvaneHostTest-XXXXXX";
-		ASSERT_NE(mkdtemp(Template), nullptr);
-		WorkDir = Template;
+		WorkDir = MakeScratchFolder();
+		ASSERT_FALSE(WorkDir.empty());
 	}
 
 	void TearDown() override
@@ -98,35 +148,87 @@ protected:
 		{
 			Service->Stop();
 		}
-		std::error_code Ignored;
-		std::filesystem::remove_all(WorkDir, Ignored);
+		RemoveScratchFolder(WorkDir);
 	}
 
 	void StartService(bool bHttps = false, const std::string& DataDir = QV_LOCAL_SERVICE_DATA_DIR)
 	{
-		QuorvaneLocal::ServiceOptions Options;
-		Options.DataDir = DataDir;
-		Options.bHttps = bHttps;
-		Options.CertFile = QV_TEST_CERT_FILE;
-		Options.KeyFile = QV_TEST_KEY_FILE;
-		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-		std::string Error;
-		ASSERT_TRUE(Service->Start(&Error)) << Error;
+		Service = StartLocalService(bHttps, DataDir);
+		ASSERT_NE(Service, nullptr);
 	}
 
-	/** The host program against the service at ApiRoot and CdnRoot, as the sample visitor, with a project that holds its key. */
 	FHostRun RunAgainst(const std::string& ApiRoot, const std::string& CdnRoot, const std::string& ApiKey)
 	{
-		const std::filesystem::path Project = WorkDir / "project";
-		WriteFile(Project / "Config" / "DefaultQuorvane.ini", "[/Script/QuorvaneSDK.QuorvaneSDKSettings]\nProjectApiKey=" + ApiKey + "\n");
-		return RunHostProgram({"--project", Project.string(), "--api-root", ApiRoot, "--cdn-root", CdnRoot, "--email", "visitor@example.com", "--output", (WorkDir / "out").string()},
-			WorkDir.string(), {{"QUORVANE_PASSWORD", "visitor-password"}});
+		return RunVisitorSession(WorkDir, ApiRoot, CdnRoot, ApiKey);
 	}
 
 	FHostRun RunAgainstService() { return RunAgainst(Service->ApiRoot(), Service->CdnRoot(), Service->ApiKeys().front()); }
 
 	std::filesystem::path WorkDir;
 	std::unique_ptr<QuorvaneLocal::LocalService> Service;
+};
+
+/**
+ * One run of the host program with unchanged inputs, shared by every test of a fixture: starting the program is most of
+ * the suite's time, and these tests only read what that session printed and wrote. Each such fixture is one ctest entry
+ * that runs its tests in one process (see CMakeLists.txt), so the run happens once per flavour, not once per test.
+ * Session::Start makes the run in the scratch folder.
+ */
+template <typename Session>
+class TSharedSessionTest : public ::testing::Test
+{
+protected:
+	struct FShared
+	{
+		std::filesystem::path WorkDir;
+		FHostRun Run;
+	};
+
+	static void SetUpTestSuite()
+	{
+		Shared = new FShared{MakeScratchFolder(), {}};
+		if (Shared->WorkDir.empty())
+		{
+			Shared->Run.Output = "no scratch folder to run the session in";
+			return;
+		}
+		Shared->Run = Session::Start(Shared->WorkDir);
+	}
+
+	static void TearDownTestSuite()
+	{
+		RemoveScratchFolder(Shared->WorkDir);
+		delete Shared;
+		Shared = nullptr;
+	}
+
+	static inline FShared* Shared = nullptr;
+	const FHostRun& Run = Shared->Run;
+	const std::filesystem::path& WorkDir = Shared->WorkDir;
+};
+
+/** The sample visitor's session against a local service of the suite's own. */
+class FVisitorSessionTest : public TSharedSessionTest<FVisitorSessionTest>
+{
+public:
+	static FHostRun Start(const std::filesystem::path& Folder)
+	{
+		const std::unique_ptr<QuorvaneLocal::LocalService> Service = StartLocalService();
+		if (!Service)
+		{
+			return {-1, "no local service to run the session with"};
+		}
+		FHostRun Session = RunVisitorSession(Folder, Service->ApiRoot(), Service->CdnRoot(), Service->ApiKeys().front());
+		Service->Stop();
+		return Session;
+	}
+};
+
+/** The headless editor's session, without a service of the suite's own: the editor's registrations need none. */
+class FEditorSessionTest : public TSharedSessionTest<FEditorSessionTest>
+{
+public:
+	static FHostRun Start(const std::filesystem::path& Folder) { return RunEditorSession(Folder); }
 };
 
 struct FGuestFaultCase
@@ -277,10 +379,8 @@ TEST_F(FHostSessionTest, ADeveloperSessionSavesTheSelectedKeyButNotTheHostsLoggi
 	EXPECT_FALSE(Contains(UserLayer, (WorkDir / "out" / "RequestLog").string())) << UserLayer;
 }
 
-TEST_F(FHostSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
+TEST_F(FVisitorSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -302,10 +402,8 @@ TEST_F(FHostSessionTest, TheSampleLevelIsPlayedWithItsCameraPawnsSwitchedByTag)
 	EXPECT_TRUE(Contains(Level, "before play, 0 now")) << "the visitor starts with an empty list";
 }
 
-TEST_F(FHostSessionTest, ARecordedInputStreamTapsDragsPinchesAndClicksTheSampleLevelsInfoPoint)
+TEST_F(FVisitorSessionTest, ARecordedInputStreamTapsDragsPinchesAndClicksTheSampleLevelsInfoPoint)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Recorded input in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -325,10 +423,8 @@ TEST_F(FHostSessionTest, ARecordedInputStreamTapsDragsPinchesAndClicksTheSampleL
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
 }
 
-TEST_F(FHostSessionTest, TheCameraTourOrbitsWalksToATappedPointAndShowsA360PhotographFromTheCdn)
+TEST_F(FVisitorSessionTest, TheCameraTourOrbitsWalksToATappedPointAndShowsA360PhotographFromTheCdn)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Camera tour of the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -362,10 +458,8 @@ TEST_F(FHostSessionTest, TheCameraTourOrbitsWalksToATappedPointAndShowsA360Photo
 	EXPECT_TRUE(LinesInOrder(Tour, Lines));
 }
 
-TEST_F(FHostSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
+TEST_F(FVisitorSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Spot tour of the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -403,10 +497,8 @@ TEST_F(FHostSessionTest, TheSpotTourTeleportsUnderAFadeAndCutsTheKitchenOpen)
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "spot-card.png"));
 }
 
-TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVariantsAndSavesTheChoice)
+TEST_F(FVisitorSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVariantsAndSavesTheChoice)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Configurator in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -439,10 +531,8 @@ TEST_F(FHostSessionTest, TheSampleLevelsConfiguratorFollowsAUnitSwitchesItsVaria
 	EXPECT_TRUE(LinesInOrder(Level, Lines));
 }
 
-TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshotWritten)
+TEST_F(FVisitorSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshotWritten)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Widget style /QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -471,10 +561,8 @@ TEST_F(FHostSessionTest, TheDefaultWidgetStyleIsPrintedAndTheSamplePanelSnapshot
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-style-sample.png"));
 }
 
-TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersion)
+TEST_F(FEditorSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersion)
 {
-	// No service of the test's own: the editor's registrations need none (the developer panel uses the embedded one).
-	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string()}, WorkDir.string());
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const std::string Version = nlohmann::json::parse(ReadFile(std::filesystem::path(QV_PRO_PLUGIN_DESCRIPTOR)))["VersionName"].get<std::string>();
 	const std::vector<std::string> Lines = {
@@ -505,10 +593,8 @@ TEST_F(FHostSessionTest, TheEditorShowsTheModulesRegistrationsAndCopiesTheVersio
 	EXPECT_FALSE(Contains(Run.Output, "Register User")) << "the menu shows only the three settings commands";
 }
 
-TEST_F(FHostSessionTest, TheEditorsDeveloperPanelSignsInSelectsAProjectAndBrowsesIt)
+TEST_F(FEditorSessionTest, TheEditorsDeveloperPanelSignsInSelectsAProjectAndBrowsesIt)
 {
-	// The embedded service and its sample developer.
-	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string()}, WorkDir.string());
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Editor: the developer panel");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -539,7 +625,7 @@ TEST_F(FHostSessionTest, TheEditorsDeveloperPanelSignsInSelectsAProjectAndBrowse
 TEST_F(FHostSessionTest, TheEditorTurnsTheConfiguratorIntoAssetsPlacesItAndGivesTheUnitsToTheVolumes)
 {
 	const std::filesystem::path Scratch = WorkDir / "scratch";
-	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string(), "--save-to", Scratch.string()}, WorkDir.string());
+	const FHostRun Run = RunEditorSession(WorkDir, {"--save-to", Scratch.string()});
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	// The sample content already has the interior finishes' asset; the penthouse's is made (the configurators' replies
 	// come in any order, so the skipped one may or may not be named before).
@@ -614,7 +700,7 @@ TEST_F(FHostSessionTest, AnEditorSaveThatFailsPartWaySavesTheRestAndSaysWhichWer
 	std::filesystem::create_directories(InTheWay.parent_path());
 	WriteFile(InTheWay, "{}");
 	std::filesystem::permissions(InTheWay, std::filesystem::perms::owner_read);
-	const FHostRun Run = RunHostProgram({"--editor", "--output", (WorkDir / "out").string(), "--save-to", Scratch.string()}, WorkDir.string());
+	const FHostRun Run = RunEditorSession(WorkDir, {"--save-to", Scratch.string()});
 	EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
 	EXPECT_TRUE(Contains(Run.Output, "1 of 3 packages could not be saved: /Game/Quorvane/Configurator/Configurator_Penthouse_finishes; saved: "
 									 "/Game/Quorvane/Configurator/LevelVariant_Penthouse_finishes, /QuorvanePro/Samples/Maps/SampleTwin"))
@@ -624,10 +710,8 @@ TEST_F(FHostSessionTest, AnEditorSaveThatFailsPartWaySavesTheRestAndSaysWhichWer
 	EXPECT_TRUE(std::filesystem::exists(Scratch / "QuorvanePro/Samples/Maps/SampleTwin.json"));
 }
 
-TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)
+TEST_F(FVisitorSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollowThePointer)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Widgets: downloading image, movable widgets, zoomable area");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -650,10 +734,8 @@ TEST_F(FHostSessionTest, TheWidgetsShowAUnitImageFromTheCdnThenTheCacheAndFollow
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-media-sample.png"));
 }
 
-TEST_F(FHostSessionTest, TheSettingsPageConfirmsTheVisitorsChangesAndSavesThemUnderSavedConfig)
+TEST_F(FVisitorSessionTest, TheSettingsPageConfirmsTheVisitorsChangesAndSavesThemUnderSavedConfig)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Settings page /QuorvanePro/Samples/UI/WBP_SettingsSample.WBP_SettingsSample_C");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -676,10 +758,8 @@ TEST_F(FHostSessionTest, TheSettingsPageConfirmsTheVisitorsChangesAndSavesThemUn
 	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "ui-settings-page.png"));
 }
 
-TEST_F(FHostSessionTest, TheSampleLevelsUnitVolumesShowTheirUnitsAvailabilityAndFollowTheFilters)
+TEST_F(FVisitorSessionTest, TheSampleLevelsUnitVolumesShowTheirUnitsAvailabilityAndFollowTheFilters)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Unit volumes in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -709,10 +789,8 @@ TEST_F(FHostSessionTest, TheSampleLevelsUnitVolumesShowTheirUnitsAvailabilityAnd
 	EXPECT_FALSE(Contains(Level, "tilos-a-0d   Bloque A Bajo D")) << "one room";
 }
 
-TEST_F(FHostSessionTest, TheVisitorSignsInThroughTheFormFiltersPicksAUnitAndConfiguresItOnTheSampleScreens)
+TEST_F(FVisitorSessionTest, TheVisitorSignsInThroughTheFormFiltersPicksAUnitAndConfiguresItOnTheSampleScreens)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Visitor's screens in the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;
@@ -751,10 +829,8 @@ TEST_F(FHostSessionTest, TheVisitorSignsInThroughTheFormFiltersPicksAUnitAndConf
 	EXPECT_FALSE(Contains(Screens, "visitor-password")) << "no password is printed";
 }
 
-TEST_F(FHostSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThePawn)
+TEST_F(FVisitorSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollowsThePawn)
 {
-	StartService();
-	const FHostRun Run = RunAgainstService();
 	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
 	const size_t Stage = Run.Output.find("== Minimap of the sample level /QuorvanePro/Samples/Maps/SampleTwin");
 	ASSERT_NE(Stage, std::string::npos) << Run.Output;

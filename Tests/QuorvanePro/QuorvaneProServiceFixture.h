@@ -3,12 +3,9 @@
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
-#include "QuorvaneCommon/QuorvaneSDKSettings.h"
-#include "QuorvaneLocal/LocalService.h"
 #include "QuorvaneProTestFixture.h"
+#include "ScopedLocalService.h"
 #include "TickUntil.h"
-
-#include <memory>
 
 /**
  * The engine beside a local service, with a visitor's session on it: the SDK's settings point at the service (and are
@@ -19,17 +16,8 @@ class FQuorvaneProServiceFixture : public FQuorvaneProFixture
 protected:
 	void SetUp() override
 	{
-		QuorvaneLocal::ServiceOptions Options;
-		Options.DataDir = ServiceDataDir();
-		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-		std::string Error;
-		ASSERT_TRUE(Service->Start(&Error)) << Error;
 		FQuorvaneProFixture::SetUp();
-		SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-		SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-		UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-		UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = Service->ApiKeys().front().c_str();
+		ASSERT_TRUE(Service.Start(HostTest::EServiceProjectKey::Set, ServiceDataDir())) << Service.GetError();
 		UQuorvaneSDKEngineSubsystem* SDK = UQuorvaneSDKEngineSubsystem::Get();
 		SDK->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
 		SDK->SaveSessionToken(Service->IssueSessionToken().c_str(), true);
@@ -41,11 +29,8 @@ protected:
 	{
 		HostEngine::EndPlaySession();
 		HostTest::DrainHttp(Engine);
-		UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-		UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+		Service.Stop();
 		FQuorvaneProFixture::TearDown();
-		Service->Stop();
 	}
 
 	/** The folder the service serves its data from. */
@@ -61,10 +46,6 @@ protected:
 		return HostTest::TickUntil(Engine, [this]() { return RequestManager->GetStateProcess() == EProjectManagerState::EPMS_Ready; });
 	}
 
-	std::unique_ptr<QuorvaneLocal::LocalService> Service;
+	HostTest::FScopedLocalService Service;
 	UQuorvaneProjectRequestManager* RequestManager = nullptr;
-
-private:
-	FString SavedApiRoot;
-	FString SavedCdnRoot;
 };

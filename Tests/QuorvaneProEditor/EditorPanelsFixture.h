@@ -9,13 +9,10 @@
 #include "QuorvaneAPI/QuorvaneDeveloperUser.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
-#include "QuorvaneCommon/QuorvaneSDKSettings.h"
-#include "QuorvaneLocal/LocalService.h"
 #include "QuorvaneProEditorTestFixture.h"
+#include "ScopedLocalService.h"
 #include "TickUntil.h"
 #include "UObject/StrongObjectPtr.h"
-
-#include <memory>
 
 /**
  * The headless editor with the SDK pointed at the local service, remembered passwords kept in memory, and helpers
@@ -28,29 +25,16 @@ protected:
 	{
 		FPlatformCredentialStore::SetBackend(Credentials);
 		FQuorvaneProEditorFixture::SetUp();
-		QuorvaneLocal::ServiceOptions Options;
-		Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
-		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-		std::string Error;
-		ASSERT_TRUE(Service->Start(&Error)) << Error;
-		SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-		SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-		UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-		UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
+		// The project's key is the panels' to choose, from the project's config.
+		ASSERT_TRUE(Service.Start(HostTest::EServiceProjectKey::Unchanged)) << Service.GetError();
 		HostEngine::ClearRecordedBlueprintEvents();
 	}
 
 	void TearDown() override
 	{
 		Held.Empty();
-		UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-		UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+		Service.Stop();
 		FQuorvaneProEditorFixture::TearDown();
-		if (Service)
-		{
-			Service->Stop();
-		}
 		FPlatformCredentialStore::SetBackend(nullptr);
 	}
 
@@ -134,9 +118,7 @@ protected:
 		});
 	}
 
-	std::unique_ptr<QuorvaneLocal::LocalService> Service;
+	HostTest::FScopedLocalService Service;
 	TSharedRef<FInMemoryCredentialStore> Credentials = MakeShared<FInMemoryCredentialStore>();
 	TArray<TStrongObjectPtr<UObject>> Held;
-	FString SavedApiRoot;
-	FString SavedCdnRoot;
 };

@@ -55,7 +55,7 @@ TEST_F(FQuorvaneAssetTypesTest, BothTypeActionsArePurpleInTheQuorvaneCategory)
 		ASSERT_TRUE(Actions.IsValid());
 		EXPECT_EQ(Actions->GetName().ToString(), FString(Case.Name));
 		EXPECT_TRUE(Actions->GetName().GetNamespace().IsEmpty());
-		EXPECT_EQ(Actions->GetTypeColor(), FColor::Purple);
+		EXPECT_EQ(Actions->GetTypeColor(), FColor(169, 7, 228)) << "purple";
 		EXPECT_EQ(Actions->GetCategories(), static_cast<uint32>(Category));
 		EXPECT_FALSE(Actions->HasActions({}));
 	}
@@ -175,23 +175,24 @@ TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 		const TCHAR* Namespace;
 		const TCHAR* Key;
 		const TCHAR* Name;
-		FColor Color;
+		/** Linear, as the asset's thumbnail is tinted: the sRGB colour decoded. */
+		FLinearColor Color;
 		const TCHAR* SubCategory;
 		const TCHAR* CategoryKey = TEXT("Cat");
 		const TCHAR* SubCategoryKey = TEXT("SubCat");
 	};
 	const FCase Cases[] = {
 		{UQuorvaneConfiguratorDataAsset::StaticClass(), UConfiguratorDataAsset_AssetDefinition::StaticClass(), TEXT("UConfiguratorDataAsset_AssetDefinition"),
-			TEXT("AssetTypeActions_ConfiguratorDataAsset"), TEXT("Configurator Data Asset"), FColor::Purple, TEXT("Configurator")},
+			TEXT("AssetTypeActions_ConfiguratorDataAsset"), TEXT("Configurator Data Asset"), FLinearColor(0.3968f, 0.0021f, 0.7758f), TEXT("Configurator")},
 		{UQuorvaneConfiguratorItemOverride::StaticClass(), UConfiguratorItemOverride_AssetDefinition::StaticClass(),
 			TEXT("UConfiguratorItemOverride_AssetDefinition"), TEXT("AssetTypeActions_ConfiguratorItemOverride"), TEXT("Configurator Items Override"),
-			FColor::Emerald, TEXT("Configurator")},
+			FLinearColor(0.0273f, 0.6038f, 0.1651f), TEXT("Configurator")},
 		{UQuorvaneUIStyleConfiguration::StaticClass(), UUIStyleConfiguration_AssetDefinition::StaticClass(), TEXT("UQuorvaneUIConfig_AssetDefinition"),
-			TEXT("AssetTypeActions_QuorvaneUIConfig"), TEXT("UI Style Configuration"), FColor::Emerald, TEXT("UI")},
+			TEXT("AssetTypeActions_QuorvaneUIConfig"), TEXT("UI Style Configuration"), FLinearColor(0.0273f, 0.6038f, 0.1651f), TEXT("UI")},
 		{UQrvISPActionsBase::StaticClass(), UISPActionBase_AssetDefinition::StaticClass(), TEXT("ActioAccsets_Factory"), TEXT("AssetTypeActions_ISPAction"),
-			TEXT("InteractiveSpotPlacement Action"), FColor::Cyan, TEXT("Actions"), TEXT("QrvAction_Cat"), TEXT("QrvAction_SubCat")},
+			TEXT("InteractiveSpotPlacement Action"), FLinearColor(0.f, 1.f, 1.f), TEXT("Actions"), TEXT("QrvAction_Cat"), TEXT("QrvAction_SubCat")},
 		{UUnitVolumeAction::StaticClass(), UUnitVolumeAction_AssetDefinition::StaticClass(), TEXT("ActioAccsets_Factory"), TEXT("AssetTypeActions_UnitVolumeAction"),
-			TEXT("UnitVolume Action"), FColor::Cyan, TEXT("Actions"), TEXT("QrvAction_Cat"), TEXT("QrvAction_SubCat")},
+			TEXT("UnitVolume Action"), FLinearColor(0.f, 1.f, 1.f), TEXT("Actions"), TEXT("QrvAction_Cat"), TEXT("QrvAction_SubCat")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -203,7 +204,7 @@ TEST_F(FQuorvaneAssetTypesTest, TheDefinitionsAreFoundThroughReflection)
 		EXPECT_EQ(Name.ToString(), FString(Case.Name));
 		EXPECT_EQ(Name.GetNamespace(), FString(Case.Namespace));
 		EXPECT_EQ(Name.GetKey(), FString(Case.Key));
-		EXPECT_EQ(Definition->GetAssetColor(), FLinearColor(Case.Color));
+		EXPECT_TRUE(Definition->GetAssetColor().Equals(Case.Color, 0.0001f)) << *Definition->GetAssetColor().ToString();
 		const TConstArrayView<FAssetCategoryPath> Categories = Definition->GetAssetCategories();
 		ASSERT_EQ(Categories.Num(), 1);
 		ASSERT_EQ(Categories[0].GetPath().Num(), 2);

@@ -7,6 +7,7 @@
 #include "QuorvaneProEditorTestFixture.h"
 #include "QuorvaneProUISettings.h"
 #include "QuorvaneUISubsystem.h"
+#include "SlateWidgetTree.h"
 #include "Styling/QuorvaneUIStyleConfiguration.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
@@ -22,33 +23,7 @@ namespace
 	const FLinearColor Purple = FColor::Purple.ReinterpretAsLinear();
 	const FLinearColor Magenta(1.f, 0.f, 1.f, 1.f);
 
-	void Collect(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& Out)
-	{
-		Out.Add(Widget);
-		TArray<TSharedRef<SWidget>> Children;
-		Widget->GetAllChildren(Children);
-		for (const TSharedRef<SWidget>& Child : Children)
-		{
-			Collect(Child, Out);
-		}
-	}
-
-	/** The widgets of a type under Root, depth first. */
-	template <typename WidgetType>
-	TArray<TSharedRef<WidgetType>> Find(const TSharedRef<SWidget>& Root, const TCHAR* Type)
-	{
-		TArray<TSharedRef<SWidget>> All;
-		Collect(Root, All);
-		TArray<TSharedRef<WidgetType>> Found;
-		for (const TSharedRef<SWidget>& Widget : All)
-		{
-			if (Widget->GetType() == FName(Type))
-			{
-				Found.Add(StaticCastSharedRef<WidgetType>(Widget));
-			}
-		}
-		return Found;
-	}
+	using HostTest::FindWidgets;
 
 	/** Whether the widget and every parent on the way down from Root are visible. */
 	bool ShownUnder(const TSharedRef<SWidget>& Root, const TSharedRef<SWidget>& Target)
@@ -87,18 +62,18 @@ namespace
 				return;
 			}
 			Value = ColorRow->Widgets.ValueWidget.Widget;
-			const TArray<TSharedRef<SButton>> Buttons = Find<SButton>(Value.ToSharedRef(), TEXT("SButton"));
-			const TArray<TSharedRef<SSearchableComboBox>> Combos = Find<SSearchableComboBox>(Value.ToSharedRef(), TEXT("SSearchableComboBox"));
+			const TArray<TSharedRef<SButton>> Buttons = FindWidgets<SButton>(Value.ToSharedRef(), TEXT("SButton"));
+			const TArray<TSharedRef<SSearchableComboBox>> Combos = FindWidgets<SSearchableComboBox>(Value.ToSharedRef(), TEXT("SSearchableComboBox"));
 			if (Buttons.Num() > 0 && Combos.Num() == 2)
 			{
 				Switch = Buttons[0];
-				const TArray<TSharedRef<SBorder>> SwitchSwatches = Find<SBorder>(Switch.ToSharedRef(), TEXT("SBorder"));
+				const TArray<TSharedRef<SBorder>> SwitchSwatches = FindWidgets<SBorder>(Switch.ToSharedRef(), TEXT("SBorder"));
 				RegularSwatch = SwitchSwatches[0];
 				ContrastSwatch = SwitchSwatches[1];
 				StyleCombo = Combos[0];
 				SimpleCombo = Combos[1];
 			}
-			HeaderSwatch = Find<SBorder>(Rows.GetHeader().ValueWidget.Widget, TEXT("SBorder"))[0];
+			HeaderSwatch = FindWidgets<SBorder>(Rows.GetHeader().ValueWidget.Widget, TEXT("SBorder"))[0];
 		}
 
 		/** What a list offers when it is opened: the options it was built with. */
@@ -114,7 +89,7 @@ namespace
 			return Texts;
 		}
 
-		FString ComboText() const { return Find<STextBlock>(StyleCombo.ToSharedRef(), TEXT("STextBlock"))[0]->GetText().ToString(); }
+		FString ComboText() const { return FindWidgets<STextBlock>(StyleCombo.ToSharedRef(), TEXT("STextBlock"))[0]->GetText().ToString(); }
 		bool Shown(const TSharedPtr<SWidget>& Widget) const { return ShownUnder(Value.ToSharedRef(), Widget.ToSharedRef()); }
 
 		FPropertyDetailsRows Rows;
@@ -192,7 +167,7 @@ TEST_F(FQuorvaneColorCustomizationTest, TheModeDecidesRowsSwatchesAndList)
 		// The contrast swatch of every option row follows the mode too.
 		const TArray<TSharedRef<SWidget>> OptionRows = Rows.StyleCombo->GenerateRowWidgets();
 		ASSERT_FALSE(OptionRows.IsEmpty());
-		const TArray<TSharedRef<SBorder>> OptionSwatches = Find<SBorder>(OptionRows[0], TEXT("SBorder"));
+		const TArray<TSharedRef<SBorder>> OptionSwatches = FindWidgets<SBorder>(OptionRows[0], TEXT("SBorder"));
 		ASSERT_EQ(OptionSwatches.Num(), 2);
 		EXPECT_EQ(ShownUnder(OptionRows[0], OptionSwatches[1]), Case.bContrastSwatch);
 	}
@@ -212,7 +187,7 @@ TEST_F(FQuorvaneColorCustomizationTest, SwatchesShowTheStyleColourOrTheirFallbac
 	EXPECT_EQ(FColorRows::Options(Rows.SimpleCombo), TArray<FString>({TEXT("Success"), TEXT("Warning"), TEXT("Danger")}));
 	const auto OptionSwatch = [&Rows](int32 Index, int32 Swatch) {
 		const TSharedRef<SWidget> Row = Rows.StyleCombo->GenerateRowWidgets()[Index];
-		return Find<SBorder>(Row, TEXT("SBorder"))[Swatch]->GetBorderBackgroundColor().GetSpecifiedColor();
+		return FindWidgets<SBorder>(Row, TEXT("SBorder"))[Swatch]->GetBorderBackgroundColor().GetSpecifiedColor();
 	};
 
 	// A style colour with some transparency: the record's swatches keep it, the option swatches are opaque.

@@ -8,11 +8,9 @@
 #include "QuorvaneCommon/ProjectData/Wrappers/ProjectWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
-#include "QuorvaneLocal/LocalService.h"
 #include "QuorvaneProEditorTestFixture.h"
+#include "ScopedLocalService.h"
 #include "TickUntil.h"
-
-#include <memory>
 
 /**
  * The headless editor beside a local service: SignInDeveloper makes the SDK's developer user signed in, and
@@ -23,26 +21,16 @@ class FQuorvaneEditorProjectFixture : public FQuorvaneProEditorFixture
 protected:
 	void SetUp() override
 	{
-		QuorvaneLocal::ServiceOptions Options;
-		Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
-		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-		std::string Error;
-		ASSERT_TRUE(Service->Start(&Error)) << Error;
 		FQuorvaneProEditorFixture::SetUp();
-		SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-		SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-		UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-		UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
+		// The key is LoadProject's to set, as a developer's selection does.
+		ASSERT_TRUE(Service.Start(HostTest::EServiceProjectKey::Unchanged)) << Service.GetError();
 	}
 
 	void TearDown() override
 	{
 		HostTest::DrainHttp(Engine);
-		UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-		UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+		Service.Stop();
 		FQuorvaneProEditorFixture::TearDown();
-		Service->Stop();
 	}
 
 	UQuorvaneDeveloperUser* GetDeveloper() const { return UQuorvaneSDKEngineSubsystem::GetQuorvaneEditorUser(false); }
@@ -110,7 +98,5 @@ protected:
 		return true;
 	}
 
-	std::unique_ptr<QuorvaneLocal::LocalService> Service;
-	FString SavedApiRoot;
-	FString SavedCdnRoot;
+	HostTest::FScopedLocalService Service;
 };

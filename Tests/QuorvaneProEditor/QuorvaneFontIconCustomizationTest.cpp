@@ -10,6 +10,7 @@
 #include "PropertyEditorModule.h"
 #include "QuorvaneProEditorTestFixture.h"
 #include "QuorvaneUISubsystem.h"
+#include "SlateWidgetTree.h"
 #include "Styling/QuorvaneUIStyleConfiguration.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
@@ -28,33 +29,7 @@ namespace
 	const TCHAR* const IconFontPath = TEXT("/QuorvanePro/Widgets/FontIcon/FontAwesomeFree/F_FontAwesomeFree.F_FontAwesomeFree");
 	const TCHAR* const StylePath = TEXT("/QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle");
 
-	void Collect(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& Out)
-	{
-		Out.Add(Widget);
-		TArray<TSharedRef<SWidget>> Children;
-		Widget->GetAllChildren(Children);
-		for (const TSharedRef<SWidget>& Child : Children)
-		{
-			Collect(Child, Out);
-		}
-	}
-
-	/** The widgets under Root whose declared type starts with Type, depth first. */
-	template <typename WidgetType>
-	TArray<TSharedRef<WidgetType>> Find(const TSharedRef<SWidget>& Root, const TCHAR* Type)
-	{
-		TArray<TSharedRef<SWidget>> All;
-		Collect(Root, All);
-		TArray<TSharedRef<WidgetType>> Found;
-		for (const TSharedRef<SWidget>& Widget : All)
-		{
-			if (Widget->GetType().ToString().StartsWith(Type, ESearchCase::CaseSensitive))
-			{
-				Found.Add(StaticCastSharedRef<WidgetType>(Widget));
-			}
-		}
-		return Found;
-	}
+	using HostTest::FindWidgets;
 
 	/** The rows of the "Icon" property of some holders, with the picker's widgets. */
 	struct FIconRows
@@ -68,8 +43,8 @@ namespace
 				return;
 			}
 			const TSharedRef<SWidget> Value = Picker->Widgets.ValueWidget.Widget;
-			const TArray<TSharedRef<SSearchBox>> Boxes = Find<SSearchBox>(Value, TEXT("SSearchBox"));
-			const TArray<TSharedRef<FIconTiles>> Views = Find<FIconTiles>(Value, TEXT("FIconTileView"));
+			const TArray<TSharedRef<SSearchBox>> Boxes = FindWidgets<SSearchBox>(Value, TEXT("SSearchBox"));
+			const TArray<TSharedRef<FIconTiles>> Views = FindWidgets<FIconTiles>(Value, TEXT("FIconTileView"));
 			if (Boxes.Num() == 1 && Views.Num() == 1)
 			{
 				Search = Boxes[0];
@@ -78,7 +53,7 @@ namespace
 			const FPropertyDetailsRows::FRow* StyleRow = Rows.FindRow(TEXT("IconStyle"));
 			if (StyleRow)
 			{
-				const TArray<TSharedRef<SSearchableComboBox>> Combos = Find<SSearchableComboBox>(StyleRow->Widgets.ValueWidget.Widget, TEXT("SSearchableComboBox"));
+				const TArray<TSharedRef<SSearchableComboBox>> Combos = FindWidgets<SSearchableComboBox>(StyleRow->Widgets.ValueWidget.Widget, TEXT("SSearchableComboBox"));
 				StyleCombo = Combos.IsEmpty() ? nullptr : Combos[0].ToSharedPtr();
 			}
 		}
@@ -100,13 +75,13 @@ namespace
 			TArray<FString> Texts;
 			for (const TSharedRef<ITableRow>& Row : Tiles->GetGeneratedRows())
 			{
-				const TSharedRef<STextBlock> Text = Find<STextBlock>(Row->AsWidget(), TEXT("STextBlock"))[0];
+				const TSharedRef<STextBlock> Text = FindWidgets<STextBlock>(Row->AsWidget(), TEXT("STextBlock"))[0];
 				Texts.Add(Text->GetText().ToString() + TEXT(":") + Text->GetToolTipText().ToString() + TEXT(":") + Text->GetFont().TypefaceFontName.ToString());
 			}
 			return Texts;
 		}
 
-		FString HeaderGlyph() const { return Find<STextBlock>(Rows.GetHeader().ValueWidget.Widget, TEXT("STextBlock"))[0]->GetText().ToString(); }
+		FString HeaderGlyph() const { return FindWidgets<STextBlock>(Rows.GetHeader().ValueWidget.Widget, TEXT("STextBlock"))[0]->GetText().ToString(); }
 
 		FPropertyDetailsRows Rows;
 		bool bBuilt = false;

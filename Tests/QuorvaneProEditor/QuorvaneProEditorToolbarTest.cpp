@@ -13,6 +13,7 @@
 #include "QuorvaneProEditorTestFixture.h"
 #include "QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneUser.h"
+#include "SlateWidgetTree.h"
 #include "Styling/AppStyle.h"
 #include "ToolMenus.h"
 #include "Widgets/Images/SImage.h"
@@ -24,17 +25,7 @@ namespace
 	const TCHAR* const DeveloperPanelPackage = TEXT("EditorHelpers/DeveloperPanel/QuorvaneDeveloperPanel");
 	const TCHAR* const ConverterToolPackage = TEXT("EditorHelpers/ToolsWidget/QuorvaneEditorTool_StaticMeshToUnitVolume");
 
-	/** Every widget of a tree, depth first. */
-	void CollectWidgets(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& OutWidgets)
-	{
-		OutWidgets.Add(Widget);
-		TArray<TSharedRef<SWidget>> Children;
-		Widget->GetAllChildren(Children);
-		for (const TSharedRef<SWidget>& Child : Children)
-		{
-			CollectWidgets(Child, OutWidgets);
-		}
-	}
+	using HostTest::CollectWidgets;
 
 	/** The texts, then the image brushes, of a tree, in order. */
 	TArray<FString> DescribeStatus(const TSharedRef<SWidget>& Widget)
@@ -58,16 +49,8 @@ namespace
 
 	TSharedPtr<SButton> FindButton(const TSharedRef<SWidget>& Widget)
 	{
-		TArray<TSharedRef<SWidget>> Widgets;
-		CollectWidgets(Widget, Widgets);
-		for (const TSharedRef<SWidget>& Each : Widgets)
-		{
-			if (Each->GetType() == FName(TEXT("SButton")))
-			{
-				return StaticCastSharedRef<SButton>(Each);
-			}
-		}
-		return nullptr;
+		const TArray<TSharedRef<SButton>> Buttons = HostTest::FindWidgets<SButton>(Widget, TEXT("SButton"));
+		return Buttons.Num() > 0 ? TSharedPtr<SButton>(Buttons[0]) : nullptr;
 	}
 
 	class FQuorvaneToolbarTest : public FQuorvaneProEditorFixture

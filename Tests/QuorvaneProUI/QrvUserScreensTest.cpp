@@ -16,8 +16,7 @@
 #include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/ProjectWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/UnitGroupWrapper.h"
-#include "QuorvaneCommon/QuorvaneSDKSettings.h"
-#include "QuorvaneLocal/LocalService.h"
+#include "ScopedLocalService.h"
 #include "TickUntil.h"
 #include "User/QrvUserDataDisplay.h"
 #include "User/QrvUserLogin.h"
@@ -40,16 +39,7 @@ namespace
 		{
 			FPlatformCredentialStore::SetBackend(MakeShared<FInMemoryCredentialStore>());
 			FQrvScreensFixture::SetUp();
-			QuorvaneLocal::ServiceOptions Options;
-			Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
-			Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-			std::string Error;
-			ASSERT_TRUE(Service->Start(&Error)) << Error;
-			SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-			SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-			UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-			UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
-			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = Service->ApiKeys().front().c_str();
+			ASSERT_TRUE(Service.Start()) << Service.GetError();
 			UQuorvaneSDKEngineSubsystem::Get()->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
 			User = UQuorvaneSDKEngineSubsystem::Get()->GetQuorvaneUser();
 			ASSERT_NE(User, nullptr);
@@ -59,11 +49,8 @@ namespace
 		void TearDown() override
 		{
 			HostTest::DrainHttp(Engine);
-			UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-			UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-			GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+			Service.Stop();
 			FQrvScreensFixture::TearDown();
-			Service->Stop();
 			FPlatformCredentialStore::SetBackend(nullptr);
 		}
 
@@ -105,9 +92,7 @@ namespace
 			User->OnUserLogged.AddDynamic(Recorder, &UQrvScreensRecorder::OnUserLogged);
 		}
 
-		std::unique_ptr<QuorvaneLocal::LocalService> Service;
-		FString SavedApiRoot;
-		FString SavedCdnRoot;
+		HostTest::FScopedLocalService Service;
 		UQuorvaneUser* User = nullptr;
 	};
 }

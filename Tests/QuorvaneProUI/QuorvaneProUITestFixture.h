@@ -1,12 +1,11 @@
 #pragma once
 
 #include "PlaySessionFixture.h"
+#include "PluginProjectCopy.h"
 #include "TestPrinters.h"
 
 #include "QuorvaneProUISettings.h"
 #include "QuorvaneUISubsystem.h"
-
-#include <filesystem>
 
 /**
  * A booted engine with the UI module loaded from the feature plug-in inside the temporary project; the plug-in's
@@ -23,14 +22,7 @@ protected:
 
 	void PrepareProject() override
 	{
-		namespace fs = std::filesystem;
-		const fs::path Plugins = fs::path(GetProjectDir().ToStdString()) / "Plugins";
-		fs::create_directories(Plugins / "QuorvaneSDK");
-		fs::copy_file(QV_SDK_PLUGIN_DESCRIPTOR, Plugins / "QuorvaneSDK" / "QuorvaneSDK.uplugin", fs::copy_options::overwrite_existing);
-		const fs::path Source(QV_PRO_PLUGIN_DIR);
-		fs::create_directories(Plugins / "QuorvanePro");
-		fs::copy_file(Source / "QuorvanePro.uplugin", Plugins / "QuorvanePro" / "QuorvanePro.uplugin", fs::copy_options::overwrite_existing);
-		fs::copy(Source / "Content", Plugins / "QuorvanePro" / "Content", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+		Plugins.Install(GetProjectDir());
 		PrepareUIProject();
 	}
 
@@ -38,10 +30,7 @@ protected:
 	virtual void PrepareUIProject() {}
 
 	/** The file of the package /QuorvanePro/<PackagePath> in the project's copy of the plug-in. */
-	FString GetPluginContentFile(const FString& PackagePath) const
-	{
-		return GetProjectDir() / TEXT("Plugins/QuorvanePro/Content") / PackagePath + TEXT(".json");
-	}
+	FString GetPluginContentFile(const FString& PackagePath) const { return Plugins.GetContentFile(PackagePath); }
 
 	UQuorvaneUISubsystem* Subsystem() const { return UQuorvaneUISubsystem::Get(); }
 
@@ -51,6 +40,8 @@ protected:
 		GetMutableDefault<UQuorvaneProUISettings>()->ProjectUIConfiguration = TSoftObjectPtr<UQuorvaneUIStyleConfiguration>(FSoftObjectPath(Path));
 		Subsystem()->RefreshSettingsReferences();
 	}
+
+	HostTest::FPluginProjectCopy Plugins{"Content"};
 };
 
 /** The light style the settings name by default. */

@@ -3,12 +3,9 @@
 #include "HttpModule.h"
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
-#include "QuorvaneCommon/QuorvaneSDKSettings.h"
-#include "QuorvaneLocal/LocalService.h"
 #include "SDKTestFixture.h"
+#include "ScopedLocalService.h"
 #include "TickUntil.h"
-
-#include <memory>
 
 /** The SDK pointed at a local service on loopback, with the project's API key set and a current user. */
 class FSDKServiceFixture : public FSDKEngineFixture
@@ -17,27 +14,15 @@ protected:
 	void SetUp() override
 	{
 		FSDKEngineFixture::SetUp();
-		QuorvaneLocal::ServiceOptions Options;
-		Options.DataDir = QV_LOCAL_SERVICE_DATA_DIR;
-		Service = std::make_unique<QuorvaneLocal::LocalService>(Options);
-		std::string Error;
-		ASSERT_TRUE(Service->Start(&Error)) << Error;
-		SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-		SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-		UQuorvaneSDKSettings::ApiRootURL = Service->ApiRoot().c_str();
-		UQuorvaneSDKSettings::CdnURL = Service->CdnRoot().c_str();
+		ASSERT_TRUE(Service.Start()) << Service.GetError();
 		ApiKey = Service->ApiKeys().front().c_str();
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = ApiKey;
 		UQuorvaneSDKEngineSubsystem::Get()->EnsureUserContext(UQuorvaneSDKEngineSubsystem::QuorvaneUserDefaultContext);
 	}
 
 	void TearDown() override
 	{
-		UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-		UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey.Empty();
+		Service.Stop();
 		FSDKEngineFixture::TearDown();
-		Service->Stop();
 	}
 
 	/** Opens a session on the service and stores its token on the current user. */
@@ -57,8 +42,6 @@ protected:
 
 	void DrainHttp() { HostTest::DrainHttp(Engine); }
 
-	std::unique_ptr<QuorvaneLocal::LocalService> Service;
+	HostTest::FScopedLocalService Service;
 	FString ApiKey;
-	FString SavedApiRoot;
-	FString SavedCdnRoot;
 };

@@ -8,6 +8,7 @@
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "SDKTestFixture.h"
+#include "ScopedSDKSettings.h"
 #include "UObject/Package.h"
 
 #include <string>
@@ -28,18 +29,12 @@ protected:
 	void SetUp() override
 	{
 		FSDKEngineFixture::SetUp();
-		SavedApiRoot = UQuorvaneSDKSettings::ApiRootURL;
-		SavedCdnRoot = UQuorvaneSDKSettings::CdnURL;
-		SavedKey = GetDefault<UQuorvaneSDKSettings>()->ProjectApiKey;
-		UQuorvaneSDKSettings::ApiRootURL = TestApiRoot;
-		UQuorvaneSDKSettings::CdnURL = TestCdnRoot;
+		Settings.Emplace(TestApiRoot, TestCdnRoot);
 	}
 
 	void TearDown() override
 	{
-		UQuorvaneSDKSettings::ApiRootURL = SavedApiRoot;
-		UQuorvaneSDKSettings::CdnURL = SavedCdnRoot;
-		GetMutableDefault<UQuorvaneSDKSettings>()->ProjectApiKey = SavedKey;
+		Settings.Reset();
 		FSDKEngineFixture::TearDown();
 	}
 
@@ -54,9 +49,7 @@ protected:
 		ASSERT_EQ(Str(Subsystem->GetSessionToken()), Str(Token));
 	}
 
-	FString SavedApiRoot;
-	FString SavedCdnRoot;
-	FString SavedKey;
+	TOptional<HostTest::FScopedSDKSettings> Settings;
 };
 
 TEST_F(FQuorvaneRequestModelsTest, RouteTableGivesEveryRouteOfTheServiceOnTheApiRoot)
