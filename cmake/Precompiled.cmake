@@ -87,6 +87,8 @@ endfunction()
 function(qv_test_target target)
 	cmake_parse_arguments(ARG "ENGINE" "" "EXTRA" ${ARGN})
 	target_compile_options(${target} PRIVATE -O0)
+	# Test files still share helper names file-locally; they compile one by one until those are made distinct.
+	set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 	if(ARG_ENGINE)
 		target_precompile_headers(${target} REUSE_FROM EngineTestsPCH)
 	else()

@@ -28,7 +28,6 @@ namespace
 	using HostConsole::PrintLine;
 	using HostConsole::PrintSection;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	/** The living room's 360 photograph of the sample project's units, as its CDN serves it. */
 	const TCHAR* const PanoramaKeycode = TEXT("img-tilos-living-360");
 	const TCHAR* const PanoramaPath = TEXT("images/tilos-living-360.jpg");
@@ -194,9 +193,9 @@ namespace
 
 bool RunCameraTourStage(FString& OutError)
 {
-	PrintSection(FString::Printf(TEXT("Camera tour of the sample level %s"), SampleLevel));
+	PrintSection(FString::Printf(TEXT("Camera tour of the sample level %s"), HostSampleLevel::Level));
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 	if (Session.GameModeClass == nullptr)
 	{
@@ -206,7 +205,7 @@ bool RunCameraTourStage(FString& OutError)
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
 	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));

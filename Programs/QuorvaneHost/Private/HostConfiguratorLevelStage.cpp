@@ -32,7 +32,6 @@ namespace
 	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	constexpr float PollSeconds = 5.f;
 
 	/** The material each static mesh actor shows in its first slot. */
@@ -243,9 +242,9 @@ namespace
 
 bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, int32 RequestsBefore, FString& OutError)
 {
-	HostConsole::PrintSection(FString::Printf(TEXT("Configurator in the sample level %s"), SampleLevel));
+	HostConsole::PrintSection(FString::Printf(TEXT("Configurator in the sample level %s"), HostSampleLevel::Level));
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 	if (Session.GameModeClass == nullptr)
 	{
@@ -255,7 +254,7 @@ bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, const FHostServi
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
 	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	const bool bOk = RunInLevel(World, Failures, Requests, RequestsBefore, OutError);

@@ -30,7 +30,6 @@ namespace
 	using HostConsole::PrintLine;
 	using HostConsole::PrintSection;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	const TCHAR* const SampleController = TEXT("/QuorvanePro/Samples/Blueprints/BP_SamplePlayerController.BP_SamplePlayerController_C");
 	const TCHAR* const InfoPoint = TEXT("/QuorvanePro/Samples/Blueprints/BP_InfoPoint.BP_InfoPoint_C");
 
@@ -68,7 +67,7 @@ namespace
 
 bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
 {
-	PrintSection(FString::Printf(TEXT("Recorded input in the sample level %s"), SampleLevel));
+	PrintSection(FString::Printf(TEXT("Recorded input in the sample level %s"), HostSampleLevel::Level));
 	UClass* GameMode = HostSampleLevel::LoadGameMode(OutError);
 	if (GameMode == nullptr)
 	{
@@ -101,7 +100,7 @@ bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
 
 	const FScopedEnhancedInputClasses EnhancedInput;
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = GameMode;
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
@@ -110,7 +109,7 @@ bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
 	if (Controller == nullptr || Controller->QuorvaneInputComponent == nullptr || Activity == nullptr)
 	{
 		HostEngine::EndPlaySession();
-		OutError = World ? TEXT("the sample level's player controller is not the twin's base player controller") : FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = World ? TEXT("the sample level's player controller is not the twin's base player controller") : FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	PrintLine(FString::Printf(TEXT("Player controller: %s (input mode %s, cursor %s)"), *Controller->GetClass()->GetName(),

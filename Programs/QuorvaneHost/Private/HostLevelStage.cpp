@@ -21,7 +21,6 @@ namespace
 	using HostConsole::PrintLine;
 	using HostConsole::PrintSection;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 
 	int32 NotificationCount()
 	{
@@ -63,7 +62,7 @@ namespace
 
 bool RunSampleLevelStage(FString& OutError)
 {
-	PrintSection(FString::Printf(TEXT("Sample level %s"), SampleLevel));
+	PrintSection(FString::Printf(TEXT("Sample level %s"), HostSampleLevel::Level));
 	const int32 NotificationsBefore = NotificationCount();
 
 	// The camera pawns' pre-possession events, as a Blueprint would see them.
@@ -77,7 +76,7 @@ bool RunSampleLevelStage(FString& OutError)
 	HostEngine::FScopedBlueprintEventListener OnCharacterPreUnPossess(CharacterClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
 
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 	if (Session.GameModeClass == nullptr)
 	{
@@ -87,7 +86,7 @@ bool RunSampleLevelStage(FString& OutError)
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
 	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	PrintLine(FString::Printf(TEXT("Play started; notifications set aside: %d before play, %d now"), NotificationsBefore, NotificationCount()));

@@ -39,7 +39,6 @@ namespace
 {
 	using HostConsole::PrintLine;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	const TCHAR* const MinimapClassPath = TEXT("/QuorvanePro/Features/Minimap/Widgets/W_Minimap.W_Minimap_C");
 	/** Where the visitor is moved to, 90 units above a floor: the ground floor, the third floor, then the first. */
 	const double PawnHeights[] = {90.0, 990.0, 390.0};
@@ -210,9 +209,9 @@ namespace
 
 bool RunMinimapStage(const FHostServiceRequests& Requests, const FString& OutputDir, FString& OutError)
 {
-	HostConsole::PrintSection(FString::Printf(TEXT("Minimap of the sample level %s"), SampleLevel));
+	HostConsole::PrintSection(FString::Printf(TEXT("Minimap of the sample level %s"), HostSampleLevel::Level));
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 	if (Session.GameModeClass == nullptr)
 	{
@@ -223,7 +222,7 @@ bool RunMinimapStage(const FHostServiceRequests& Requests, const FString& Output
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
 	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	// The filter manager's per-unit trace lines (gate level 2) would drown the stage; the gate goes above them.

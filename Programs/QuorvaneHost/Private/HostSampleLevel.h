@@ -10,6 +10,12 @@ namespace HostSampleLevel
 	inline const TCHAR* const Level = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
 	inline const TCHAR* const GameMode = TEXT("/QuorvanePro/Samples/Blueprints/BP_SampleGameMode.BP_SampleGameMode_C");
 
+	/** The price and room range the stages narrow the sample's units to: some of its units fall inside, some outside. */
+	inline constexpr float MinPrice = 200000.f;
+	inline constexpr float MaxPrice = 320000.f;
+	inline constexpr float MinRooms = 2.f;
+	inline constexpr float MaxRooms = 3.f;
+
 	/** The sample game mode's class; null with the reason when its Blueprint cannot be loaded. */
 	inline UClass* LoadGameMode(FString& OutError)
 	{

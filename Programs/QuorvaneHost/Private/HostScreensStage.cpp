@@ -47,12 +47,11 @@ namespace
 	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	const TCHAR* const Screens = TEXT("/QuorvanePro/Samples/UI/Screens/");
-	constexpr float MinPrice = 200000.f;
-	constexpr float MaxPrice = 320000.f;
-	constexpr float MinRooms = 2.f;
-	constexpr float MaxRooms = 3.f;
+	using HostSampleLevel::MinPrice;
+	using HostSampleLevel::MaxPrice;
+	using HostSampleLevel::MinRooms;
+	using HostSampleLevel::MaxRooms;
 	const TCHAR* const Search = TEXT("bajo");
 	const TCHAR* const WrongPassword = TEXT("not-the-password");
 	const FIntPoint UnitListSize(320, 360);
@@ -465,7 +464,7 @@ namespace
 bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
 	FString& OutError)
 {
-	HostConsole::PrintSection(FString::Printf(TEXT("Visitor's screens in the sample level %s"), SampleLevel));
+	HostConsole::PrintSection(FString::Printf(TEXT("Visitor's screens in the sample level %s"), HostSampleLevel::Level));
 	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
 	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
 	FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
@@ -481,14 +480,14 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 	if (bOk)
 	{
 		HostEngine::FPlaySessionParams Session;
-		Session.LevelPackage = SampleLevel;
+		Session.LevelPackage = HostSampleLevel::Level;
 		Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 		const int32 PlayMark = Requests.Mark();
 		UGameInstance* GameInstance = Session.GameModeClass ? HostEngine::StartPlaySession(Session) : nullptr;
 		UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 		if (World == nullptr)
 		{
-			OutError = OutError.IsEmpty() ? FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel) : OutError;
+			OutError = OutError.IsEmpty() ? FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level) : OutError;
 			bOk = false;
 		}
 		else

@@ -44,7 +44,7 @@ namespace
 	}
 
 	/** Clicks the button with the pointer, laid out on its own. */
-	void Click(UQrvButton& Button)
+	void ClickSettingsButton(UQrvButton& Button)
 	{
 		const TSharedRef<SWidget> Slate = Button.TakeWidget();
 		HostEngine::LayoutWidgetTree(Slate, FVector2D(120, 36));
@@ -87,7 +87,7 @@ bool RunSettingsStage(const FString& OutputDir, FString& OutError)
 	HostConsole::PrintLine(FString::Printf(TEXT("ScreenPercentage: %.0f -> %.0f"), Before, ScreenPercentage->GetScreenPercentageValue()));
 	HostConsole::PrintLine(FString::Printf(TEXT("Pending changes: %s"), Page->IsSettingsMarkAsDirty() ? TEXT("yes") : TEXT("no")));
 
-	Click(*Page->Btn_ApplyConfirmation);
+	ClickSettingsButton(*Page->Btn_ApplyConfirmation);
 	HostConsole::PrintLine(FString::Printf(TEXT("Confirmed: %s (confirmed resolution %dx%d); pending changes: %s"), *Describe(*Settings),
 		Settings->GetLastConfirmedScreenResolution().X, Settings->GetLastConfirmedScreenResolution().Y, Page->IsSettingsMarkAsDirty() ? TEXT("yes") : TEXT("no")));
 

@@ -36,7 +36,6 @@ namespace
 	using HostConsole::PrintLine;
 	using HostConsole::PrintSection;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
 	const TCHAR* const SectionCutName = TEXT("KitchenSectionCut");
 
 	const TCHAR* const AmenityName = TEXT("PoolAmenity");
@@ -194,9 +193,9 @@ namespace
 
 bool RunSpotTourStage(const FString& OutputDir, FString& OutError)
 {
-	PrintSection(FString::Printf(TEXT("Spot tour of the sample level %s"), SampleLevel));
+	PrintSection(FString::Printf(TEXT("Spot tour of the sample level %s"), HostSampleLevel::Level));
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 	if (Session.GameModeClass == nullptr)
 	{
@@ -206,7 +205,7 @@ bool RunSpotTourStage(const FString& OutputDir, FString& OutError)
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
 	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));

@@ -22,11 +22,10 @@ namespace
 	using HostConsole::Escaped;
 	using HostConsole::PrintLine;
 
-	const TCHAR* const SampleLevel = HostSampleLevel::Level;
-	constexpr float MinPrice = 200000.f;
-	constexpr float MaxPrice = 320000.f;
-	constexpr float MinRooms = 2.f;
-	constexpr float MaxRooms = 3.f;
+	using HostSampleLevel::MinPrice;
+	using HostSampleLevel::MaxPrice;
+	using HostSampleLevel::MinRooms;
+	using HostSampleLevel::MaxRooms;
 
 	FString AvailabilityName(EUnitVolumeAvailability Availability)
 	{
@@ -161,9 +160,9 @@ namespace
 
 bool RunUnitVolumesStage(const FHostServiceRequests& Requests, FString& OutError)
 {
-	HostConsole::PrintSection(FString::Printf(TEXT("Unit volumes in the sample level %s"), SampleLevel));
+	HostConsole::PrintSection(FString::Printf(TEXT("Unit volumes in the sample level %s"), HostSampleLevel::Level));
 	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = SampleLevel;
+	Session.LevelPackage = HostSampleLevel::Level;
 	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 	if (Session.GameModeClass == nullptr)
 	{
@@ -174,7 +173,7 @@ bool RunUnitVolumesStage(const FHostServiceRequests& Requests, FString& OutError
 	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
 	if (World == nullptr)
 	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), SampleLevel);
+		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
 		return false;
 	}
 	// The filter manager's per-unit trace lines (gate level 2) would drown the table; the stage raises the gate above them.

@@ -5,6 +5,11 @@
 namespace QuorvaneLocal::Private
 {
 
+bool IsNonEmptyString(const nlohmann::ordered_json& Value)
+{
+	return Value.is_string() && !Value.get_ref<const std::string&>().empty();
+}
+
 std::optional<long long> IntegerOf(const nlohmann::ordered_json& Value)
 {
 	if (Value.is_number_integer())

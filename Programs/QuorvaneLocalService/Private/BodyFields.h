@@ -14,6 +14,9 @@ namespace QuorvaneLocal::Private
 /** An integer given as a JSON number; a float counts when it holds a whole value (clients send ints as doubles). */
 std::optional<long long> IntegerOf(const nlohmann::ordered_json& Value);
 
+/** A JSON string with at least one character. */
+bool IsNonEmptyString(const nlohmann::ordered_json& Value);
+
 /** Optional string field: absent leaves Out untouched; any other type is a 400 reply. */
 std::optional<Reply> ReadString(const nlohmann::ordered_json& Body, const char* Key, std::string& Out);
 

@@ -12,11 +12,6 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-bool IsNonEmptyString(const Json& Value)
-{
-	return Value.is_string() && !Value.get_ref<const std::string&>().empty();
-}
-
 std::string KeycodeOf(const Json& Record)
 {
 	const auto Found = Record.find("keycode");

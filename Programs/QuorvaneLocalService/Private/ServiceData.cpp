@@ -1,5 +1,6 @@
 #include "ServiceData.h"
 
+#include "BodyFields.h"
 #include "TextUtil.h"
 
 #include <fstream>
@@ -52,14 +53,6 @@ void ResolveCdnMarkers(nlohmann::ordered_json& Value, const std::string& CdnRoot
 		}
 	}
 }
-
-namespace
-{
-bool IsNonEmptyString(const nlohmann::ordered_json& Value)
-{
-	return Value.is_string() && !Value.get_ref<const std::string&>().empty();
-}
-} // namespace
 
 bool ServiceData::Load(const std::filesystem::path& DataDir, std::string& Error)
 {

@@ -3,9 +3,15 @@
 namespace QuorvaneLocal::Private
 {
 
+namespace
+{
+
+using Json = nlohmann::ordered_json;
+
+} // namespace
+
 Reply HandleUserProjects(RouteCall& Call)
 {
-	using Json = nlohmann::ordered_json;
 	// Projects belong to developer accounts; guests and visitors reach a project through its API key alone.
 	if (!Call.Caller || Call.Caller->IsGuest())
 	{

@@ -9,6 +9,8 @@ DEFINE_LOG_CATEGORY_STATIC(LogJsonUtilities, Log, All);
 
 namespace
 {
+	using HostEngine::JsonUtilities::IsDelegate;
+
 	bool ShouldVisit(const FProperty* Property, int64 CheckFlags, int64 SkipFlags)
 	{
 		if (CheckFlags != 0 && !Property->HasAnyPropertyFlags(static_cast<uint64>(CheckFlags)))
@@ -16,11 +18,6 @@ namespace
 			return false;
 		}
 		return !Property->HasAnyPropertyFlags(static_cast<uint64>(SkipFlags));
-	}
-
-	bool IsDelegate(const FProperty* Property)
-	{
-		return CastField<FDelegateProperty>(Property) != nullptr || CastField<FMulticastDelegateProperty>(Property) != nullptr;
 	}
 
 	/** Enumerator by name ("Name" or "EType::Name", ignoring case) or by number; either must be one of the enum's values. */
@@ -113,6 +110,11 @@ namespace
 		}
 		return Struct->ImportText(*Text, OutValue, nullptr, PPF_None, nullptr, Struct->GetName()) != nullptr;
 	}
+}
+
+bool HostEngine::JsonUtilities::IsDelegate(const FProperty* Property)
+{
+	return CastField<FDelegateProperty>(Property) != nullptr || CastField<FMulticastDelegateProperty>(Property) != nullptr;
 }
 
 bool HostEngine::JsonUtilities::IsScalarKind(const FProperty* Property)

@@ -11,6 +11,7 @@
 
 namespace
 {
+	using HostEngine::JsonUtilities::IsDelegate;
 	using HostEngine::JsonUtilities::IsScalarKind;
 	using HostEngine::JsonUtilities::ScalarToProperty;
 
@@ -48,11 +49,6 @@ namespace
 			return EContainerUse::Refuse;
 		}
 		return EContainerUse::Skip;
-	}
-
-	bool IsDelegate(const FProperty* Property)
-	{
-		return CastField<FDelegateProperty>(Property) != nullptr || CastField<FMulticastDelegateProperty>(Property) != nullptr;
 	}
 
 	/** Room set aside ahead from an earlier array's size: beyond this, an array grows as it is read. */

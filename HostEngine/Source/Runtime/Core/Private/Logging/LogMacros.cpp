@@ -21,7 +21,7 @@ DEFINE_LOG_CATEGORY(LogStreaming);
 
 namespace
 {
-	std::string FormatV(const TCHAR* Format, va_list Args)
+	std::string FormatLogMessage(const TCHAR* Format, va_list Args)
 	{
 		if (!Format)
 		{
@@ -52,7 +52,7 @@ namespace HostEngine::Private
 	{
 		va_list Args;
 		va_start(Args, Format);
-		const std::string Message = FormatV(Format, Args);
+		const std::string Message = FormatLogMessage(Format, Args);
 		va_end(Args);
 		FOutputDeviceRedirector::Get()->Serialize(Message.c_str(), Verbosity, Category.GetCategoryName());
 	}
@@ -61,7 +61,7 @@ namespace HostEngine::Private
 	{
 		va_list Args;
 		va_start(Args, Format);
-		const std::string Message = FormatV(Format, Args);
+		const std::string Message = FormatLogMessage(Format, Args);
 		va_end(Args);
 		FOutputDeviceRedirector::Get()->Serialize(Message.c_str(), ELogVerbosity::Fatal, Category.GetCategoryName());
 		FOutputDeviceRedirector::Get()->Flush();

@@ -54,6 +54,8 @@ IMPLEMENT_HOSTENGINE_FIELD(FDelegateProperty)
 IMPLEMENT_HOSTENGINE_FIELD(FMulticastDelegateProperty)
 IMPLEMENT_HOSTENGINE_FIELD(FMulticastInlineDelegateProperty)
 
+#undef IMPLEMENT_HOSTENGINE_FIELD
+
 FField::FField(FFieldClass* InClass, FName InName) : ClassPrivate(InClass), NamePrivate(InName), NameText(InName.ToString())
 {
 }

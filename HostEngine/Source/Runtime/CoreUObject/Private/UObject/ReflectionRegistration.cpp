@@ -552,3 +552,5 @@ IMPLEMENT_HOSTENGINE_INTRINSIC_CLASS(UFunction, &UStruct::StaticClass, CLASS_Nat
 IMPLEMENT_HOSTENGINE_INTRINSIC_CLASS(UEnum, &UField::StaticClass, CLASS_Native | CLASS_Intrinsic, nullptr)
 IMPLEMENT_HOSTENGINE_INTRINSIC_CLASS(UPackage, &UObject::StaticClass, CLASS_Native | CLASS_Intrinsic, nullptr)
 IMPLEMENT_HOSTENGINE_INTRINSIC_CLASS(UInterface, &UObject::StaticClass, CLASS_Native | CLASS_Interface | CLASS_Abstract, nullptr)
+
+#undef IMPLEMENT_HOSTENGINE_INTRINSIC_CLASS

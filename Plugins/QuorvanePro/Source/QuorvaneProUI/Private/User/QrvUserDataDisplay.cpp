@@ -3,16 +3,10 @@
 #include "Engine/Texture2D.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
+#include "User/QrvCurrentUser.h"
 #include "QuorvaneCommon/Media/ImageSolver.h"
 
-namespace
-{
-	UQuorvaneUser* GetCurrentUser()
-	{
-		UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
-		return Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
-	}
-}
+using QrvUserScreens::GetCurrentUser;
 
 void UQrvUserDataDisplay::NativeOnInitialized()
 {

@@ -2,15 +2,9 @@
 
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneAPI/QuorvaneUser.h"
+#include "User/QrvCurrentUser.h"
 
-namespace
-{
-	UQuorvaneUser* GetCurrentUser()
-	{
-		UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
-		return Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
-	}
-}
+using QrvUserScreens::GetCurrentUser;
 
 UQrvUserLogin::UQrvUserLogin(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)

@@ -22,7 +22,7 @@ namespace
 		return FMath::Abs(AxisValue - 1.0) > 0.1 + 1e-9;
 	}
 
-	constexpr float SmoothTrackDelay = 0.05f;
+	constexpr float CharacterSmoothTrackDelay = 0.05f;
 	constexpr float SpringArmParamsDelay = 0.5f;
 }
 
@@ -253,7 +253,7 @@ void AQuorvaneBaseCharacter::ActiveSmoothTrackCamera(bool bActivate)
 			}
 			SpringArmObject->SetComponentTickEnabled(true);
 			SpringArmObject->bUsePawnControlRotation = true;
-		}), SmoothTrackDelay, false);
+		}), CharacterSmoothTrackDelay, false);
 	TimerManager.SetTimer(SpringArmParamsTimer, FTimerDelegate::CreateWeakLambda(this, [this]() { LoadSpringArmParams(); }), SpringArmParamsDelay, false);
 }
 

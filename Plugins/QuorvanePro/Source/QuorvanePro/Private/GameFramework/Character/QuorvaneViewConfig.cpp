@@ -16,7 +16,7 @@ namespace
 	constexpr float ReleasedPitchLimit = 90.f;
 	constexpr float YawRangeMax = 359.f;
 	constexpr float UpdateRotationDelay = 0.05f;
-	constexpr float SmoothTrackDelay = 0.5f;
+	constexpr float ViewSmoothTrackDelay = 0.5f;
 
 	/** A pitch rotation that keeps the rotator's yaw and roll. */
 	FRotator WithPitch(const FRotator& Rotation, double Pitch)
@@ -358,7 +358,7 @@ void UQuorvaneViewConfig::ActivateViewConfigWithDelay(AController* PawnControlle
 	const TWeakObjectPtr<AController> WeakController(PawnController);
 	TimerManager.SetTimer(UpdateRotationTimer,
 		FTimerDelegate::CreateWeakLambda(this, [this, WeakController]() { UpdateRotationTimerFunction(WeakController.Get()); }), UpdateRotationDelay, false);
-	TimerManager.SetTimer(SmoothTrackTimer, FTimerDelegate::CreateWeakLambda(this, [this]() { SmoothTrackTimerFunction(); }), SmoothTrackDelay, false);
+	TimerManager.SetTimer(SmoothTrackTimer, FTimerDelegate::CreateWeakLambda(this, [this]() { SmoothTrackTimerFunction(); }), ViewSmoothTrackDelay, false);
 }
 
 void UQuorvaneViewConfig::UpdateRotationTimerFunction(AController* PawnController)

@@ -1,5 +1,6 @@
 #include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 
+#include "DetailsCustomization/UI/QuorvaneDetailsStyle.h"
 #include "DetailWidgetRow.h"
 #include "IDetailChildrenBuilder.h"
 #include "IDetailPropertyRow.h"
@@ -15,11 +16,12 @@
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
+using QuorvaneDetails::DetailsFont;
+
 namespace
 {
 	const FLinearColor PurpleFallback = FColor::Purple.ReinterpretAsLinear();
 	const FLinearColor MagentaFallback(1.f, 0.f, 1.f, 1.f);
-	const TCHAR* const DetailsFont = TEXT("PropertyWindow.NormalFont");
 
 	/** The brush of one swatch: a rounded box with small fixed corners; the swatch's border keeps it alive. */
 	const FSlateBrush* SwatchBrush()

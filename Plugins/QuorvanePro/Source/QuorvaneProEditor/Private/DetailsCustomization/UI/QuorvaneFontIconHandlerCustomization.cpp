@@ -1,5 +1,6 @@
 #include "DetailsCustomization/UI/QuorvaneFontIconHandlerCustomization.h"
 
+#include "DetailsCustomization/UI/QuorvaneDetailsStyle.h"
 #include "DetailWidgetRow.h"
 #include "DetailsCustomization/UI/QuorvaneColorCustomization.h"
 #include "Engine/DataTable.h"
@@ -16,9 +17,10 @@
 #include "Widgets/Input/SSearchableComboBox.h"
 #include "Widgets/Text/STextBlock.h"
 
+using QuorvaneDetails::DetailsFont;
+
 namespace
 {
-	const TCHAR* const DetailsFont = TEXT("PropertyWindow.NormalFont");
 	constexpr int32 PreviewFontSize = 16;
 
 	TArray<TSharedPtr<FString>> ToOptions(const TArray<FName>& Names)
