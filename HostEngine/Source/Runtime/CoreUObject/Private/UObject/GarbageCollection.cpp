@@ -64,6 +64,15 @@ namespace
 			CollectStructReferences(Struct, Instance, ReferencingObject, *this);
 		}
 
+		void MarkKey(UObject* Object)
+		{
+			const FUObjectItem* Item = Object ? GUObjectArray.ObjectToObjectItem(Object) : nullptr;
+			if (Item && Item->Object == Object)
+			{
+				Mark(Object);
+			}
+		}
+
 		void Mark(UObject* Object)
 		{
 			const int32 Index = GUObjectArray.ObjectToIndex(Object);
@@ -86,6 +95,13 @@ namespace
 		if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property))
 		{
 			UObject* Object = ObjectProperty->GetObjectPropertyValue(Value);
+			if (FReachabilityCollector* Reachability = dynamic_cast<FReachabilityCollector*>(&Collector))
+			{
+				// A key cannot be cleared, so what it names stays, garbage or not, as long as the key does: freed, it
+				// would be left dangling in the container.
+				Reachability->MarkKey(Object);
+				return;
+			}
 			Collector.HandleObjectReference(Object, Referencer, Property);
 			return;
 		}
