@@ -768,14 +768,16 @@ namespace HostEngine::Private
 				{
 					if (Numeric && !Numeric->IsEnum())
 					{
-						if (Numeric->IsFloatingPoint())
+						if (Numeric->CanHoldDoubleValue(Number))
 						{
-							Numeric->SetFloatingPointPropertyValue(Dest, Number);
-							return true;
-						}
-						if (Number == FMath::FloorToDouble(Number) && Numeric->CanHoldValue(static_cast<int64>(Number)))
-						{
-							Numeric->SetIntPropertyValue(Dest, static_cast<int64>(Number));
+							if (Numeric->IsFloatingPoint())
+							{
+								Numeric->SetFloatingPointPropertyValue(Dest, Number);
+							}
+							else
+							{
+								Numeric->SetIntPropertyValue(Dest, static_cast<int64>(Number));
+							}
 							return true;
 						}
 						OutError = FString::Printf(TEXT("%s does not fit a %s"), *FText::AsNumber(Number).ToString(), *Property.GetCPPType());
