@@ -11,6 +11,7 @@
 #include "Kismet/KismetRenderingLibrary.h"
 #include "Materials/Material.h"
 #include "Misc/HostEnginePaths.h"
+#include "PlainFill.h"
 #include "RatioReporter.h"
 #include "UObject/Package.h"
 
@@ -39,19 +40,7 @@ namespace
 
 	void PlainFill(benchmark::State& State)
 	{
-		TArray<FColor>& Pixels = GCapture->TextureTarget->GetMutablePixels();
-		uint8 Shade = 0;
-		for (auto _ : State)
-		{
-			const FColor Color(Shade++, 0, 0, 255);
-			FColor* Data = Pixels.GetData();
-			for (int32 Index = 0, Count = Pixels.Num(); Index < Count; ++Index)
-			{
-				Data[Index] = Color;
-			}
-			benchmark::DoNotOptimize(Data);
-			benchmark::ClobberMemory();
-		}
+		FillPlainly(State, GCapture->TextureTarget->GetMutablePixels());
 	}
 
 	/** A fixed scatter of boxes over the floor: rooms and furniture from 20 to 140 units wide, some turned. */

@@ -32,6 +32,7 @@
 #include "Kismet/KismetRenderingLibrary.h"
 #include "Logging/HostEngineLog.h"
 #include "Misc/HostEnginePaths.h"
+#include "PlainFill.h"
 #include "RatioReporter.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectArray.h"
@@ -288,6 +289,33 @@ namespace
 		return GSession.Capture->TextureTarget != nullptr;
 	}
 
+	/** The play session a step needs; false, with the step's run skipped, when it could not start. */
+	bool PlayFor(benchmark::State& State, FSession::EKind Kind, int32 Size)
+	{
+		if (EnsureSession(Kind, Size))
+		{
+			return true;
+		}
+		State.SkipWithError("the level did not play");
+		return false;
+	}
+
+	/** Runs Step once an iteration on the level of Size volumes, with the two price ranges in turn; false when it did not play. */
+	template <typename StepType>
+	bool ForEachPriceRange(benchmark::State& State, int32 Size, StepType&& Step)
+	{
+		if (!PlayFor(State, FSession::EKind::Volumes, Size))
+		{
+			return false;
+		}
+		int32 Turn = 0;
+		for (auto _ : State)
+		{
+			Step(PriceRanges[Turn++ % 2]);
+		}
+		return true;
+	}
+
 	void LevelLoad(benchmark::State& State, int32 Size)
 	{
 		if (!EnsureSession(FSession::EKind::None, 0))
@@ -315,9 +343,8 @@ namespace
 
 	void Frames(benchmark::State& State, FSession::EKind Kind, int32 Size)
 	{
-		if (!EnsureSession(Kind, Size))
+		if (!PlayFor(State, Kind, Size))
 		{
-			State.SkipWithError("the level did not play");
 			return;
 		}
 		for (auto _ : State)
@@ -330,33 +357,22 @@ namespace
 
 	void FilterChange(benchmark::State& State, int32 Size)
 	{
-		if (!EnsureSession(FSession::EKind::Volumes, Size))
+		const bool bPlayed = ForEachPriceRange(State, Size, [](const float* Range)
 		{
-			State.SkipWithError("the level did not play");
-			return;
-		}
-		int32 Turn = 0;
-		for (auto _ : State)
-		{
-			const float* Range = PriceRanges[Turn++ % 2];
 			GSession.Filters->ReplaceFilters({UUnitFilter::FilterNumberRange(EUnitPropertyNumberFilter::EHPNF_Price, EUnitFilterPassType::EHFPT_Explicid, Range[0], Range[1])});
 			benchmark::DoNotOptimize(GSession.Manager->GetUnitFilterManager()->GetCurrentFilterResult().Selection);
+		});
+		if (bPlayed)
+		{
+			// Every filter made here is garbage once replaced.
+			GSession.Filters->ReplaceFilters({});
 		}
-		// Every filter made here is garbage once replaced.
-		GSession.Filters->ReplaceFilters({});
 	}
 
 	void PlainFilterLoop(benchmark::State& State, int32 Size)
 	{
-		if (!EnsureSession(FSession::EKind::Volumes, Size))
+		ForEachPriceRange(State, Size, [](const float* Range)
 		{
-			State.SkipWithError("the level did not play");
-			return;
-		}
-		int32 Turn = 0;
-		for (auto _ : State)
-		{
-			const float* Range = PriceRanges[Turn++ % 2];
 			int32 Shown = 0;
 			for (const TPair<const FUnitData*, AUnitVolumeActor*>& Pair : GSession.Pairs)
 			{
@@ -366,15 +382,14 @@ namespace
 				Shown += bPasses ? 1 : 0;
 			}
 			benchmark::DoNotOptimize(Shown);
-		}
+		});
 	}
 
 	/** The list hears a new result, as from the filter manager, and the next frame lays it out. */
 	void ListFill(benchmark::State& State, int32 Size)
 	{
-		if (!EnsureSession(FSession::EKind::Volumes, Size))
+		if (!PlayFor(State, FSession::EKind::Volumes, Size))
 		{
-			State.SkipWithError("the level did not play");
 			return;
 		}
 		UFunction* Received = GSession.List->FindFunction(TEXT("Received_FilterResult"));
@@ -405,9 +420,8 @@ namespace
 
 	void Keystroke(benchmark::State& State, int32 Size)
 	{
-		if (!EnsureSession(FSession::EKind::Volumes, Size))
+		if (!PlayFor(State, FSession::EKind::Volumes, Size))
 		{
-			State.SkipWithError("the level did not play");
 			return;
 		}
 		int32 Turn = 0;
@@ -437,9 +451,8 @@ namespace
 
 	void FloorCapture(benchmark::State& State, int32 Size)
 	{
-		if (!EnsureSession(FSession::EKind::Volumes, Size))
+		if (!PlayFor(State, FSession::EKind::Volumes, Size))
 		{
-			State.SkipWithError("the level did not play");
 			return;
 		}
 		for (auto _ : State)
@@ -453,25 +466,13 @@ namespace
 	{
 		TArray<FColor> Pixels;
 		Pixels.SetNumUninitialized(CaptureSize * CaptureSize);
-		uint8 Shade = 0;
-		for (auto _ : State)
-		{
-			const FColor Color(Shade++, 0, 0, 255);
-			FColor* Data = Pixels.GetData();
-			for (int32 Index = 0, Count = Pixels.Num(); Index < Count; ++Index)
-			{
-				Data[Index] = Color;
-			}
-			benchmark::DoNotOptimize(Data);
-			benchmark::ClobberMemory();
-		}
+		FillPlainly(State, Pixels);
 	}
 
 	void Collection(benchmark::State& State, int32 Size)
 	{
-		if (!EnsureSession(FSession::EKind::Volumes, Size))
+		if (!PlayFor(State, FSession::EKind::Volumes, Size))
 		{
-			State.SkipWithError("the level did not play");
 			return;
 		}
 		for (auto _ : State)
