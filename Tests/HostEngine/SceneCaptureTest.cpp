@@ -176,6 +176,44 @@ TEST_F(FSceneCaptureTest, ShapesFollowTheirRotationScaleVisibilityAndMaterialPar
 	EXPECT_EQ(Target->GetPixel(71, 20), Empty);
 }
 
+TEST_F(FSceneCaptureTest, EachCaptureDrawsWhatIsRegisteredThenAndEqualDepthsKeepTheLevelsOrder)
+{
+	const FColor Red = FLinearColor::Red.ToFColor(true);
+	const FColor Yellow = FLinearColor::Yellow.ToFColor(true);
+	AStaticMeshActor* Centre = PlaceCube(FVector::ZeroVector, FVector::OneVector, MakeMaterial(FLinearColor::Red));
+	USceneCaptureComponent2D* Capture = PlaceCapture(FVector(0, 0, 500), 1000.f, 100, 100);
+	const UTextureRenderTarget2D* Target = Capture->TextureTarget;
+	Capture->CaptureScene();
+	EXPECT_EQ(Target->GetPixel(50, 50), Red);
+
+	// Two actors' cubes in one place at one height: the later actor's is drawn over the earlier's, and stays so when
+	// the earlier actor registers another cube there after it.
+	AStaticMeshActor* Earlier = PlaceCube(FVector(300, 0, 0), FVector::OneVector, MakeMaterial(FLinearColor::Blue));
+	PlaceCube(FVector(300, 0, 0), FVector::OneVector, MakeMaterial(FLinearColor::Yellow));
+	Capture->CaptureScene();
+	EXPECT_EQ(Target->GetPixel(50, 20), Yellow) << "a cube spawned after the last capture is drawn";
+	UStaticMeshComponent* Added = NewObject<UStaticMeshComponent>(Earlier, TEXT("Added"));
+	Added->SetStaticMesh(Cube);
+	Added->SetMaterial(0, MakeMaterial(FLinearColor::Green));
+	Added->RegisterComponent();
+	Added->SetWorldLocation(FVector(300, 0, 0));
+	Capture->CaptureScene();
+	EXPECT_EQ(Target->GetPixel(50, 20), Yellow) << "equal depths are drawn in level order, not in the order they registered";
+
+	Earlier->GetStaticMeshComponent()->UnregisterComponent();
+	Added->SetWorldLocation(FVector(0, 300, 0));
+	Capture->CaptureScene();
+	EXPECT_EQ(Target->GetPixel(80, 50), FLinearColor::Green.ToFColor(true)) << "a registered component is drawn where it now stands";
+
+	Centre->Destroy();
+	Capture->CaptureScene();
+	EXPECT_EQ(Target->GetPixel(50, 50), Empty) << "a destroyed actor's cube is gone";
+	CollectGarbage();
+	Capture->CaptureScene();
+	EXPECT_EQ(Target->GetPixel(50, 50), Empty);
+	EXPECT_EQ(Target->GetPixel(50, 20), Yellow) << "what remains is drawn after a collection";
+}
+
 TEST_F(FSceneCaptureTest, NonSquareTargetsKeepSquarePixels)
 {
 	PlaceCube(FVector(200, 0, 0), FVector::OneVector, MakeMaterial(FLinearColor::Red));

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include "Collision/OverlapIndex.h"
+#include "Rendering/ScenePrimitives.h"
 
 #include "Components/SceneCaptureComponent.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
@@ -111,6 +112,7 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 {
 	BeginTearingDown();
 	HostEngine::Private::OverlapIndex::ForgetWorld(*this);
+	HostEngine::Private::ScenePrimitives::ForgetWorld(*this);
 	if (bBegunPlay)
 	{
 		EndPlay(EEndPlayReason::RemovedFromWorld);

@@ -10,6 +10,7 @@
 #include "EngineLog.h"
 #include "GameFramework/Actor.h"
 #include "Math/NumericLimits.h"
+#include "Rendering/ScenePrimitives.h"
 
 namespace
 {
@@ -309,12 +310,25 @@ void UPrimitiveComponent::ClearComponentOverlaps(bool bDoNotifies)
 	OverlappingComponents.Reset();
 }
 
+void UPrimitiveComponent::OnRegister()
+{
+	Super::OnRegister();
+	HostEngine::Private::ScenePrimitives::MarkChanged();
+}
+
 void UPrimitiveComponent::OnUnregister()
 {
 	const UWorld* World = GetWorld();
 	ClearComponentOverlaps(World && !World->IsTearingDown());
 	HostEngine::Private::OverlapIndex::Remove(*this);
+	HostEngine::Private::ScenePrimitives::MarkChanged();
 	Super::OnUnregister();
+}
+
+void UPrimitiveComponent::BeginDestroy()
+{
+	HostEngine::Private::ScenePrimitives::MarkChanged();
+	Super::BeginDestroy();
 }
 
 void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const

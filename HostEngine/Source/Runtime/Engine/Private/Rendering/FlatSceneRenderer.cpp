@@ -3,13 +3,14 @@
 #include "Components/PrimitiveComponent.h"
 #include "Components/ShapeComponent.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/Level.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Materials/MaterialInterface.h"
+#include "Rendering/ScenePrimitives.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace HostEngine
@@ -89,25 +90,53 @@ namespace HostEngine
 			return HullCount;
 		}
 
-		FColor SurfaceColor(const UPrimitiveComponent& Primitive)
+		FLinearColor SurfaceColor(const Private::ScenePrimitives::FEntry& Entry)
 		{
-			FLinearColor Linear(0.5f, 0.5f, 0.5f, 1.f);
-			if (const UStaticMeshComponent* Mesh = Cast<const UStaticMeshComponent>(&Primitive))
+			if (Entry.Surface == Private::ScenePrimitives::ESurface::Mesh)
 			{
-				if (const UMaterialInterface* Material = Mesh->GetMaterial(0))
+				if (const UMaterialInterface* Material = static_cast<const UStaticMeshComponent*>(Entry.Primitive)->GetMaterial(0))
 				{
-					Linear = Material->GetFlatSurfaceColor();
+					return Material->GetFlatSurfaceColor();
 				}
 			}
-			else if (const UShapeComponent* Shape = Cast<const UShapeComponent>(&Primitive))
+			else if (Entry.Surface == Private::ScenePrimitives::ESurface::Shape)
 			{
-				Linear = FLinearColor(Shape->ShapeColor);
+				return FLinearColor(static_cast<const UShapeComponent*>(Entry.Primitive)->ShapeColor);
 			}
-			FColor Color = Linear.ToFColor(true);
-			// Surfaces are opaque: a colour's alpha says nothing about coverage here.
-			Color.A = 255;
-			return Color;
+			return FLinearColor(0.5f, 0.5f, 0.5f, 1.f);
 		}
+
+		/**
+		 * Surface colours as the target stores them. A scene has few distinct colours among many surfaces, so each is
+		 * converted (gamma and all) once per capture.
+		 */
+		class FSurfaceColors
+		{
+		public:
+			FColor ToTarget(const FLinearColor& Linear)
+			{
+				for (int32 Index = 0; Index < Known.Num(); ++Index)
+				{
+					const FLinearColor& Seen = Known[Index].Key;
+					if (Seen.R == Linear.R && Seen.G == Linear.G && Seen.B == Linear.B && Seen.A == Linear.A)
+					{
+						return Known[Index].Value;
+					}
+				}
+				FColor Color = Linear.ToFColor(true);
+				// Surfaces are opaque: a colour's alpha says nothing about coverage here.
+				Color.A = 255;
+				if (Known.Num() < MaxKnown)
+				{
+					Known.Add(TPair<FLinearColor, FColor>(Linear, Color));
+				}
+				return Color;
+			}
+
+		private:
+			static constexpr int32 MaxKnown = 16;
+			TArray<TPair<FLinearColor, FColor>> Known;
+		};
 
 		bool IsDrawn(const UPrimitiveComponent& Primitive, bool bGameWorld)
 		{
@@ -172,6 +201,22 @@ namespace HostEngine
 			Out.HullCount = ConvexHull(Corners, 8, Out.Hull);
 			Out.Depth = FMath::Max(NearDepth, 0.0);
 			return Out.HullCount >= 3;
+		}
+
+		/**
+		 * The footprints of a capture and their drawing order, kept from one capture to the next: a large scene's would
+		 * otherwise be allocated and faulted in anew by every capture. Captures render on the game thread, one at a time.
+		 */
+		struct FDrawScratch
+		{
+			TArray<FFootprint> Footprints;
+			TArray<TPair<double, int32>> Order;
+		};
+
+		FDrawScratch& DrawScratch()
+		{
+			static FDrawScratch Scratch;
+			return Scratch;
 		}
 
 		void FillSpan(TArray<FColor>& Pixels, int32 Width, int32 Row, double Left, double Right, const FColor& Color)
@@ -244,7 +289,9 @@ namespace HostEngine
 		{
 			return;
 		}
-		Pixels.Init(FColor(0, 0, 0, 0), Width * Height);
+		// Transparent black is all zero bytes: one clear of the memory rather than a store per pixel.
+		Pixels.SetNumUninitialized(Width * Height, false);
+		std::memset(Pixels.GetData(), 0, static_cast<size_t>(Pixels.Num()) * sizeof(FColor));
 
 		FViewProjection View;
 		View.Origin = ViewTransform.GetLocation();
@@ -258,37 +305,36 @@ namespace HostEngine
 		View.HalfHeight = Height / 2.0;
 
 		const bool bGameWorld = World.IsGameWorld();
-		TArray<FFootprint> Footprints;
-		for (const ULevel* Level : World.GetLevels())
+		FDrawScratch& Scratch = DrawScratch();
+		TArray<FFootprint>& Footprints = Scratch.Footprints;
+		Footprints.Reset();
+		FSurfaceColors Colors;
+		for (const Private::ScenePrimitives::FEntry& Entry : Private::ScenePrimitives::Get(World))
 		{
-			if (!Level)
+			const AActor* Owner = Entry.Primitive->GetOwner();
+			FFootprint Footprint;
+			if (!(Owner && Owner->IsActorBeingDestroyed()) && IsDrawn(*Entry.Primitive, bGameWorld) && MakeFootprint(*Entry.Primitive, View, Footprint))
 			{
-				continue;
-			}
-			for (const AActor* Actor : Level->Actors)
-			{
-				if (!Actor || Actor->IsActorBeingDestroyed())
-				{
-					continue;
-				}
-				for (const UActorComponent* Component : Actor->GetComponents())
-				{
-					const UPrimitiveComponent* Primitive = Cast<const UPrimitiveComponent>(Component);
-					FFootprint Footprint;
-					if (Primitive && IsDrawn(*Primitive, bGameWorld) && MakeFootprint(*Primitive, View, Footprint))
-					{
-						Footprint.Color = SurfaceColor(*Primitive);
-						Footprints.Add(Footprint);
-					}
-				}
+				Footprint.Color = Colors.ToTarget(SurfaceColor(Entry));
+				Footprints.Add(Footprint);
 			}
 		}
-		// Farther surfaces first, so that nearer ones cover them; equal depths keep the level's order.
-		std::stable_sort(Footprints.GetData(), Footprints.GetData() + Footprints.Num(),
-			[](const FFootprint& A, const FFootprint& B) { return A.Depth > B.Depth; });
-		for (const FFootprint& Footprint : Footprints)
+		// Farther surfaces first, so that nearer ones cover them; equal depths keep the level's order. The order is sorted
+		// rather than the footprints themselves, and a top-down view of a floor is often in order already.
+		TArray<TPair<double, int32>>& Order = Scratch.Order;
+		Order.Reset(Footprints.Num());
+		for (int32 Index = 0; Index < Footprints.Num(); ++Index)
 		{
-			Rasterise(Footprint, Pixels, Width, Height);
+			Order.Add(TPair<double, int32>(Footprints[Index].Depth, Index));
+		}
+		const auto Farther = [](const TPair<double, int32>& A, const TPair<double, int32>& B) { return A.Key > B.Key; };
+		if (!std::is_sorted(Order.GetData(), Order.GetData() + Order.Num(), Farther))
+		{
+			std::stable_sort(Order.GetData(), Order.GetData() + Order.Num(), Farther);
+		}
+		for (const TPair<double, int32>& Each : Order)
+		{
+			Rasterise(Footprints[Each.Value], Pixels, Width, Height);
 		}
 		Target.NotifyRendered();
 	}

@@ -134,7 +134,11 @@ public:
 	/** A click on this component: its actor's NotifyActorOnClicked and OnClicked, then the component's OnClicked. */
 	void DispatchOnClicked(FKey ButtonClicked = EKeys::LeftMouseButton);
 
+	virtual void BeginDestroy() override;
+
 protected:
+	// Registering, unregistering and destruction change what the world's scene captures draw.
+	virtual void OnRegister() override;
 	virtual void OnUnregister() override;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
