@@ -64,8 +64,11 @@ void UQrvExteriorUnitList::FilterUnitList(const FText& InSearchText)
 		for (UQrvExteriorUnitListObject* Row : StoredList)
 		{
 			const AUnitVolumeActor* Volume = Row ? Row->UnitVolumeActorRef.Get() : nullptr;
+			// The name first: a referenced volume is not freed, even once destroyed, and most rows fail on the name, so
+			// the object registry is consulted for the few that match.
 			if (Search.IsEmpty() ? Row != nullptr
-								 : IsValid(Volume) && Volume->GetUnitVolumeSceneDataRef().displayname.Contains(Search, ESearchCase::IgnoreCase, ESearchDir::FromStart))
+								 : Volume && Volume->GetUnitVolumeSceneDataRef().displayname.Contains(Search, ESearchCase::IgnoreCase, ESearchDir::FromStart)
+									   && IsValid(Volume))
 			{
 				Shown.Add(Row);
 			}
