@@ -54,31 +54,32 @@ namespace HostEngine::Json
 		}
 	}
 
-	void* FJsonNodeArena::AcquireBlock(SIZE_T Bytes)
+	FJsonNodeArena::FBlock FJsonNodeArena::AcquireBlock(SIZE_T Bytes, SIZE_T Wanted)
 	{
-		if (Bytes <= BlockSize)
+		if (Wanted == BlockSize && Bytes <= BlockSize)
 		{
 			if (void* Block = Pool().Take())
 			{
-				return Block;
+				return FBlock{Block, BlockSize};
 			}
-			Bytes = BlockSize;
 		}
-		void* Block = std::malloc(Bytes);
+		const SIZE_T Size = std::max(Bytes, Wanted);
+		void* Block = std::malloc(Size);
 		if (!Block)
 		{
 			throw std::bad_alloc();
 		}
-		return Block;
+		return FBlock{Block, Size};
 	}
 
 	FJsonNodeArena::~FJsonNodeArena()
 	{
-		for (void* Block : Blocks)
+		for (const FBlock& Block : Blocks)
 		{
-			if (!Pool().Put(Block))
+			// Only blocks of at least the whole size serve the next parse; a short reply's own block goes back to the heap.
+			if (Block.Bytes < BlockSize || !Pool().Put(Block.Memory))
 			{
-				std::free(Block);
+				std::free(Block.Memory);
 			}
 		}
 	}

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -30,20 +31,24 @@ namespace HostEngine::Json
 	class FJsonNodeArena
 	{
 	public:
-		/** Starts with the creator's reference; pair it with Release. */
-		static FJsonNodeArena* Create() { return new FJsonNodeArena(); }
+		/**
+		 * Starts with the creator's reference; pair it with Release. TextBytes, the length of the text parsed into it,
+		 * sizes the first block: the few nodes of a short reply take a small block of their own rather than a whole one,
+		 * which the tree would hold until it goes.
+		 */
+		static FJsonNodeArena* Create(SIZE_T TextBytes = BlockSize) { return new FJsonNodeArena(FirstBlockBytes(TextBytes)); }
 
 		void* Allocate(SIZE_T Bytes, SIZE_T Alignment)
 		{
 			SIZE_T Offset = (Used + Alignment - 1) & ~(Alignment - 1);
-			if (Blocks.empty() || Offset + Bytes > BlockSize)
+			if (Blocks.empty() || Offset + Bytes > Blocks.back().Bytes)
 			{
-				Blocks.push_back(AcquireBlock(Bytes));
+				Blocks.push_back(AcquireBlock(Bytes, Blocks.empty() ? FirstBlock : BlockSize));
 				Offset = 0;
 			}
 			Used = Offset + Bytes;
 			References.fetch_add(1, std::memory_order_relaxed);
-			return static_cast<std::byte*>(Blocks.back()) + Offset;
+			return static_cast<std::byte*>(Blocks.back().Memory) + Offset;
 		}
 
 		void Release()
@@ -57,13 +62,29 @@ namespace HostEngine::Json
 		static constexpr SIZE_T BlockSize = 64 * 1024;
 
 	private:
-		FJsonNodeArena() = default;
+		struct FBlock
+		{
+			void* Memory = nullptr;
+			SIZE_T Bytes = 0;
+		};
+
+		/** Nodes take some tens of bytes each, and a value's text can be as short as two characters. */
+		static constexpr SIZE_T NodeBytesPerTextByte = 16;
+		static constexpr SIZE_T MinFirstBlock = 1024;
+
+		static SIZE_T FirstBlockBytes(SIZE_T TextBytes)
+		{
+			return TextBytes >= BlockSize / NodeBytesPerTextByte ? BlockSize : std::max(MinFirstBlock, TextBytes * NodeBytesPerTextByte);
+		}
+
+		explicit FJsonNodeArena(SIZE_T InFirstBlock) : FirstBlock(InFirstBlock) {}
 		~FJsonNodeArena();
 
-		/** A block of BlockSize bytes (more for an oversized node), reusing retired ones when it can. */
-		static void* AcquireBlock(SIZE_T Bytes);
+		/** A block of at least Bytes and Wanted bytes; whole blocks reuse retired ones when they can. */
+		static FBlock AcquireBlock(SIZE_T Bytes, SIZE_T Wanted);
 
-		std::vector<void*> Blocks;
+		std::vector<FBlock> Blocks;
+		SIZE_T FirstBlock = BlockSize;
 		SIZE_T Used = 0;
 		std::atomic<int64> References{1};
 	};

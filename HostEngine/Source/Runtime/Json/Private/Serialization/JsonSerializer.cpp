@@ -19,8 +19,8 @@ namespace
 	class FTreeBuilder
 	{
 	public:
-		explicit FTreeBuilder(bool bInKeepNumberText)
-			: Arena(HostEngine::Json::FJsonNodeArena::Create())
+		FTreeBuilder(bool bInKeepNumberText, SIZE_T TextBytes)
+			: Arena(HostEngine::Json::FJsonNodeArena::Create(TextBytes))
 			, bKeepNumberText(bInKeepNumberText)
 		{
 			Values.reserve(64);
@@ -242,7 +242,7 @@ namespace
 
 	bool ParseValue(const std::string& Text, FJsonSerializer::EFlags Flags, TSharedPtr<FJsonValue>& OutValue, FString& OutError)
 	{
-		FTreeBuilder Builder((Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings) != 0);
+		FTreeBuilder Builder((Flags & FJsonSerializer::EFlags::StoreNumbersAsStrings) != 0, Text.size());
 		HostEngine::Json::FSaxParseError Error;
 		const bool bParsed = ParseText(Text, Builder, Error);
 		if (!bParsed)
