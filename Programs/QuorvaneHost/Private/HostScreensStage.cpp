@@ -23,7 +23,9 @@
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
+#include "HostConsoleVariableGuard.h"
+#include "HostPlaySession.h"
+#include "HostStageContext.h"
 #include "HostEngineSlate.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostFailureLog.h"
@@ -461,9 +463,16 @@ namespace
 	}
 }
 
-bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
-	FString& OutError)
+bool RunScreensStage(FHostStageContext& Context, FString& OutError)
 {
+	const FHostFailureLog& Failures = Context.Failures;
+	const FHostServiceRequests& Requests = *Context.Requests;
+	const FString& OutputDir = Context.OutputDir;
+	FString Email, Password;
+	if (!Context.Credentials.Find(false, Email, Password, OutError))
+	{
+		return false;
+	}
 	HostConsole::PrintSection(FString::Printf(TEXT("Visitor's screens in the sample level %s"), HostSampleLevel::Level));
 	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
 	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
@@ -479,35 +488,15 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 	TArray<UUserWidget*> Held;
 	if (bOk)
 	{
-		HostEngine::FPlaySessionParams Session;
-		Session.LevelPackage = HostSampleLevel::Level;
-		Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 		const int32 PlayMark = Requests.Mark();
-		UGameInstance* GameInstance = Session.GameModeClass ? HostEngine::StartPlaySession(Session) : nullptr;
-		UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-		if (World == nullptr)
-		{
-			OutError = OutError.IsEmpty() ? FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level) : OutError;
-			bOk = false;
-		}
-		else
-		{
-			// The filter manager's per-unit trace lines would drown the screens' lines.
-			IConsoleVariable* VerboseLevel = IConsoleManager::Get().FindConsoleVariable(TEXT("QuorvanePro.Log.VerboseLevel"));
-			const int32 SavedLevel = VerboseLevel ? VerboseLevel->GetInt() : 0;
-			if (VerboseLevel)
+		bOk = HostPlaySession::PlaySampleLevel([&Requests, PlayMark, &OutputDir, &Held, &OutError](UWorld& World)
 			{
-				VerboseLevel->Set(3);
-			}
-			bOk = RunInLevel(World, Requests, PlayMark, OutputDir, Held, OutError);
-			if (VerboseLevel)
-			{
-				VerboseLevel->Set(SavedLevel);
-			}
-			Shown.Empty();
-			HostEngine::EndPlaySession();
-			PrintLine(TEXT("Play ended."));
-		}
+				// The filter manager's per-unit trace lines would drown the screens' lines.
+				const FHostConsoleVariableGuard Quieter(TEXT("QuorvanePro.Log.VerboseLevel"), TEXT("3"));
+				const bool bShown = RunInLevel(&World, Requests, PlayMark, OutputDir, Held, OutError);
+				Shown.Empty();
+				return bShown;
+			}, OutError);
 	}
 	Shown.Empty();
 	for (UUserWidget* Widget : Held)
