@@ -1,6 +1,5 @@
 #include "HostCameraTourStage.h"
 
-#include "Engine/GameInstance.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
@@ -12,7 +11,6 @@
 #include "HostConsole.h"
 #include "HostEngineCameraView.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
 #include "HostPanoramicListener.h"
 #include "HostPlaySession.h"
 #include "HostSampleLevel.h"

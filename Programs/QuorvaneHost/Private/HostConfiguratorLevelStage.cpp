@@ -1,7 +1,6 @@
 #include "HostConfiguratorLevelStage.h"
 
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"

@@ -1,6 +1,5 @@
 #include "HostInputStage.h"
 
-#include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"

@@ -4,6 +4,7 @@
 #include "HostStageTable.h"
 
 #include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
 #include "HostEngineLoop.h"
 #include "Misc/Paths.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"

@@ -4,7 +4,6 @@
 
 #include "Components/StaticMeshComponent.h"
 #include "Components/WidgetComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "ExtraFeatures/Minimap/MinimapElementComponent.h"
@@ -21,7 +20,6 @@
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostSampleLevel.h"
 #include "HostSpotListener.h"
