@@ -222,9 +222,10 @@ namespace
 			OutError = TEXT("the login form has no e-mail or password field");
 		}
 		const UQuorvaneUser* User = UQuorvaneSDKEngineSubsystem::Get() ? UQuorvaneSDKEngineSubsystem::Get()->GetQuorvaneUser() : nullptr;
-		if (bOk && (User == nullptr || !User->HasValidToken()))
+		// A token alone does not tell: a guest session's stays when the sign-in's request fails.
+		const FString Failed = Requests.DescribeFailuresSince(SignInMark);
+		if (bOk && (User == nullptr || !User->HasValidToken() || !Failed.IsEmpty()))
 		{
-			const FString Failed = Requests.DescribeFailuresSince(SignInMark);
 			OutError = FString::Printf(TEXT("the sign-in through the login form failed: \"%s\"%s"), *Escaped(TextOf(Form, TEXT("Status"))),
 				Failed.IsEmpty() ? TEXT("") : *(TEXT(" (") + Failed + TEXT(")")));
 			bOk = false;
