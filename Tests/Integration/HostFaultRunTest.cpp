@@ -1,7 +1,9 @@
 // The whole session against a service whose routes fail one after another: each run ends with status 1 and the
 // failing route's real cause (the HTTP status with the service's code and message, or the transport's error), in
 // whichever stage meets the failure; a fault that starts after some requests of its route reaches the later stages.
-// Each case is a run of its own, its input changed by the route's fault.
+// Each case is a run of its own, its input changed by the route's fault. A case whose route fails in a late stage runs
+// that stage with the stages it needs (--stage), its count of requests answered first taken as those stages make them,
+// so that the same request of the same stage fails.
 #include "HostProgramRunner.h"
 #include "QuorvaneLocal/LocalService.h"
 
@@ -31,6 +33,8 @@ namespace
 		const char* Stage;
 		/** What the run says went wrong. */
 		std::vector<std::string> Cause;
+		/** The stages to run (--stage); null runs the whole session. */
+		const char* Stages = nullptr;
 	};
 
 	void PrintTo(const FRouteFault& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -51,40 +55,40 @@ namespace
 			{"project tree: requests of the load failed: UQuorvaneConfiguratorRequest Get Configurator process failled: 500 Internal service error"}},
 		{"ConfiguratorTree", "/configurator/u", EFault::CloseConnection, 0, false, nullptr,
 			{"project tree: requests of the load failed: ", "/integrations/configurator/u (ConnectionError: Empty reply from server)"}},
-		{"MediaFromTheCdn", "/cdn/", EFault::ServerErrorJson, 0, false, "== Media, pass 1", {"could not be downloaded", "(failed requests: GET /cdn/", ": HTTP 500"}},
+		{"MediaFromTheCdn", "/cdn/", EFault::ServerErrorJson, 0, false, "== Media, pass 1", {"could not be downloaded", "(failed requests: GET /cdn/", ": HTTP 500"}, "media"},
 		{"VisitorSignIn", "/user/login", EFault::ErrorEnvelope, 0, false, "== Signed-in visitor and the configurator",
-			{"the login of visitor@example.com failed: URequestLogin Login process failed: 500 Internal service error"}},
-		{"VisitorSelection", "/configurator/selected-products", EFault::ErrorEnvelope, 0, false, nullptr, {"the selected products request failed: HTTP 200, 500 Internal service error"}},
-		{"VisitorSave", "/configurator/save", EFault::ErrorEnvelope, 0, false, nullptr, {"the save request failed: HTTP 200, 500 Internal service error"}},
-		{"LevelSignIn", "/user/login", EFault::ErrorEnvelope, 1, false, "== Signed-in visitor in the sample level",
-			{"the login of visitor@example.com failed: URequestLogin Login process failed: 500 Internal service error"}},
-		{"LevelConfiguratorTree", "/configurator/u", EFault::ErrorEnvelope, 3, false, LevelConfigurator,
-			{std::string("loading the sample level's configurator failed: POST /configurator/u") + EnvelopeCause}},
-		{"LevelSelection", "/configurator/selected-products", EFault::ErrorEnvelope, 1, false, LevelConfigurator,
-			{std::string("loading the sample level's configurator failed: POST /configurator/selected-products") + EnvelopeCause}},
-		{"LevelSave", "/configurator/save", EFault::ServerErrorJson, 1, false, LevelConfigurator, {"saving the picks failed: POST /configurator/save: HTTP 500"}},
-		{"LevelSecondSave", "/configurator/save", EFault::HtmlBody, 2, false, LevelConfigurator,
-			{"saving the picks failed: POST /configurator/save: HTTP 200, not the service's JSON reply (text/html"}},
+			{"the login of visitor@example.com failed: URequestLogin Login process failed: 500 Internal service error"}, "configurator"},
+		{"VisitorSelection", "/configurator/selected-products", EFault::ErrorEnvelope, 0, false, nullptr, {"the selected products request failed: HTTP 200, 500 Internal service error"}, "configurator"},
+		{"VisitorSave", "/configurator/save", EFault::ErrorEnvelope, 0, false, nullptr, {"the save request failed: HTTP 200, 500 Internal service error"}, "configurator"},
+		{"LevelSignIn", "/user/login", EFault::ErrorEnvelope, 0, false, "== Signed-in visitor in the sample level",
+			{"the login of visitor@example.com failed: URequestLogin Login process failed: 500 Internal service error"}, "level-sign-in"},
+		{"LevelConfiguratorTree", "/configurator/u", EFault::ErrorEnvelope, 2, false, LevelConfigurator,
+			{std::string("loading the sample level's configurator failed: POST /configurator/u") + EnvelopeCause}, "configurator-level"},
+		{"LevelSelection", "/configurator/selected-products", EFault::ErrorEnvelope, 0, false, LevelConfigurator,
+			{std::string("loading the sample level's configurator failed: POST /configurator/selected-products") + EnvelopeCause}, "configurator-level"},
+		{"LevelSave", "/configurator/save", EFault::ServerErrorJson, 0, false, LevelConfigurator, {"saving the picks failed: POST /configurator/save: HTTP 500"}, "configurator-level"},
+		{"LevelSecondSave", "/configurator/save", EFault::HtmlBody, 1, false, LevelConfigurator,
+			{"saving the picks failed: POST /configurator/save: HTTP 200, not the service's JSON reply (text/html"}, "configurator-level"},
 		{"CameraTourPhotograph", "/cdn/images/tilos-living-360.jpg", EFault::ServerErrorJson, 0, false, "== Camera tour of the sample level ",
-			{"the 360 photograph img-tilos-living-360 could not be shown", "(failed requests: GET /cdn/images/tilos-living-360.jpg: HTTP 500)"}},
-		{"UnitVolumesUnits", "/unit/", EFault::ErrorEnvelope, 5, false, "== Unit volumes in the sample level ",
-			{std::string("loading the sample level's units failed: POST /unit/") + EnvelopeCause}},
-		{"MinimapUnits", "/unit/", EFault::ErrorEnvelope, 6, false, "== Minimap of the sample level ", {std::string("loading the sample level's units failed: POST /unit/") + EnvelopeCause}},
-		{"ScreensUnits", "/unit/", EFault::ServerErrorJson, 7, false, Screens, {"POST /unit/: HTTP 500"}},
-		{"ScreensSignIn", "/user/login", EFault::CloseConnection, 3, false, Screens,
-			{"the sign-in through the login form failed: ", "POST /user/login: no reply from the service (ConnectionError: Empty reply from server)"}},
+			{"the 360 photograph img-tilos-living-360 could not be shown", "(failed requests: GET /cdn/images/tilos-living-360.jpg: HTTP 500)"}, "camera-tour"},
+		{"UnitVolumesUnits", "/unit/", EFault::ErrorEnvelope, 2, false, "== Unit volumes in the sample level ",
+			{std::string("loading the sample level's units failed: POST /unit/") + EnvelopeCause}, "unit-volumes"},
+		{"MinimapUnits", "/unit/", EFault::ErrorEnvelope, 2, false, "== Minimap of the sample level ", {std::string("loading the sample level's units failed: POST /unit/") + EnvelopeCause}, "minimap"},
+		{"ScreensUnits", "/unit/", EFault::ServerErrorJson, 2, false, Screens, {"POST /unit/: HTTP 500"}, "screens"},
+		{"ScreensSignIn", "/user/login", EFault::CloseConnection, 1, false, Screens,
+			{"the sign-in through the login form failed: ", "POST /user/login: no reply from the service (ConnectionError: Empty reply from server)"}, "screens"},
 		{"ScreensUserPicture", "/cdn/images/avatar-vera.png", EFault::ServerErrorJson, 0, false, Screens,
-			{"showing the user's picture failed: GET /cdn/images/avatar-vera.png: HTTP 500"}},
-		{"ScreensSave", "/configurator/save", EFault::ErrorEnvelope, 3, false, Screens, {std::string("saving the choice failed: POST /configurator/save") + EnvelopeCause}},
+			{"showing the user's picture failed: GET /cdn/images/avatar-vera.png: HTTP 500"}, "screens"},
+		{"ScreensSave", "/configurator/save", EFault::ErrorEnvelope, 0, false, Screens, {std::string("saving the choice failed: POST /configurator/save") + EnvelopeCause}, "screens"},
 		{"EditorSignIn", "/user/login", EFault::ErrorEnvelope, 0, true, "== Editor: the developer signs in and selects a project",
 			{"the login of developer@example.com failed: URequestLogin Login process failed: 500 Internal service error"}},
 		{"EditorProjectList", "/", EFault::ErrorEnvelope, 0, true, "== Editor: the developer signs in and selects a project",
 			{"the developer's projects could not be listed: URequestUserProjects User Projects process failled: 500 Internal service error"}},
 		{"EditorProjectLoad", "/configurator/u", EFault::ErrorEnvelope, 0, true, "== Editor: the developer signs in and selects a project",
 			{std::string("loading the selected project failed: POST /configurator/u") + EnvelopeCause}},
-		{"DeveloperPanelSignIn", "/user/login", EFault::ErrorEnvelope, 1, true, DeveloperPanel, {std::string("the developer's sign-in failed: POST /user/login") + EnvelopeCause}},
-		{"DeveloperPanelProjectLoad", "/project", EFault::ErrorEnvelope, 1, true, DeveloperPanel, {std::string("POST /project") + EnvelopeCause}},
-		{"DeveloperPanelUnits", "/unit/", EFault::ErrorEnvelope, 2, true, DeveloperPanel, {std::string("POST /unit/") + EnvelopeCause}},
+		{"DeveloperPanelSignIn", "/user/login", EFault::ErrorEnvelope, 0, true, DeveloperPanel, {std::string("the developer's sign-in failed: POST /user/login") + EnvelopeCause}, "developer-panel"},
+		{"DeveloperPanelProjectLoad", "/project", EFault::ErrorEnvelope, 0, true, DeveloperPanel, {std::string("POST /project") + EnvelopeCause}, "developer-panel"},
+		{"DeveloperPanelUnits", "/unit/", EFault::ErrorEnvelope, 0, true, DeveloperPanel, {std::string("POST /unit/") + EnvelopeCause}, "developer-panel"},
 	};
 
 	/** A scratch folder to run the host program in, beside a local service of the test's own. */
@@ -114,7 +118,7 @@ namespace
 		}
 
 		/** The session (or the editor's) against the service, signed in with the sample accounts, in a project that holds the service's key. */
-		FHostRun RunSession(bool bEditor, const std::string& EngineIni = std::string())
+		FHostRun RunSession(bool bEditor, const std::string& EngineIni = std::string(), const char* Stages = nullptr)
 		{
 			const std::filesystem::path Project = WorkDir / "project";
 			std::filesystem::create_directories(Project / "Config");
@@ -128,6 +132,10 @@ namespace
 			if (bEditor)
 			{
 				Arguments.push_back("--editor");
+			}
+			if (Stages)
+			{
+				Arguments.insert(Arguments.end(), {"--stage", Stages});
 			}
 			return RunHostProgram(Arguments, WorkDir.string(), {{"QUORVANE_PASSWORD", bEditor ? "developer-password" : "visitor-password"}}, 220);
 		}
@@ -177,7 +185,7 @@ TEST_P(FHostFaultRunTest, EndsWithTheFailingRoutesRealCause)
 {
 	const FRouteFault& Case = GetParam();
 	Service->SetFault(Case.Route, Case.Fault, 500, Case.AfterRequests);
-	const FHostRun Run = RunSession(Case.bEditor);
+	const FHostRun Run = RunSession(Case.bEditor, std::string(), Case.Stages);
 	EXPECT_EQ(Run.ExitCode, 1) << Run.Output;
 	const size_t Reported = Run.Output.rfind("QuorvaneHost: ");
 	ASSERT_NE(Reported, std::string::npos) << Run.Output;

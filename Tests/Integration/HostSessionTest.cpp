@@ -874,3 +874,46 @@ TEST_F(FVisitorSessionTest, TheSampleLevelsFloorsAreCapturedAndTheMinimapFollows
 	EXPECT_EQ(Widget.At(X, Y), IconColour) << "at (" << X << ", " << Y << ")";
 	EXPECT_NE(Widget.At(X + 20, Y), IconColour) << "the floor beside the icon";
 }
+
+TEST_F(FHostSessionTest, AChosenStageRunsWithTheStagesItNeedsAndNoOther)
+{
+	const FHostRun Run = RunHostProgram({"--output", (WorkDir / "out").string(), "--stage", "media"}, WorkDir.string());
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	// The media need the project's units, which need a guest session.
+	EXPECT_TRUE(LinesInOrder(Run.Output, {"== Guest session", "== Project", "== Media, pass 1", "Session finished."}));
+	EXPECT_FALSE(Contains(Run.Output, "== Module")) << Run.Output;
+	EXPECT_FALSE(Contains(Run.Output, "Signed-in visitor")) << Run.Output;
+	EXPECT_FALSE(Contains(Run.Output, "sample level")) << Run.Output;
+	EXPECT_TRUE(std::filesystem::exists(WorkDir / "out" / "brochure-page-1.png"));
+}
+
+TEST_F(FHostSessionTest, AnUnknownStageIsRefusedWithTheStagesThereAre)
+{
+	struct FCase
+	{
+		std::vector<std::string> Arguments;
+		std::string Refusal;
+	};
+	const FCase Cases[] = {
+		{{"--stage", "guest,nowhere"}, "QuorvaneHost: unknown stage \"nowhere\"; the visitor's stages are: module, guest, project, project-tree, media,"},
+		{{"--editor", "--stage", "media"}, "QuorvaneHost: unknown stage \"media\"; the editor's stages are: editor, developer-project, editor-content,"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Refusal);
+		std::vector<std::string> Arguments = {"--output", (WorkDir / "out").string()};
+		Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+		const FHostRun Run = RunHostProgram(Arguments, WorkDir.string());
+		EXPECT_EQ(Run.ExitCode, 2) << Run.Output;
+		EXPECT_TRUE(Contains(Run.Output, Case.Refusal)) << Run.Output;
+		EXPECT_FALSE(Contains(Run.Output, "== ")) << "nothing ran";
+	}
+}
+
+TEST_F(FHostSessionTest, HelpListsTheStagesOfBothSessions)
+{
+	const FHostRun Run = RunHostProgram({"--help"}, WorkDir.string());
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_TRUE(LinesInOrder(Run.Output, {"  --stage NAME[,NAME]\n", "Stages of the visitor's session", "\n  module ", "\n  guest ", "\n  media ",
+		" (needs project)\n", "\n  minimap ", "\n  screens ", "Stages of the editor's session", "\n  editor ", "\n  converter-tool "}));
+}

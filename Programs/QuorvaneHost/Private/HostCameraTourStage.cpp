@@ -1,6 +1,5 @@
 #include "HostCameraTourStage.h"
 
-#include "Engine/GameInstance.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Character/QuorvaneOrbitalCharacter.h"
@@ -12,8 +11,8 @@
 #include "HostConsole.h"
 #include "HostEngineCameraView.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
 #include "HostPanoramicListener.h"
+#include "HostPlaySession.h"
 #include "HostSampleLevel.h"
 #include "Input/QuorvaneInputComponent.h"
 #include "Input/QuorvaneInputSubsystem.h"
@@ -191,35 +190,19 @@ namespace
 	};
 }
 
-bool RunCameraTourStage(FString& OutError)
+bool RunCameraTourStage(FHostStageContext&, FString& OutError)
 {
 	PrintSection(FString::Printf(TEXT("Camera tour of the sample level %s"), HostSampleLevel::Level));
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
-	if (Session.GameModeClass == nullptr)
+	const auto Tour = [&OutError](UWorld& World)
 	{
-		return false;
-	}
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	if (World == nullptr)
-	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
-		return false;
-	}
-	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));
-	bool bOk = Controller && Controller->SwitcherComponent;
-	if (!bOk)
-	{
-		OutError = TEXT("the visitor's controller has no pawn switcher");
-	}
-	if (bOk)
-	{
-		FCameraTour Tour(*World, *Controller->SwitcherComponent);
-		bOk = Tour.Orbital(OutError) && Tour.Walk(OutError) && Tour.Panorama(OutError);
-	}
-	HostEngine::EndPlaySession();
-	PrintLine(TEXT("Tour ended."));
-	return bOk;
+		AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(&World, 0));
+		if (!Controller || !Controller->SwitcherComponent)
+		{
+			OutError = TEXT("the visitor's controller has no pawn switcher");
+			return false;
+		}
+		FCameraTour Steps(World, *Controller->SwitcherComponent);
+		return Steps.Orbital(OutError) && Steps.Walk(OutError) && Steps.Panorama(OutError);
+	};
+	return HostPlaySession::PlaySampleLevel(Tour, OutError, TEXT("Tour ended."));
 }

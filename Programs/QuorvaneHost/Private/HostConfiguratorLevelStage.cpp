@@ -1,7 +1,6 @@
 #include "HostConfiguratorLevelStage.h"
 
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -10,11 +9,12 @@
 #include "Features/Configurator/QuorvaneVariantHandler.h"
 #include "HostConsole.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
 #include "HostFailureLog.h"
+#include "HostPlaySession.h"
 #include "HostRequestOutcome.h"
 #include "HostSampleLevel.h"
 #include "HostServiceRequests.h"
+#include "HostStageContext.h"
 #include "LevelVariantSets.h"
 #include "Interfaces/IHttpRequest.h"
 #include "Materials/MaterialInterface.h"
@@ -240,25 +240,9 @@ namespace
 	}
 }
 
-bool RunConfiguratorLevelStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, int32 RequestsBefore, FString& OutError)
+bool RunConfiguratorLevelStage(FHostStageContext& Context, FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Configurator in the sample level %s"), HostSampleLevel::Level));
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
-	if (Session.GameModeClass == nullptr)
-	{
-		return false;
-	}
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	if (World == nullptr)
-	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
-		return false;
-	}
-	const bool bOk = RunInLevel(World, Failures, Requests, RequestsBefore, OutError);
-	HostEngine::EndPlaySession();
-	PrintLine(TEXT("Play ended."));
-	return bOk;
+	return HostPlaySession::PlaySampleLevel(
+		[&Context, &OutError](UWorld& World) { return RunInLevel(&World, Context.Failures, *Context.Requests, Context.LevelSignInMark, OutError); }, OutError);
 }

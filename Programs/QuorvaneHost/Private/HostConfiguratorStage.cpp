@@ -3,6 +3,8 @@
 #include "HostConsole.h"
 #include "HostFailureLog.h"
 #include "HostRequestOutcome.h"
+#include "HostStageContext.h"
+#include "HostUserStage.h"
 #include "Interfaces/IHttpResponse.h"
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
@@ -135,7 +137,8 @@ namespace
 	}
 }
 
-bool RunConfiguratorStage(const FString& UnitGroupKeycode, const FHostFailureLog& Failures, FString& OutError)
+/** The configurator part, run after a session token has been stored. */
+static bool ConfigureUnitGroup(const FString& UnitGroupKeycode, const FHostFailureLog& Failures, FString& OutError)
 {
 	HostConsole::PrintSection(FString::Printf(TEXT("Configurator of %s"), *Escaped(UnitGroupKeycode)));
 	const UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
@@ -218,5 +221,24 @@ bool RunConfiguratorStage(const FString& UnitGroupKeycode, const FHostFailureLog
 		return false;
 	}
 	PrintLine(TEXT("The saved selection reads back unchanged."));
+	return true;
+}
+
+bool RunConfiguratorStage(FHostStageContext& Context, FString& OutError)
+{
+	HostConsole::PrintSection(TEXT("Signed-in visitor and the configurator"));
+	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
+	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
+	FString Email, Password;
+	if (!Context.Credentials.Find(false, Email, Password, OutError) || !RunUserLogin(User, Email, Password, Context.Failures, OutError))
+	{
+		return false;
+	}
+	if (!ConfigureUnitGroup(Context.FirstUnitGroup, Context.Failures, OutError) || !RunUserLogout(User, OutError))
+	{
+		return false;
+	}
+	HostConsole::PrintSection(TEXT("Notifications"));
+	PrintNotifications();
 	return true;
 }

@@ -2,11 +2,12 @@
 
 #include "CoreMinimal.h"
 
-class FHostFailureLog;
+struct FHostStageContext;
 
 /**
- * The configurator part of a visitor's session, run after a session token has been stored: lists the
- * configurators of the unit group, prints the tree of the first unit that has one, saves a new choice in
- * every group and checks that the unit reads the same selection back. False with a reason on any failure.
+ * The signed-in visitor and the configurator: the session's visitor signs in; the configurators of the project's first
+ * unit group are listed, the tree of the first unit that has one printed, a new choice saved in every group and the
+ * unit's selection read back the same; the visitor signs out and the notifications are printed. False with a reason
+ * on any failure.
  */
-bool RunConfiguratorStage(const FString& UnitGroupKeycode, const FHostFailureLog& Failures, FString& OutError);
+bool RunConfiguratorStage(FHostStageContext& Context, FString& OutError);

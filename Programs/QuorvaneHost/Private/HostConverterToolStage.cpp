@@ -1,4 +1,5 @@
 #include "HostConverterToolStage.h"
+#include "HostStageContext.h"
 
 #include "Components/StaticMeshComponent.h"
 #include "Components/TextBlock.h"
@@ -59,8 +60,9 @@ namespace
 	}
 }
 
-bool RunConverterToolStage(const FString& OutputDir, FString& OutError)
+bool RunConverterToolStage(FHostStageContext& Context, FString& OutError)
 {
+	const FString& OutputDir = Context.OutputDir;
 	PrintSection(TEXT("Editor: the static mesh to unit volume converter"));
 	UWorld* World = GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
 	if (World == nullptr)

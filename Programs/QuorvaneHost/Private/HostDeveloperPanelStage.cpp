@@ -1,4 +1,5 @@
 #include "HostDeveloperPanelStage.h"
+#include "HostStageContext.h"
 
 #include "Components/ComboBoxString.h"
 #include "Components/EditableText.h"
@@ -121,9 +122,16 @@ namespace
 	}
 }
 
-bool RunDeveloperPanelStage(const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FHostSettingsOverrides& Overrides,
-	const FString& OutputDir, FString& OutError)
+bool RunDeveloperPanelStage(FHostStageContext& Context, FString& OutError)
 {
+	const FHostServiceRequests& Requests = *Context.Requests;
+	const FHostSettingsOverrides& Overrides = Context.Overrides;
+	const FString& OutputDir = Context.OutputDir;
+	FString Email, Password;
+	if (!Context.Credentials.Find(true, Email, Password, OutError))
+	{
+		return false;
+	}
 	PrintSection(TEXT("Editor: the developer panel"));
 	FQuorvaneProEditorModule::OpenDeveloperPanel();
 	UEditorUtilityWidgetBlueprint* Blueprint = Cast<UEditorUtilityWidgetBlueprint>(UEditorAssetLibrary::LoadAsset(DeveloperPanelPath));

@@ -1,4 +1,5 @@
 #include "HostEditorContentStage.h"
+#include "HostStageContext.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetToolsModule.h"
@@ -258,8 +259,10 @@ namespace
 	}
 }
 
-bool RunEditorContentStage(const FHostServiceRequests& Requests, const FString& SaveToDir, FString& OutError)
+bool RunEditorContentStage(FHostStageContext& Context, FString& OutError)
 {
+	const FHostServiceRequests& Requests = *Context.Requests;
+	const FString SaveToDir = Context.Options.SaveToDir.IsEmpty() ? FString() : FPaths::ConvertRelativePathToFull(Context.Options.SaveToDir);
 	PrintSection(TEXT("Editor: the configurator and the units in the sample level"));
 	FSlateNotificationManager::Get().Reset();
 	const FName ConfiguratorName = FindConfiguratorWithoutAsset();

@@ -147,7 +147,7 @@ namespace
 	}
 }
 
-bool RunEditorStage(FString& OutError)
+bool RunEditorStage(FHostStageContext&, FString& OutError)
 {
 	TSharedPtr<SMultiBoxWidget> Menu;
 	if (!PrintToolbarMenu(Menu, OutError))

@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+struct FHostStageContext;
+
 class SMultiBoxWidget;
 
 /**
@@ -10,7 +12,7 @@ class SMultiBoxWidget;
  * factories, the details section and the placement category with its items; then the version entry is chosen, and the
  * clipboard and the notification it leaves are shown. False with the reason when a registration is missing.
  */
-bool RunEditorStage(FString& OutError);
+bool RunEditorStage(FHostStageContext& Context, FString& OutError);
 
 /** The play toolbar's "Quorvane" menu, opened as a developer clicks its button; null (with the reason) when it is missing. */
 TSharedPtr<SMultiBoxWidget> OpenQuorvaneMenu(FString& OutError);

@@ -1,6 +1,5 @@
 #include "HostInputStage.h"
 
-#include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
@@ -15,7 +14,8 @@
 #include "HostEngineBlueprintEvents.h"
 #include "HostEngineInputInjector.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
+#include "HostPlaySession.h"
+#include "Misc/Paths.h"
 #include "HostInputListener.h"
 #include "HostSampleLevel.h"
 #include "Input/QuorvaneInputComponent.h"
@@ -63,16 +63,68 @@ namespace
 	{
 		return Lines.ContainsByPredicate([Prefix](const FString& Line) { return Line.StartsWith(Prefix); });
 	}
+
+	/** The stream played on the sample level's play world, each input printed with what it caused, as it is delivered. */
+	bool PlayStream(UWorld& World, HostEngine::FInputInjector& Injector, UHostInputListener& Received, TArray<FString>& Everything, FString& OutError)
+	{
+		AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(&World, 0));
+		UQuorvaneInputSubsystem* Activity = UQuorvaneInputSubsystem::Get(&World);
+		if (Controller == nullptr || Controller->QuorvaneInputComponent == nullptr || Activity == nullptr)
+		{
+			OutError = TEXT("the sample level's player controller is not the twin's base player controller");
+			return false;
+		}
+		PrintLine(FString::Printf(TEXT("Player controller: %s (input mode %s, cursor %s)"), *Controller->GetClass()->GetName(),
+			*StaticEnum<EPlayerControllerInputMode>()->GetDisplayNameTextByValue(Controller->PlayerControllerInputMode.GetValue()).ToString(),
+			Controller->bShowMouseCursor ? TEXT("shown") : TEXT("hidden")));
+		Controller->SwitcherComponent->PossesPawnWithTag(FGameplayTag::RequestGameplayTag(TEXT("Quorvane.Pawn.Orbital")));
+		const APawn* Pawn = Controller->GetPawn();
+		// The stream is about the controller's input: the camera pawn holds still (its own look input blocked), so that
+		// the hover lands where the level puts the info point.
+		if (AQuorvaneBaseCharacter* Camera = Cast<AQuorvaneBaseCharacter>(Controller->GetPawn()); Camera && Camera->QuorvaneInputComponent)
+		{
+			Camera->QuorvaneInputComponent->BlockComponentInputs(true);
+		}
+		PrintLine(FString::Printf(TEXT("Looking through %s; the screen is 1280 x 720"), Pawn ? *Pawn->GetName() : TEXT("the controller")));
+		if (FSceneViewport* Viewport = Controller->GetLocalPlayer()->ViewportClient->GetGameViewport())
+		{
+			Viewport->SetViewportSize(1280, 720);
+		}
+		Received.Listen(*Controller->QuorvaneInputComponent);
+		Received.Listen(*Activity);
+
+		PrintLine(TEXT("Input as delivered, and what it caused:"));
+		Injector.Play(&World);
+		FHostEngineLoop* Loop = FHostEngineLoop::GetRunning();
+		int32 Delivered = 0;
+		int32 Reported = 0;
+		double Settle = 0.5;
+		while (Injector.GetNumPending() > 0 || Settle > 0.0)
+		{
+			Loop->Tick(1.f / 60.f);
+			if (Injector.GetNumPending() == 0)
+			{
+				Settle -= 1.0 / 60.0;
+			}
+			const TArray<FString>& Log = Injector.GetDeliveredLog();
+			for (; Delivered < Log.Num(); ++Delivered)
+			{
+				PrintLine(FString::Printf(TEXT("  %s"), *Log[Delivered]));
+			}
+			for (; Reported < Received.Lines.Num(); ++Reported)
+			{
+				PrintLine(FString::Printf(TEXT("        %s"), *Received.Lines[Reported]));
+				Everything.Add(Received.Lines[Reported]);
+			}
+		}
+		return true;
+	}
 }
 
-bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
+bool RunSampleInputStage(FHostStageContext&, FString& OutError)
 {
 	PrintSection(FString::Printf(TEXT("Recorded input in the sample level %s"), HostSampleLevel::Level));
-	UClass* GameMode = HostSampleLevel::LoadGameMode(OutError);
-	if (GameMode == nullptr)
-	{
-		return false;
-	}
+	const FString StreamFile = FPaths::Combine(QV_HOST_DATA_DIR, TEXT("SampleVisitInput.json"));
 	HostEngine::FInputInjector Injector;
 	if (!Injector.LoadFromJsonFile(StreamFile, OutError))
 	{
@@ -99,65 +151,15 @@ bool RunSampleInputStage(const FString& StreamFile, FString& OutError)
 		{ Note(Call, FString()); });
 
 	const FScopedEnhancedInputClasses EnhancedInput;
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = GameMode;
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	AQuorvaneBasePlayerController* Controller = World ? Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0)) : nullptr;
-	UQuorvaneInputSubsystem* Activity = World ? UQuorvaneInputSubsystem::Get(World) : nullptr;
-	if (Controller == nullptr || Controller->QuorvaneInputComponent == nullptr || Activity == nullptr)
+	TArray<FString> Everything;
+	const auto Play = [&Injector, Received, &Everything, &OutError](UWorld& World)
 	{
-		HostEngine::EndPlaySession();
-		OutError = World ? TEXT("the sample level's player controller is not the twin's base player controller") : FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
+		return PlayStream(World, Injector, *Received, Everything, OutError);
+	};
+	if (!HostPlaySession::PlaySampleLevel(Play, OutError))
+	{
 		return false;
 	}
-	PrintLine(FString::Printf(TEXT("Player controller: %s (input mode %s, cursor %s)"), *Controller->GetClass()->GetName(),
-		*StaticEnum<EPlayerControllerInputMode>()->GetDisplayNameTextByValue(Controller->PlayerControllerInputMode.GetValue()).ToString(),
-		Controller->bShowMouseCursor ? TEXT("shown") : TEXT("hidden")));
-	Controller->SwitcherComponent->PossesPawnWithTag(FGameplayTag::RequestGameplayTag(TEXT("Quorvane.Pawn.Orbital")));
-	const APawn* Pawn = Controller->GetPawn();
-	// The stream is about the controller's input: the camera pawn holds still (its own look input blocked), so that
-	// the hover lands where the level puts the info point.
-	if (AQuorvaneBaseCharacter* Camera = Cast<AQuorvaneBaseCharacter>(Controller->GetPawn()); Camera && Camera->QuorvaneInputComponent)
-	{
-		Camera->QuorvaneInputComponent->BlockComponentInputs(true);
-	}
-	PrintLine(FString::Printf(TEXT("Looking through %s; the screen is 1280 x 720"), Pawn ? *Pawn->GetName() : TEXT("the controller")));
-	if (FSceneViewport* Viewport = Controller->GetLocalPlayer()->ViewportClient->GetGameViewport())
-	{
-		Viewport->SetViewportSize(1280, 720);
-	}
-	Received->Listen(*Controller->QuorvaneInputComponent);
-	Received->Listen(*Activity);
-
-	PrintLine(TEXT("Input as delivered, and what it caused:"));
-	Injector.Play(World);
-	FHostEngineLoop* Loop = FHostEngineLoop::GetRunning();
-	int32 Delivered = 0;
-	int32 Reported = 0;
-	TArray<FString> Everything;
-	double Settle = 0.5;
-	while (Injector.GetNumPending() > 0 || Settle > 0.0)
-	{
-		Loop->Tick(1.f / 60.f);
-		if (Injector.GetNumPending() == 0)
-		{
-			Settle -= 1.0 / 60.0;
-		}
-		const TArray<FString>& Log = Injector.GetDeliveredLog();
-		for (; Delivered < Log.Num(); ++Delivered)
-		{
-			PrintLine(FString::Printf(TEXT("  %s"), *Log[Delivered]));
-		}
-		for (; Reported < Received->Lines.Num(); ++Reported)
-		{
-			PrintLine(FString::Printf(TEXT("        %s"), *Received->Lines[Reported]));
-			Everything.Add(Received->Lines[Reported]);
-		}
-	}
-	HostEngine::EndPlaySession();
-	PrintLine(TEXT("Play ended."));
 
 	struct FExpected
 	{

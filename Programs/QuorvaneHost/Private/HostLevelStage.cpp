@@ -9,7 +9,7 @@
 #include "GameFramework/SwitcherPawnComponent.h"
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
-#include "HostEnginePlaySession.h"
+#include "HostPlaySession.h"
 #include "HostSampleLevel.h"
 #include "Kismet/GameplayStatics.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
@@ -60,7 +60,7 @@ namespace
 	}
 }
 
-bool RunSampleLevelStage(FString& OutError)
+bool RunSampleLevelStage(FHostStageContext&, FString& OutError)
 {
 	PrintSection(FString::Printf(TEXT("Sample level %s"), HostSampleLevel::Level));
 	const int32 NotificationsBefore = NotificationCount();
@@ -75,92 +75,89 @@ bool RunSampleLevelStage(FString& OutError)
 	HostEngine::FScopedBlueprintEventListener OnCharacterPrePossess(CharacterClass, TEXT("OnPrePossessSwitchPawn"), PrintEvent);
 	HostEngine::FScopedBlueprintEventListener OnCharacterPreUnPossess(CharacterClass, TEXT("OnPreUnPossessSwitchPawn"), PrintEvent);
 
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
-	if (Session.GameModeClass == nullptr)
+	// Ending play restores the notifications it set aside, which the stage's last line tells.
+	bool bPlayed = false;
+	const auto Visit = [NotificationsBefore, &bPlayed, &OutError](UWorld& PlayWorld)
 	{
-		return false;
-	}
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	if (World == nullptr)
-	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
-		return false;
-	}
-	PrintLine(FString::Printf(TEXT("Play started; notifications set aside: %d before play, %d now"), NotificationsBefore, NotificationCount()));
+		bPlayed = true;
+		UWorld* World = &PlayWorld;
+		UGameInstance* GameInstance = PlayWorld.GetGameInstance();
+		PrintLine(FString::Printf(TEXT("Play started; notifications set aside: %d before play, %d now"), NotificationsBefore, NotificationCount()));
 
-	bool bOk = PrintLevelConfiguration(World, OutError);
-	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));
-	USwitcherPawnComponent* Switcher = Controller ? Controller->SwitcherComponent.Get() : nullptr;
-	if (bOk && Switcher == nullptr)
-	{
-		OutError = TEXT("the visitor's controller has no pawn switcher");
-		bOk = false;
-	}
-	if (bOk)
-	{
-		TArray<AActor*> Pawns;
-		UGameplayStatics::GetAllActorsWithInterface(World, UPawnSwitchInterface::StaticClass(), Pawns);
-		TArray<FString> Registered;
-		for (const FName& Name : Switcher->GetRegisterListNames())
+		bool bOk = PrintLevelConfiguration(World, OutError);
+		AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));
+		USwitcherPawnComponent* Switcher = Controller ? Controller->SwitcherComponent.Get() : nullptr;
+		if (bOk && Switcher == nullptr)
 		{
-			Registered.Add(Name.ToString());
+			OutError = TEXT("the visitor's controller has no pawn switcher");
+			bOk = false;
 		}
-		PrintLine(FString::Printf(TEXT("Registered pawns: %s"), *FString::Join(Registered, TEXT(", "))));
-		for (AActor* Pawn : Pawns)
+		if (bOk)
 		{
-			PrintLine(FString::Printf(TEXT("  %-28s %s at %s"), *IPawnSwitchInterface::Execute_GetSwitchPawnTag(Pawn).ToString(), *Pawn->GetName(),
-				*Pawn->GetActorLocation().ToString()));
-		}
-
-		for (const TCHAR* Tag : {TEXT("Quorvane.Pawn.Orbital"), TEXT("Quorvane.Pawn.Walk")})
-		{
-			PrintLine(FString::Printf(TEXT("Switch to %s:"), Tag));
-			if (!Switcher->PossesPawnWithTag(FGameplayTag::RequestGameplayTag(FName(Tag))))
+			TArray<AActor*> Pawns;
+			UGameplayStatics::GetAllActorsWithInterface(World, UPawnSwitchInterface::StaticClass(), Pawns);
+			TArray<FString> Registered;
+			for (const FName& Name : Switcher->GetRegisterListNames())
 			{
-				OutError = FString::Printf(TEXT("no pawn could be possessed by the tag %s"), Tag);
-				bOk = false;
-				break;
+				Registered.Add(Name.ToString());
 			}
-			PrintLine(FString::Printf(TEXT("  possessed: %s"), *PawnName(World)));
-		}
-	}
-	if (bOk)
-	{
-		PrintLine(TEXT("Switch back:"));
-		bOk = Switcher->SwitchWithPreviousPawn();
-		PrintLine(FString::Printf(TEXT("  possessed: %s"), *PawnName(World)));
-		if (!bOk)
-		{
-			OutError = TEXT("the switcher could not switch back to the previous pawn");
-		}
-	}
-	if (bOk)
-	{
-		bool bValid = false;
-		AQuorvaneLevelConfiguration* Configuration = AQuorvaneLevelConfiguration::GetQrvLevelConfiguration(World, bValid);
-		PrintLine(TEXT("Travel to the linked map Showroom:"));
-		bOk = Configuration && Configuration->SwitchToMapLinkerbyId(TEXT("Showroom"));
-		if (bOk)
-		{
-			FHostEngineLoop::GetRunning()->Tick(1.f / 60.f);
-			World = GameInstance->GetWorld();
-			bOk = World && World->GetName().StartsWith(TEXT("SampleShowroom"));
-		}
-		if (bOk)
-		{
-			PrintLine(FString::Printf(TEXT("  now playing %s"), *World->GetName()));
-			bOk = PrintLevelConfiguration(World, OutError);
-		}
-		else if (OutError.IsEmpty())
-		{
-			OutError = TEXT("travel to the linked map Showroom failed (see the log above)");
-		}
-	}
+			PrintLine(FString::Printf(TEXT("Registered pawns: %s"), *FString::Join(Registered, TEXT(", "))));
+			for (AActor* Pawn : Pawns)
+			{
+				PrintLine(FString::Printf(TEXT("  %-28s %s at %s"), *IPawnSwitchInterface::Execute_GetSwitchPawnTag(Pawn).ToString(), *Pawn->GetName(),
+					*Pawn->GetActorLocation().ToString()));
+			}
 
-	HostEngine::EndPlaySession();
-	PrintLine(FString::Printf(TEXT("Play ended; notifications restored: %d"), NotificationCount()));
+			for (const TCHAR* Tag : {TEXT("Quorvane.Pawn.Orbital"), TEXT("Quorvane.Pawn.Walk")})
+			{
+				PrintLine(FString::Printf(TEXT("Switch to %s:"), Tag));
+				if (!Switcher->PossesPawnWithTag(FGameplayTag::RequestGameplayTag(FName(Tag))))
+				{
+					OutError = FString::Printf(TEXT("no pawn could be possessed by the tag %s"), Tag);
+					bOk = false;
+					break;
+				}
+				PrintLine(FString::Printf(TEXT("  possessed: %s"), *PawnName(World)));
+			}
+		}
+		if (bOk)
+		{
+			PrintLine(TEXT("Switch back:"));
+			bOk = Switcher->SwitchWithPreviousPawn();
+			PrintLine(FString::Printf(TEXT("  possessed: %s"), *PawnName(World)));
+			if (!bOk)
+			{
+				OutError = TEXT("the switcher could not switch back to the previous pawn");
+			}
+		}
+		if (bOk)
+		{
+			bool bValid = false;
+			AQuorvaneLevelConfiguration* Configuration = AQuorvaneLevelConfiguration::GetQrvLevelConfiguration(World, bValid);
+			PrintLine(TEXT("Travel to the linked map Showroom:"));
+			bOk = Configuration && Configuration->SwitchToMapLinkerbyId(TEXT("Showroom"));
+			if (bOk)
+			{
+				FHostEngineLoop::GetRunning()->Tick(1.f / 60.f);
+				World = GameInstance->GetWorld();
+				bOk = World && World->GetName().StartsWith(TEXT("SampleShowroom"));
+			}
+			if (bOk)
+			{
+				PrintLine(FString::Printf(TEXT("  now playing %s"), *World->GetName()));
+				bOk = PrintLevelConfiguration(World, OutError);
+			}
+			else if (OutError.IsEmpty())
+			{
+				OutError = TEXT("travel to the linked map Showroom failed (see the log above)");
+			}
+		}
+		return bOk;
+	};
+	const bool bOk = HostPlaySession::PlaySampleLevel(Visit, OutError, nullptr);
+	if (bPlayed)
+	{
+		PrintLine(FString::Printf(TEXT("Play ended; notifications restored: %d"), NotificationCount()));
+	}
 	return bOk;
 }

@@ -1,6 +1,7 @@
 #include "HostMediaStage.h"
 
 #include "HostConsole.h"
+#include "HostStageContext.h"
 #include "Engine/Texture2D.h"
 #include "HAL/FileManager.h"
 #include "HostMediaListener.h"
@@ -165,8 +166,16 @@ namespace
 	}
 }
 
-bool RunMediaStage(const TArray<FImageObjectData>& Images, const FFilesPDFData& Brochure, const FString& OutputDir, FString& OutError)
+bool RunMediaStage(FHostStageContext& Context, FString& OutError)
 {
+	const TArray<FImageObjectData>& Images = Context.MediaImages;
+	const FFilesPDFData& Brochure = Context.Brochure;
+	const FString& OutputDir = Context.OutputDir;
+	if (Brochure.url.IsEmpty())
+	{
+		OutError = TEXT("no unit of the project has a brochure");
+		return false;
+	}
 	const TSharedRef<FCountingTransport> Counter = MakeShared<FCountingTransport>(FHttpModule::Get().GetTransport());
 	FHttpModule::Get().SetTransportForTesting(Counter);
 	UHostMediaListener* Listener = NewObject<UHostMediaListener>();

@@ -3,7 +3,6 @@
 #include "Blueprint/UserWidget.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -21,10 +20,11 @@
 #include "GameFramework/QuorvaneBasePlayerController.h"
 #include "GameFramework/SwitcherPawnComponent.h"
 #include "HAL/FileManager.h"
-#include "HAL/IConsoleManager.h"
 #include "HostConsole.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
+#include "HostConsoleVariableGuard.h"
+#include "HostPlaySession.h"
+#include "HostStageContext.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostSampleLevel.h"
 #include "HostServiceRequests.h"
@@ -207,37 +207,16 @@ namespace
 	}
 }
 
-bool RunMinimapStage(const FHostServiceRequests& Requests, const FString& OutputDir, FString& OutError)
+bool RunMinimapStage(FHostStageContext& Context, FString& OutError)
 {
+	const FHostServiceRequests& Requests = *Context.Requests;
+	const FString& OutputDir = Context.OutputDir;
 	HostConsole::PrintSection(FString::Printf(TEXT("Minimap of the sample level %s"), HostSampleLevel::Level));
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
-	if (Session.GameModeClass == nullptr)
-	{
-		return false;
-	}
 	const int32 PlayMark = Requests.Mark();
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	if (World == nullptr)
-	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
-		return false;
-	}
-	// The filter manager's per-unit trace lines (gate level 2) would drown the stage; the gate goes above them.
-	IConsoleVariable* VerboseLevel = IConsoleManager::Get().FindConsoleVariable(TEXT("QuorvanePro.Log.VerboseLevel"));
-	const int32 SavedLevel = VerboseLevel ? VerboseLevel->GetInt() : 0;
-	if (VerboseLevel)
-	{
-		VerboseLevel->Set(3);
-	}
-	const bool bOk = RunInLevel(*World, Requests, PlayMark, OutputDir, OutError);
-	if (VerboseLevel)
-	{
-		VerboseLevel->Set(SavedLevel);
-	}
-	HostEngine::EndPlaySession();
-	PrintLine(TEXT("Play ended."));
-	return bOk;
+	return HostPlaySession::PlaySampleLevel([&Requests, PlayMark, &OutputDir, &OutError](UWorld& World)
+		{
+			// The filter manager's per-unit trace lines (gate level 2) would drown the stage; the gate goes above them.
+			const FHostConsoleVariableGuard Quieter(TEXT("QuorvanePro.Log.VerboseLevel"), TEXT("3"));
+			return RunInLevel(World, Requests, PlayMark, OutputDir, OutError);
+		}, OutError);
 }

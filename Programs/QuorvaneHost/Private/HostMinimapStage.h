@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 
-class FHostServiceRequests;
+struct FHostStageContext;
 
 /**
  * Plays the sample level as the signed-in visitor once its unit volumes show their units' availability: captures each
@@ -11,4 +11,4 @@ class FHostServiceRequests;
  * and the icons on the minimap widget, and writes the widget's snapshot. False with a reason on any
  * failure, a failed request of the level among them (with its route and cause).
  */
-bool RunMinimapStage(const FHostServiceRequests& Requests, const FString& OutputDir, FString& OutError);
+bool RunMinimapStage(FHostStageContext& Context, FString& OutError);

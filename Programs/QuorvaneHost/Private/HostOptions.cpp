@@ -1,8 +1,10 @@
 #include "HostOptions.h"
 
-const TCHAR* FHostOptions::Usage()
+#include "HostStageTable.h"
+
+FString FHostOptions::Usage()
 {
-	return TEXT(
+	return FString(TEXT(
 		"usage: QuorvaneHost [options]\n"
 		"  --project DIR      project folder (Config/DefaultQuorvane.ini holds the API key)\n"
 		"  --api-root URL     API root of a real service (e.g. https://api.example.com/integrations)\n"
@@ -16,7 +18,10 @@ const TCHAR* FHostOptions::Usage()
 		"                     sign in the developer, turn the project's configurator into assets in the sample level and\n"
 		"                     give its units to the level's unit volumes\n"
 		"  --save-to DIR      with --editor: save what the editor changed into DIR (the project's files stay as they are)\n"
-		"Without --api-root and --cdn-root the embedded local service is started and used, with its sample users.\n");
+		"  --stage NAME[,NAME]\n"
+		"                     run only the stages named (listed below), with the stages they need\n"
+		"Without --api-root and --cdn-root the embedded local service is started and used, with its sample users.\n"))
+		+ HostStageTable::Describe();
 }
 
 bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutError)
@@ -58,6 +63,22 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 			Out.ConsoleVariables.Add(FString(Argv[++Index]));
 			continue;
 		}
+		if (Option == TEXT("--stage"))
+		{
+			TArray<FString> Names;
+			if (Index + 1 < Argc)
+			{
+				FString(Argv[Index + 1]).ParseIntoArray(Names, TEXT(","), true);
+			}
+			if (Names.IsEmpty())
+			{
+				OutError = TEXT("--stage needs NAME[,NAME]");
+				return false;
+			}
+			Out.Stages.Append(Names);
+			++Index;
+			continue;
+		}
 		if (Target == nullptr)
 		{
 			OutError = FString::Printf(TEXT("unknown option %s"), *Option);
@@ -78,6 +99,11 @@ bool FHostOptions::Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutE
 	if (!Out.SaveToDir.IsEmpty() && !Out.bEditor)
 	{
 		OutError = TEXT("--save-to goes with --editor");
+		return false;
+	}
+	TArray<const FHostStage*> Stages;
+	if (!HostStageTable::Select(HostStageTable::Of(Out.bEditor), Out.Stages, Out.bDeveloper, Stages, OutError))
+	{
 		return false;
 	}
 	if (!Out.UsesLocalService() && Out.UserEmail.IsEmpty())

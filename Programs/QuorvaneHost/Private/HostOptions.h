@@ -24,11 +24,14 @@ struct FHostOptions
 	FString SaveToDir;
 	/** "QuorvaneSKD.Log.VerboseLevel"-style console settings given as "Name=Value". */
 	TArray<FString> ConsoleVariables;
+	/** The stages to run (with the stages they need), from --stage; empty runs every stage of the session. */
+	TArray<FString> Stages;
 	bool bHelp = false;
 
 	bool UsesLocalService() const { return ApiRoot.IsEmpty() && CdnRoot.IsEmpty(); }
 
 	/** False with a message for unknown or incomplete options. */
 	static bool Parse(int Argc, char** Argv, FHostOptions& Out, FString& OutError);
-	static const TCHAR* Usage();
+	/** The options, and the stages of both sessions. */
+	static FString Usage();
 };

@@ -3,8 +3,10 @@
 #include "HostConsole.h"
 #include "HostFailureLog.h"
 #include "HostProjectProgressListener.h"
+#include "HostStageContext.h"
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/DataModels/QuorvaneConfiguratorRecords.h"
+#include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "QuorvaneCommon/ProjectData/QuorvaneProjectRequestManager.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/ConfiguratorWrapper.h"
 #include "QuorvaneCommon/ProjectData/Wrappers/ProjectWrapper.h"
@@ -94,7 +96,7 @@ namespace
 	}
 }
 
-bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, const FHostFailureLog& Failures, int32 FailuresBefore, FString& OutError)
+bool LoadProjectTree(UQuorvaneProjectRequestManager* Manager, const FHostFailureLog& Failures, int32 FailuresBefore, FString& OutError)
 {
 	if (!Manager || !Manager->GetProjectWrapper() || !FHostEngineLoop::GetRunning())
 	{
@@ -166,4 +168,15 @@ bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, const FHostFai
 		return false;
 	}
 	return true;
+}
+
+bool RunProjectTreeStage(FHostStageContext& Context, FString& OutError)
+{
+	UQuorvaneProjectRequestManager* Manager = UQuorvaneSDKEngineSubsystem::GetCurrentRequestManager();
+	if (!Manager)
+	{
+		OutError = TEXT("the current user has no project request manager");
+		return false;
+	}
+	return LoadProjectTree(Manager, Context.Failures, Context.Failures.Mark(), OutError);
 }

@@ -4,6 +4,7 @@
 
 class FHostFailureLog;
 class UQuorvaneProjectRequestManager;
+struct FHostStageContext;
 
 /**
  * Requests the manager's whole project (filled from the SDK settings when it has none) unless a request is already
@@ -12,4 +13,7 @@ class UQuorvaneProjectRequestManager;
  * project does not become ready while requests still answer, or when any request of the cascade failed (the failures
  * the request layer reported since FailuresBefore, taken before the cascade started).
  */
-bool RunProjectTreeStage(UQuorvaneProjectRequestManager* Manager, const FHostFailureLog& Failures, int32 FailuresBefore, FString& OutError);
+bool LoadProjectTree(UQuorvaneProjectRequestManager* Manager, const FHostFailureLog& Failures, int32 FailuresBefore, FString& OutError);
+
+/** The current user's project tree loaded and printed (see LoadProjectTree). */
+bool RunProjectTreeStage(FHostStageContext& Context, FString& OutError);

@@ -10,7 +10,6 @@
 #include "Configurator/QrvConfiguratorResume.h"
 #include "Components/PanelWidget.h"
 #include "Engine/Texture2D.h"
-#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Features/Configurator/QuorvaneConfiguratorDataAsset.h"
 #include "Features/Configurator/QuorvaneLevelVariantSetsActor.h"
@@ -19,11 +18,12 @@
 #include "GameFramework/PlayerController.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
 #include "HAL/FileManager.h"
-#include "HAL/IConsoleManager.h"
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
+#include "HostConsoleVariableGuard.h"
+#include "HostPlaySession.h"
+#include "HostStageContext.h"
 #include "HostEngineSlate.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostFailureLog.h"
@@ -222,9 +222,10 @@ namespace
 			OutError = TEXT("the login form has no e-mail or password field");
 		}
 		const UQuorvaneUser* User = UQuorvaneSDKEngineSubsystem::Get() ? UQuorvaneSDKEngineSubsystem::Get()->GetQuorvaneUser() : nullptr;
-		if (bOk && (User == nullptr || !User->HasValidToken()))
+		// A token alone does not tell: a guest session's stays when the sign-in's request fails.
+		const FString Failed = Requests.DescribeFailuresSince(SignInMark);
+		if (bOk && (User == nullptr || !User->HasValidToken() || !Failed.IsEmpty()))
 		{
-			const FString Failed = Requests.DescribeFailuresSince(SignInMark);
 			OutError = FString::Printf(TEXT("the sign-in through the login form failed: \"%s\"%s"), *Escaped(TextOf(Form, TEXT("Status"))),
 				Failed.IsEmpty() ? TEXT("") : *(TEXT(" (") + Failed + TEXT(")")));
 			bOk = false;
@@ -461,9 +462,16 @@ namespace
 	}
 }
 
-bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests& Requests, const FString& Email, const FString& Password, const FString& OutputDir,
-	FString& OutError)
+bool RunScreensStage(FHostStageContext& Context, FString& OutError)
 {
+	const FHostFailureLog& Failures = Context.Failures;
+	const FHostServiceRequests& Requests = *Context.Requests;
+	const FString& OutputDir = Context.OutputDir;
+	FString Email, Password;
+	if (!Context.Credentials.Find(false, Email, Password, OutError))
+	{
+		return false;
+	}
 	HostConsole::PrintSection(FString::Printf(TEXT("Visitor's screens in the sample level %s"), HostSampleLevel::Level));
 	UQuorvaneSDKEngineSubsystem* Subsystem = UQuorvaneSDKEngineSubsystem::Get();
 	UQuorvaneUser* User = Subsystem ? Subsystem->GetQuorvaneUser() : nullptr;
@@ -479,35 +487,15 @@ bool RunScreensStage(const FHostFailureLog& Failures, const FHostServiceRequests
 	TArray<UUserWidget*> Held;
 	if (bOk)
 	{
-		HostEngine::FPlaySessionParams Session;
-		Session.LevelPackage = HostSampleLevel::Level;
-		Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
 		const int32 PlayMark = Requests.Mark();
-		UGameInstance* GameInstance = Session.GameModeClass ? HostEngine::StartPlaySession(Session) : nullptr;
-		UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-		if (World == nullptr)
-		{
-			OutError = OutError.IsEmpty() ? FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level) : OutError;
-			bOk = false;
-		}
-		else
-		{
-			// The filter manager's per-unit trace lines would drown the screens' lines.
-			IConsoleVariable* VerboseLevel = IConsoleManager::Get().FindConsoleVariable(TEXT("QuorvanePro.Log.VerboseLevel"));
-			const int32 SavedLevel = VerboseLevel ? VerboseLevel->GetInt() : 0;
-			if (VerboseLevel)
+		bOk = HostPlaySession::PlaySampleLevel([&Requests, PlayMark, &OutputDir, &Held, &OutError](UWorld& World)
 			{
-				VerboseLevel->Set(3);
-			}
-			bOk = RunInLevel(World, Requests, PlayMark, OutputDir, Held, OutError);
-			if (VerboseLevel)
-			{
-				VerboseLevel->Set(SavedLevel);
-			}
-			Shown.Empty();
-			HostEngine::EndPlaySession();
-			PrintLine(TEXT("Play ended."));
-		}
+				// The filter manager's per-unit trace lines would drown the screens' lines.
+				const FHostConsoleVariableGuard Quieter(TEXT("QuorvanePro.Log.VerboseLevel"), TEXT("3"));
+				const bool bShown = RunInLevel(&World, Requests, PlayMark, OutputDir, Held, OutError);
+				Shown.Empty();
+				return bShown;
+			}, OutError);
 	}
 	Shown.Empty();
 	for (UUserWidget* Widget : Held)

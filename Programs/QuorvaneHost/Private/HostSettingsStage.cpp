@@ -1,4 +1,5 @@
 #include "HostSettingsStage.h"
+#include "HostStageContext.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Components/ComboBoxString.h"
@@ -55,8 +56,9 @@ namespace
 	}
 }
 
-bool RunSettingsStage(const FString& OutputDir, FString& OutError)
+bool RunSettingsStage(FHostStageContext& Context, FString& OutError)
 {
+	const FString& OutputDir = Context.OutputDir;
 	HostConsole::PrintSection(FString::Printf(TEXT("Settings page %s"), SettingsPageClass));
 	FHostEngineLoop* Engine = FHostEngineLoop::GetRunning();
 	UWorld* World = Engine ? Engine->GetGameWorld() : nullptr;

@@ -1,8 +1,9 @@
 #include "HostSpotTourStage.h"
+#include "HostPlaySession.h"
+#include "HostStageContext.h"
 
 #include "Components/StaticMeshComponent.h"
 #include "Components/WidgetComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "ExtraFeatures/Minimap/MinimapElementComponent.h"
@@ -19,7 +20,6 @@
 #include "HostConsole.h"
 #include "HostEngineBlueprintEvents.h"
 #include "HostEngineLoop.h"
-#include "HostEnginePlaySession.h"
 #include "HostEngineWidgetSnapshot.h"
 #include "HostSampleLevel.h"
 #include "HostSpotListener.h"
@@ -191,46 +191,31 @@ namespace
 	}
 }
 
-bool RunSpotTourStage(const FString& OutputDir, FString& OutError)
+bool RunSpotTourStage(FHostStageContext& Context, FString& OutError)
 {
+	const FString& OutputDir = Context.OutputDir;
 	PrintSection(FString::Printf(TEXT("Spot tour of the sample level %s"), HostSampleLevel::Level));
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
-	if (Session.GameModeClass == nullptr)
+	const auto Tour = [&OutputDir, &OutError](UWorld& World)
 	{
-		return false;
-	}
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	if (World == nullptr)
-	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
-		return false;
-	}
-	AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(World, 0));
-	bool bOk = Controller && Controller->SwitcherComponent && Controller->SwitcherComponent->PossesPawnWithTag(TAG_QuorvanePawnWalk);
-	if (!bOk)
-	{
-		OutError = TEXT("the visitor's controller could not possess the walk camera");
-	}
-	if (bOk)
-	{
+		AQuorvaneBasePlayerController* Controller = Cast<AQuorvaneBasePlayerController>(UGameplayStatics::GetPlayerController(&World, 0));
+		if (!Controller || !Controller->SwitcherComponent || !Controller->SwitcherComponent->PossesPawnWithTag(TAG_QuorvanePawnWalk))
+		{
+			OutError = TEXT("the visitor's controller could not possess the walk camera");
+			return false;
+		}
 		FHostEngineLoop::GetRunning()->RunFor(0.6f);
-		APawn* Pawn = UGameplayStatics::GetPlayerPawn(World, 0);
-		UQrvISPWorldSubsystem* Spots = UQrvISPWorldSubsystem::Get(World);
+		APawn* Pawn = UGameplayStatics::GetPlayerPawn(&World, 0);
+		UQrvISPWorldSubsystem* Spots = UQrvISPWorldSubsystem::Get(&World);
 		if (Spots)
 		{
 			ListSpots(*Spots);
 		}
-		bOk = Pawn && Spots && FocusOnAmenity(*World, *Spots, OutputDir, OutError) && Teleport(*World, *Spots, *Pawn, OutError)
-			&& CutSection(*World, OutError);
 		if (!Pawn || !Spots)
 		{
 			OutError = Pawn ? TEXT("the play world has no spot subsystem") : TEXT("player 0 has no pawn");
+			return false;
 		}
-	}
-	HostEngine::EndPlaySession();
-	PrintLine(TEXT("Spot tour ended."));
-	return bOk;
+		return FocusOnAmenity(World, *Spots, OutputDir, OutError) && Teleport(World, *Spots, *Pawn, OutError) && CutSection(World, OutError);
+	};
+	return HostPlaySession::PlaySampleLevel(Tour, OutError, TEXT("Spot tour ended."));
 }

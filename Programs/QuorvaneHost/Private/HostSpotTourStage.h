@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+struct FHostStageContext;
+
 /**
  * The sample level's spot features: its interactive spots are listed, a click on the pool's amenity point selects
  * it and the camera focuses on it (the pawn printed along the way), the spot's card is painted to
@@ -10,4 +12,4 @@
  * kitchen's section cut opens and closes with the parameter collection's slot printed each time. False with a
  * reason on any failure.
  */
-bool RunSpotTourStage(const FString& OutputDir, FString& OutError);
+bool RunSpotTourStage(FHostStageContext& Context, FString& OutError);

@@ -1,4 +1,5 @@
 #include "HostStyleStage.h"
+#include "HostStageContext.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Engine/DataTable.h"
@@ -100,8 +101,9 @@ namespace
 	}
 }
 
-bool RunStyleStage(const FString& OutputDir, FString& OutError)
+bool RunStyleStage(FHostStageContext& Context, FString& OutError)
 {
+	const FString& OutputDir = Context.OutputDir;
 	const UQuorvaneProUISettings* Settings = GetDefault<UQuorvaneProUISettings>();
 	HostConsole::PrintSection(FString::Printf(TEXT("Widget style %s"), *Settings->ProjectUIConfiguration.ToString()));
 	UQuorvaneUISubsystem* Subsystem = UQuorvaneUISubsystem::Get();

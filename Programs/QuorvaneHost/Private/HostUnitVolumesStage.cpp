@@ -1,16 +1,16 @@
 #include "HostUnitVolumesStage.h"
 
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Features/UnitVolume/UnitFilterCollection.h"
 #include "Features/UnitVolume/UnitFilters.h"
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitVolumesManager.h"
 #include "Features/UnitVolume/UnitsFilterManager.h"
-#include "HAL/IConsoleManager.h"
 #include "HostConsole.h"
-#include "HostEnginePlaySession.h"
+#include "HostConsoleVariableGuard.h"
+#include "HostPlaySession.h"
+#include "HostStageContext.h"
 #include "HostFilterSource.h"
 #include "HostSampleLevel.h"
 #include "HostServiceRequests.h"
@@ -158,37 +158,15 @@ namespace
 	}
 }
 
-bool RunUnitVolumesStage(const FHostServiceRequests& Requests, FString& OutError)
+bool RunUnitVolumesStage(FHostStageContext& Context, FString& OutError)
 {
+	const FHostServiceRequests& Requests = *Context.Requests;
 	HostConsole::PrintSection(FString::Printf(TEXT("Unit volumes in the sample level %s"), HostSampleLevel::Level));
-	HostEngine::FPlaySessionParams Session;
-	Session.LevelPackage = HostSampleLevel::Level;
-	Session.GameModeClass = HostSampleLevel::LoadGameMode(OutError);
-	if (Session.GameModeClass == nullptr)
-	{
-		return false;
-	}
 	const int32 PlayMark = Requests.Mark();
-	UGameInstance* GameInstance = HostEngine::StartPlaySession(Session);
-	UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	if (World == nullptr)
-	{
-		OutError = FString::Printf(TEXT("play did not start on %s (see the log above)"), HostSampleLevel::Level);
-		return false;
-	}
-	// The filter manager's per-unit trace lines (gate level 2) would drown the table; the stage raises the gate above them.
-	IConsoleVariable* VerboseLevel = IConsoleManager::Get().FindConsoleVariable(TEXT("QuorvanePro.Log.VerboseLevel"));
-	const int32 SavedLevel = VerboseLevel ? VerboseLevel->GetInt() : 0;
-	if (VerboseLevel)
-	{
-		VerboseLevel->Set(3);
-	}
-	const bool bOk = RunInLevel(World, Requests, PlayMark, OutError);
-	if (VerboseLevel)
-	{
-		VerboseLevel->Set(SavedLevel);
-	}
-	HostEngine::EndPlaySession();
-	PrintLine(TEXT("Play ended."));
-	return bOk;
+	return HostPlaySession::PlaySampleLevel([&Requests, PlayMark, &OutError](UWorld& World)
+		{
+			// The filter manager's per-unit trace lines (gate level 2) would drown the table; the stage raises the gate above them.
+			const FHostConsoleVariableGuard Quieter(TEXT("QuorvanePro.Log.VerboseLevel"), TEXT("3"));
+			return RunInLevel(&World, Requests, PlayMark, OutError);
+		}, OutError);
 }

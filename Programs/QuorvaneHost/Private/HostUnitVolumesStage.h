@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 
-class FHostServiceRequests;
+struct FHostStageContext;
 
 /**
  * Plays the sample level as the signed-in visitor: waits until its unit volumes manager has the units of the level's
@@ -10,4 +10,4 @@ class FHostServiceRequests;
  * prints the units left visible, selects one, then clears the filters. False with a reason on any
  * failure, a failed request of the level among them (with its route and cause).
  */
-bool RunUnitVolumesStage(const FHostServiceRequests& Requests, FString& OutError);
+bool RunUnitVolumesStage(FHostStageContext& Context, FString& OutError);

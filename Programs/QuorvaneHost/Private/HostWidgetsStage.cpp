@@ -1,4 +1,5 @@
 #include "HostWidgetsStage.h"
+#include "HostStageContext.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Components/CanvasPanelSlot.h"
@@ -212,8 +213,10 @@ namespace
 	}
 }
 
-bool RunWidgetsStage(const FImageObjectData* UnitImage, const FString& OutputDir, FString& OutError)
+bool RunWidgetsStage(FHostStageContext& Context, FString& OutError)
 {
+	const FImageObjectData* UnitImage = Context.MediaImages.IsEmpty() ? nullptr : &Context.MediaImages[0];
+	const FString& OutputDir = Context.OutputDir;
 	HostConsole::PrintSection(TEXT("Widgets: downloading image, movable widgets, zoomable area"));
 	UGameInstance* GameInstance = HostEngine::StartPlaySession(HostEngine::FPlaySessionParams());
 	if (GameInstance == nullptr)

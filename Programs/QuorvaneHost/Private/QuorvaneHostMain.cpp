@@ -9,12 +9,12 @@ int main(int Argc, char** Argv)
 	FString Error;
 	if (!FHostOptions::Parse(Argc, Argv, Options, Error))
 	{
-		std::fprintf(stderr, "QuorvaneHost: %s\n%s", *Error, FHostOptions::Usage());
+		std::fprintf(stderr, "QuorvaneHost: %s\n%s", *Error, *FHostOptions::Usage());
 		return 2;
 	}
 	if (Options.bHelp)
 	{
-		std::printf("%s", FHostOptions::Usage());
+		std::printf("%s", *FHostOptions::Usage());
 		return 0;
 	}
 	return FHostSession(Options).Run();
