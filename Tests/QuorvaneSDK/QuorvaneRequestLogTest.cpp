@@ -249,20 +249,33 @@ TEST_F(FQuorvaneRequestLogTest, AFullLogStartsAnewBesideThePreviousOneAndAnOvers
 	EXPECT_EQ(ReadEntries().Num(), 2);
 	EXPECT_EQ(IFileManager::Get().FileSize(*Previous), Limit - 200);
 
-	// A reply larger than a whole file is delivered, and the log notes its size in its place.
-	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
-	FHttpModule::Get().SetTransportForTesting(Transport);
-	const FScriptedHttpResponse Large = FScriptedHttpResponse::Make(200,
-		TEXT("{\"error\":false,\"code\":200,\"message\":\"\",\"content\":{\"pad\":\"") + FString::ChrN(static_cast<int32>(Limit), TEXT('p')) + TEXT("\"}}"));
-	Transport->SetDefaultResponse(Large);
-	URecordingRequest::Outcomes().Reset();
-	SendGuest(0);
-	FHttpModule::Get().SetTransportForTesting(nullptr);
-	ASSERT_EQ(URecordingRequest::Outcomes().Num(), 1);
-	EXPECT_TRUE(URecordingRequest::Outcomes()[0].bSuccess);
-	const TArray<FLogEntry> Entries = ReadEntries();
-	ASSERT_EQ(Entries.Num(), 2);
-	EXPECT_EQ(Entries[1].Last(), FString::Printf(TEXT("||| Response : (%d bytes, more than the request log keeps in one file; left out)"), Large.Content.Num()));
+	// A reply larger than a whole file, or only its pretty form (a number of two bytes is a line of 22), is delivered,
+	// and the log notes its size in its place.
+	FString Zeros = TEXT("0");
+	for (int32 Index = 1; Index < Limit / 4; ++Index)
+	{
+		Zeros += TEXT(",0");
+	}
+	const FString Replies[] = {
+		TEXT("{\"error\":false,\"code\":200,\"message\":\"\",\"content\":{\"pad\":\"") + FString::ChrN(static_cast<int32>(Limit), TEXT('p')) + TEXT("\"}}"),
+		TEXT("{\"error\":false,\"code\":200,\"message\":\"\",\"content\":{\"data\":[") + Zeros + TEXT("]}}"),
+	};
+	for (const FString& Reply : Replies)
+	{
+		SCOPED_TRACE(*Reply.Left(64));
+		const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+		FHttpModule::Get().SetTransportForTesting(Transport);
+		const FScriptedHttpResponse Large = FScriptedHttpResponse::Make(200, Reply);
+		Transport->SetDefaultResponse(Large);
+		URecordingRequest::Outcomes().Reset();
+		SendGuest(0);
+		FHttpModule::Get().SetTransportForTesting(nullptr);
+		ASSERT_EQ(URecordingRequest::Outcomes().Num(), 1);
+		EXPECT_TRUE(URecordingRequest::Outcomes()[0].bSuccess);
+		const TArray<FLogEntry> Entries = ReadEntries();
+		ASSERT_EQ(Entries.Num(), 2);
+		EXPECT_EQ(Entries[1].Last(), FString::Printf(TEXT("||| Response : (%d bytes, more than the request log keeps in one file; left out)"), Large.Content.Num()));
+	}
 }
 
 TEST_F(FQuorvaneRequestLogTest, ALogThatCannotBeWrittenNeverFailsARequestAndIsReportedOnce)

@@ -1,11 +1,10 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRedaction.h"
 
 #include "Dom/JsonValue.h"
-#include "QuorvaneCommon/QuorvaneSDKLogText.h"
 
 namespace
 {
-	TSharedPtr<FJsonValue> RedactValue(const TSharedPtr<FJsonValue>& Value, bool bEscapeText)
+	TSharedPtr<FJsonValue> RedactValue(const TSharedPtr<FJsonValue>& Value)
 	{
 		if (!Value.IsValid())
 		{
@@ -13,20 +12,16 @@ namespace
 		}
 		if (Value->Type == EJson::Object)
 		{
-			return MakeShared<FJsonValueObject>(QuorvaneRedaction::RedactJsonObject(Value->AsObject(), bEscapeText));
+			return MakeShared<FJsonValueObject>(QuorvaneRedaction::RedactJsonObject(Value->AsObject()));
 		}
 		if (Value->Type == EJson::Array)
 		{
 			TArray<TSharedPtr<FJsonValue>> Elements;
 			for (const TSharedPtr<FJsonValue>& Element : Value->AsArray())
 			{
-				Elements.Add(RedactValue(Element, bEscapeText));
+				Elements.Add(RedactValue(Element));
 			}
 			return MakeShared<FJsonValueArray>(Elements);
-		}
-		if (bEscapeText && Value->Type == EJson::String)
-		{
-			return MakeShared<FJsonValueString>(QuorvaneSDKLog::EscapeControlCharacters(Value->AsString()));
 		}
 		return Value;
 	}
@@ -63,7 +58,7 @@ FString QuorvaneRedaction::RedactHeaderLine(const FString& Line)
 	return Line.Left(Separator + 1) + TEXT(" ") + Mark;
 }
 
-TSharedPtr<FJsonObject> QuorvaneRedaction::RedactJsonObject(const TSharedPtr<FJsonObject>& Object, bool bEscapeText)
+TSharedPtr<FJsonObject> QuorvaneRedaction::RedactJsonObject(const TSharedPtr<FJsonObject>& Object)
 {
 	if (!Object.IsValid())
 	{
@@ -72,14 +67,13 @@ TSharedPtr<FJsonObject> QuorvaneRedaction::RedactJsonObject(const TSharedPtr<FJs
 	TSharedPtr<FJsonObject> Copy = MakeShared<FJsonObject>();
 	for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object->Values)
 	{
-		const FString Name = bEscapeText ? QuorvaneSDKLog::EscapeControlCharacters(Field.Key) : Field.Key;
 		if (IsSecretName(Field.Key))
 		{
-			Copy->SetStringField(Name, Mark);
+			Copy->SetStringField(Field.Key, Mark);
 		}
 		else
 		{
-			Copy->SetField(Name, RedactValue(Field.Value, bEscapeText));
+			Copy->SetField(Field.Key, RedactValue(Field.Value));
 		}
 	}
 	return Copy;

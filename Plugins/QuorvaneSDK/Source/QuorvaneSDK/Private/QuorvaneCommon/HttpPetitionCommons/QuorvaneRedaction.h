@@ -18,10 +18,6 @@ namespace QuorvaneRedaction
 	/** A header line ("Name: Value", possibly behind the request log's "::::-> ") with a secret value masked. */
 	FString RedactHeaderLine(const FString& Line);
 
-	/**
-	 * A deep copy of the object in which the value of every secret name, at any depth, is masked whatever its type.
-	 * bEscapeText also escapes the control characters of every name and string, for printers that write text as it is
-	 * (the pretty form): a line break sent by the service must not become a line of the log.
-	 */
-	TSharedPtr<FJsonObject> RedactJsonObject(const TSharedPtr<FJsonObject>& Object, bool bEscapeText = false);
+	/** A deep copy of the object in which the value of every secret name, at any depth, is masked whatever its type. */
+	TSharedPtr<FJsonObject> RedactJsonObject(const TSharedPtr<FJsonObject>& Object);
 }

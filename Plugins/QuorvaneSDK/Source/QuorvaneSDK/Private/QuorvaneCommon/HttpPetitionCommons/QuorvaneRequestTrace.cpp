@@ -4,6 +4,7 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestCommonBase.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneRequestLogFile.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
+#include "QuorvaneCommon/Json/QuorvaneJsonPrettyText.h"
 #include "QuorvaneCommon/QuorvaneSDKConsoleVariables.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 #include "QuorvaneCommon/QuorvaneSDKLogText.h"
@@ -12,17 +13,23 @@
 
 namespace
 {
-	UQuorvaneJsonObject* RedactedCopy(const TSharedPtr<FJsonObject>& Object, bool bEscapeText)
+	/**
+	 * The body's pretty form as the trace shows it, masked, with the text escaped since the pretty form writes text as
+	 * it is: appended to Out, written once without a copy of the body. False, with Out cut short, once Out would be
+	 * longer than MaxLength (no bound when 0).
+	 */
+	bool AppendPrettyForLog(const TSharedPtr<FJsonObject>& Object, int64 MaxLength, FString& Out)
 	{
-		UQuorvaneJsonObject* Copy = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
-		Copy->SetRootObject(QuorvaneRedaction::RedactJsonObject(Object, bEscapeText));
-		return Copy;
-	}
-
-	/** The pretty form writes text as it is, so its copy is escaped too; the condensed form escapes by itself. */
-	FString PrettyForLog(const TSharedPtr<FJsonObject>& Object)
-	{
-		return RedactedCopy(Object, true)->GetPrettifiedJsonObjectString(1);
+		if (!Object.IsValid())
+		{
+			return true;
+		}
+		FQuorvaneJsonPrettyText Printer;
+		Printer.IsMaskedName = &QuorvaneRedaction::IsSecretName;
+		Printer.Mask = QuorvaneRedaction::Mark;
+		Printer.bEscapeText = true;
+		Printer.MaxLength = MaxLength;
+		return Printer.AppendObject(Object, 1, Out);
 	}
 }
 
@@ -62,7 +69,9 @@ void FQuorvaneRequestTrace::AddRequestContent(const TSharedPtr<FJsonObject>& Bod
 {
 	if (DebugLevel >= 2)
 	{
-		Show(TEXT("|||> Request Content: \n ") + PrettyForLog(Body), true);
+		FString Line = TEXT("|||> Request Content: \n ");
+		AppendPrettyForLog(Body, 0, Line);
+		Show(Line, true);
 	}
 }
 
@@ -81,7 +90,13 @@ void FQuorvaneRequestTrace::AddHeaders(const TSharedPtr<IHttpBase, ESPMode::Thre
 
 FString FQuorvaneRequestTrace::GetRequestContentForLog(UQuorvaneJsonObject* Body) const
 {
-	return bLogToFile && Body ? RedactedCopy(Body->GetRootObject(), false)->EncodeJson() : FString();
+	if (!bLogToFile || !Body)
+	{
+		return FString();
+	}
+	UQuorvaneJsonObject* Copy = NewObject<UQuorvaneJsonObject>(GetTransientPackage());
+	Copy->SetRootObject(QuorvaneRedaction::RedactJsonObject(Body->GetRootObject()));
+	return Copy->EncodeJson();
 }
 
 FString FQuorvaneRequestTrace::TraceResponse(const TSharedPtr<FJsonObject>& Reply, int64 ReplyBytes) const
@@ -92,10 +107,12 @@ FString FQuorvaneRequestTrace::TraceResponse(const TSharedPtr<FJsonObject>& Repl
 	{
 		return bLogToFile ? LeftOut(ReplyBytes) : FString();
 	}
-	const FString ResponseLine = TEXT("||| Response : \n ") + PrettyForLog(Reply);
+	// Only the console takes a reply of any size; for the file alone, formatting stops where the file could not hold it.
+	FString ResponseLine = TEXT("||| Response : \n ");
+	const bool bWhole = AppendPrettyForLog(Reply, DebugLevel >= 2 ? 0 : MaxLogBytes, ResponseLine);
 	if (DebugLevel >= 2)
 	{
 		UE_LOG(LogQuorvaneSDK, Log, TEXT("%s"), *ResponseLine);
 	}
-	return bLogToFile && ResponseLine.Len() > MaxLogBytes ? LeftOut(ReplyBytes) : ResponseLine;
+	return bLogToFile && (!bWhole || ResponseLine.Len() > MaxLogBytes) ? LeftOut(ReplyBytes) : ResponseLine;
 }

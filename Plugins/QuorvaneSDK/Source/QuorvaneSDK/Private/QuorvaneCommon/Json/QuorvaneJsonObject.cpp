@@ -1,21 +1,11 @@
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 
 #include "QuorvaneCommon/Json/QuorvaneJsonValue.h"
+#include "QuorvaneCommon/Json/QuorvaneJsonPrettyText.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 #include "UObject/Package.h"
-
-namespace
-{
-	void AppendIndent(FString& Out, int32 Level)
-	{
-		for (int32 Index = 0; Index < Level; ++Index)
-		{
-			Out += TEXT("    ");
-		}
-	}
-}
 
 UQuorvaneJsonObject::UQuorvaneJsonObject()
 	: JsonObj(MakeShared<FJsonObject>())
@@ -67,87 +57,14 @@ FString UQuorvaneJsonObject::GetPrettifiedJsonObjectString(int32 IndentLevel)
 	return Out;
 }
 
-namespace
-{
-	void PrettifyValue(const TSharedPtr<FJsonValue>& Value, int32 IndentLevel, FString& Out);
-}
-
 void UQuorvaneJsonObject::PrettifyJsonObject(const TSharedPtr<FJsonObject>& Object, int32 IndentLevel, FString& Out)
 {
-	Out += TEXT("{\n");
-	if (Object.IsValid())
-	{
-		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object->Values)
-		{
-			AppendIndent(Out, IndentLevel);
-			Out += TEXT("\"") + Field.Key + TEXT("\": ");
-			PrettifyValue(Field.Value, IndentLevel, Out);
-			Out += TEXT(",\n");
-		}
-	}
-	if (Out.EndsWith(TEXT(",\n"), ESearchCase::CaseSensitive))
-	{
-		Out.RemoveAt(Out.Len() - 2);
-	}
-	AppendIndent(Out, IndentLevel - 1);
-	Out += TEXT("}");
+	FQuorvaneJsonPrettyText().AppendObject(Object, IndentLevel, Out);
 }
 
 void UQuorvaneJsonObject::PrettifyJsonArray(const TArray<TSharedPtr<FJsonValue>>& Array, int32 IndentLevel, FString& Out)
 {
-	Out += TEXT("[\n");
-	for (int32 Index = 0; Index < Array.Num(); ++Index)
-	{
-		AppendIndent(Out, IndentLevel);
-		PrettifyValue(Array[Index], IndentLevel, Out);
-		if (Index < Array.Num() - 1)
-		{
-			Out += TEXT(",\n");
-		}
-	}
-	Out += TEXT("\n");
-	AppendIndent(Out, IndentLevel - 1);
-	Out += TEXT("]");
-}
-
-namespace
-{
-	/** Grants the printer's value step access to the protected object and array printers. */
-	struct FPrettyPrinter : UQuorvaneJsonObject
-	{
-		using UQuorvaneJsonObject::PrettifyJsonArray;
-		using UQuorvaneJsonObject::PrettifyJsonObject;
-	};
-
-	void PrettifyValue(const TSharedPtr<FJsonValue>& Value, int32 IndentLevel, FString& Out)
-	{
-		if (!Value.IsValid())
-		{
-			Out += TEXT("null");
-			return;
-		}
-		switch (Value->Type)
-		{
-		case EJson::String:
-			Out += TEXT("\"") + Value->AsString() + TEXT("\"");
-			break;
-		case EJson::Number:
-			Out += FString::Printf(TEXT("%f"), Value->AsNumber());
-			break;
-		case EJson::Boolean:
-			Out += Value->AsBool() ? TEXT("true") : TEXT("false");
-			break;
-		case EJson::Object:
-			FPrettyPrinter::PrettifyJsonObject(Value->AsObject(), IndentLevel + 1, Out);
-			break;
-		case EJson::Array:
-			FPrettyPrinter::PrettifyJsonArray(Value->AsArray(), IndentLevel + 1, Out);
-			break;
-		default:
-			Out += TEXT("null");
-			break;
-		}
-	}
+	FQuorvaneJsonPrettyText().AppendArray(Array, IndentLevel, Out);
 }
 
 TArray<FString> UQuorvaneJsonObject::GetFieldNames() const
