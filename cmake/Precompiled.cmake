@@ -81,14 +81,19 @@ function(qv_engine_pch target)
 endfunction()
 
 # qv_test_target(<target> [ENGINE] [EXTRA <header>...]): a test program. Test sources are compiled without optimisation
-# in every flavour: the code under test keeps its own flags, and optimising the assertions only costs build time.
+# in every flavour: the code under test keeps its own flags, and optimising the assertions only costs build time. They
+# are unity-built like the rest, so a test file's file-local helpers need names of their own in its target; a helper
+# that two files share lives in Tests/Common.
 # ENGINE: the program runs the engine and reuses the engine tests' precompiled header; otherwise it has its own, of
 # GoogleTest and the EXTRA headers.
 function(qv_test_target target)
 	cmake_parse_arguments(ARG "ENGINE" "" "EXTRA" ${ARGN})
 	target_compile_options(${target} PRIVATE -O0)
-	# Test files still share helper names file-locally; they compile one by one until those are made distinct.
-	set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+	if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+		# GoogleTest's test classes derive from fixtures in their file's anonymous namespace, which is right for each file;
+		# GCC warns about it wherever that file is not the one being compiled, and in a unity build none of them is.
+		target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+	endif()
 	if(ARG_ENGINE)
 		target_precompile_headers(${target} REUSE_FROM EngineTestsPCH)
 	else()

@@ -3,20 +3,13 @@
 #include "GameplayTestTypes.h"
 #include "Logging/HostEngineLog.h"
 #include "PlaySessionFixture.h"
+#include "SpawnNamed.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	template <class T = ATestActor>
-	T* SpawnNamed(UWorld& World, const TCHAR* Name)
-	{
-		FActorSpawnParameters SpawnParameters;
-		SpawnParameters.Name = FName(Name);
-		return World.SpawnActor<T>(SpawnParameters);
-	}
-
 	TArray<FString> Events(std::initializer_list<const TCHAR*> Lines)
 	{
 		TArray<FString> Result;

@@ -10,6 +10,7 @@
 #include "InputMappingContext.h"
 #include "InputModifiers.h"
 #include "InputTestTypes.h"
+#include "KeyEvent.h"
 #include "PlaySessionFixture.h"
 #include "TestPrinters.h"
 
@@ -17,8 +18,6 @@
 
 namespace
 {
-	FKeyEvent KeyEvent(FKey Key) { return FKeyEvent(Key, FModifierKeysState(), 0, false, 0, 0); }
-
 	class FEnhancedInputTest : public FPlaySessionFixture
 	{
 	protected:

@@ -4,19 +4,13 @@
 #include "GameplayTestTypes.h"
 #include "Logging/HostEngineLog.h"
 #include "PlaySessionFixture.h"
+#include "SpawnNamed.h"
+#include "TestStrings.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	template <class T = ATestActor>
-	T* SpawnNamed(UWorld& World, const TCHAR* Name)
-	{
-		FActorSpawnParameters SpawnParameters;
-		SpawnParameters.Name = FName(Name);
-		return World.SpawnActor<T>(SpawnParameters);
-	}
-
 	TArray<FString> NamesOf(const TArray<AActor*>& Actors)
 	{
 		TArray<FString> Names;
@@ -25,16 +19,6 @@ namespace
 			Names.Add(Actor->GetName());
 		}
 		return Names;
-	}
-
-	TArray<FString> Lines(std::initializer_list<FString> InLines)
-	{
-		TArray<FString> Result;
-		for (const FString& Line : InLines)
-		{
-			Result.Add(Line);
-		}
-		return Result;
 	}
 
 	class FGameplayStaticsTest : public FPlaySessionFixture

@@ -15,7 +15,7 @@
 
 namespace
 {
-	TArray<FString>& Seen()
+	TArray<FString>& FrontEvents()
 	{
 		static TArray<FString> Lines;
 		return Lines;
@@ -45,7 +45,7 @@ namespace
 	private:
 		bool Note(FSlateApplication& App, const FString& What)
 		{
-			Seen().Add(What + (App.IsActive() ? TEXT("") : TEXT(" (unfocused)")));
+			FrontEvents().Add(What + (App.IsActive() ? TEXT("") : TEXT(" (unfocused)")));
 			return false;
 		}
 	};
@@ -74,7 +74,7 @@ namespace
 
 		void SetUp() override
 		{
-			Seen().Reset();
+			FrontEvents().Reset();
 			FPlaySessionFixture::SetUp();
 			World = StartPlay();
 			ASSERT_NE(World, nullptr);
@@ -94,7 +94,7 @@ namespace
 				const FString Label = FString::Printf(TEXT("%s %s"), Binding.Key, Binding.Value == ETriggerEvent::Started ? TEXT("started") : (Binding.Value == ETriggerEvent::Completed ? TEXT("completed") : TEXT("triggered")));
 				UWorld* PlayWorld = World;
 				Component->BindActionValueLambda(Action, Binding.Value, [Label, PlayWorld](const FInputActionValue& Value) {
-					Seen().Add(FString::Printf(TEXT("%s %s at %s"), *Label, *Value.ToString(), *At(PlayWorld)));
+					FrontEvents().Add(FString::Printf(TEXT("%s %s at %s"), *Label, *Value.ToString(), *At(PlayWorld)));
 				});
 			}
 		}
@@ -124,7 +124,7 @@ TEST_F(FInputInjectorTest, AStreamFromJsonPlaysThroughTheApplicationTheContextsA
 	ASSERT_TRUE(Injector.LoadFromJsonFile(GetProjectDir() / TEXT("Saved/stream.json"), Error)) << *Error;
 	EXPECT_EQ(Injector.GetNumPending(), 12);
 	Engine.RunFor(0.2f, 0.05f);  // the stream starts at 0.2 of the world's clock
-	EXPECT_EQ(Seen(), TArray<FString>{}) << "nothing plays before Play";
+	EXPECT_EQ(FrontEvents(), TArray<FString>{}) << "nothing plays before Play";
 	Injector.Play(World);
 
 	float X = 0.f, Y = 0.f;
@@ -158,7 +158,7 @@ TEST_F(FInputInjectorTest, AStreamFromJsonPlaysThroughTheApplicationTheContextsA
 		TEXT("IA_Primary triggered true at 0.65"),
 		TEXT("mouse move 120,60 (unfocused)"),
 	};
-	EXPECT_EQ(Seen(), Expected);
+	EXPECT_EQ(FrontEvents(), Expected);
 	ASSERT_EQ(Injector.GetDeliveredLog().Num(), 12);
 	EXPECT_EQ(Injector.GetDeliveredLog()[0], FString(TEXT("0.050 focus on")));
 	EXPECT_EQ(Injector.GetDeliveredLog()[6], FString(TEXT("0.300 touch 1 down 10,20")));

@@ -5,28 +5,13 @@
 #include "GameplayTestTypes.h"
 #include "Logging/HostEngineLog.h"
 #include "PlaySessionFixture.h"
+#include "SpawnNamed.h"
+#include "TestStrings.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	TArray<FString> Lines(std::initializer_list<FString> InLines)
-	{
-		TArray<FString> Result;
-		for (const FString& Line : InLines)
-		{
-			Result.Add(Line);
-		}
-		return Result;
-	}
-
-	ATestActor* SpawnNamed(UWorld& World, const TCHAR* Name)
-	{
-		FActorSpawnParameters SpawnParameters;
-		SpawnParameters.Name = FName(Name);
-		return World.SpawnActor<ATestActor>(SpawnParameters);
-	}
-
 	class FPlaySessionTest : public FPlaySessionFixture
 	{
 	protected:

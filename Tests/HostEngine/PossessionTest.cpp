@@ -2,6 +2,7 @@
 #include "GameplayTestTypes.h"
 #include "Logging/HostEngineLog.h"
 #include "PlaySessionFixture.h"
+#include "TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,6 @@ namespace
 			return GetPlayerController();
 		}
 	};
-
-	TArray<FString> Lines(std::initializer_list<FString> InLines)
-	{
-		TArray<FString> Result;
-		for (const FString& Line : InLines)
-		{
-			Result.Add(Line);
-		}
-		return Result;
-	}
 }
 
 TEST_F(FPossessionTest, PossessionReleasesReattachesAndSetsUpInputInTheEngineOrder)

@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "Framework/Application/IInputProcessor.h"
 #include "Framework/Application/SlateApplication.h"
+#include "KeyEvent.h"
 #include "Rendering/RenderingCommon.h"
 #include "TestPrinters.h"
 
@@ -9,7 +10,7 @@
 
 namespace
 {
-	TArray<FString>& Seen()
+	TArray<FString>& ProcessorEvents()
 	{
 		static TArray<FString> Lines;
 		return Lines;
@@ -39,7 +40,7 @@ namespace
 	private:
 		bool Note(const TCHAR* Event)
 		{
-			Seen().Add(FString::Printf(TEXT("%s:%s"), *Name, Event));
+			ProcessorEvents().Add(FString::Printf(TEXT("%s:%s"), *Name, Event));
 			return Handles.Contains(Event);
 		}
 
@@ -59,12 +60,11 @@ namespace
 	private:
 		FReply Note(const TCHAR* Event)
 		{
-			Seen().Add(FString::Printf(TEXT("Viewport:%s"), Event));
+			ProcessorEvents().Add(FString::Printf(TEXT("Viewport:%s"), Event));
 			return FReply::Handled();
 		}
 	};
 
-	FKeyEvent KeyEvent(FKey Key) { return FKeyEvent(Key, FModifierKeysState(), 0, false, 0, 0); }
 	FPointerEvent MouseAt(const FVector2D& Position) { return FPointerEvent(0, Position, FVector2D::ZeroVector, TSet<FKey>(), EKeys::Invalid, 0.f, FModifierKeysState()); }
 	FPointerEvent Finger(uint32 Index, const FVector2D& Position) { return FPointerEvent(0, Index, Position, Position, 1.f, true); }
 
@@ -73,7 +73,7 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			Seen().Reset();
+			ProcessorEvents().Reset();
 			FEngineFixture::SetUp();
 		}
 	};
@@ -123,16 +123,16 @@ TEST_F(FSlateApplicationTest, PreProcessorsSeeEventsInTheirIndexOrderAndAHandled
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
-		Seen().Reset();
+		ProcessorEvents().Reset();
 		EXPECT_EQ(Case.Send(), Case.bHandled);
-		EXPECT_EQ(Seen(), Case.Expected);
+		EXPECT_EQ(ProcessorEvents(), Case.Expected);
 	}
 
 	App.UnregisterInputPreProcessor(First);
 	App.UnregisterInputPreProcessor(A);
-	Seen().Reset();
+	ProcessorEvents().Reset();
 	App.ProcessKeyDownEvent(KeyEvent(EKeys::B));
-	EXPECT_EQ(Seen(), (TArray<FString>{TEXT("B:KeyDown"), TEXT("Last:KeyDown"), TEXT("Viewport:KeyDown")}));
+	EXPECT_EQ(ProcessorEvents(), (TArray<FString>{TEXT("B:KeyDown"), TEXT("Last:KeyDown"), TEXT("Viewport:KeyDown")}));
 }
 
 TEST_F(FSlateApplicationTest, AProcessorUnregisteredByAnEarlierOneSeesNothingMore)
@@ -153,7 +153,7 @@ TEST_F(FSlateApplicationTest, AProcessorUnregisteredByAnEarlierOneSeesNothingMor
 	App.RegisterInputPreProcessor(MakeShared<FRemover>(Second));
 	App.RegisterInputPreProcessor(Second);
 	App.ProcessKeyDownEvent(KeyEvent(EKeys::A));
-	EXPECT_EQ(Seen(), TArray<FString>{TEXT("Remover:KeyDown")});
+	EXPECT_EQ(ProcessorEvents(), TArray<FString>{TEXT("Remover:KeyDown")});
 	EXPECT_EQ(App.GetInputPreProcessors().Num(), 1);
 }
 

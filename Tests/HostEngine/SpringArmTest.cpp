@@ -49,7 +49,7 @@ namespace
 		UCameraComponent* Camera = nullptr;
 	};
 
-	void ExpectNear(const FVector& Actual, const FVector& Expected, double Tolerance = 1e-2)
+	void ExpectCameraNear(const FVector& Actual, const FVector& Expected, double Tolerance = 1e-2)
 	{
 		EXPECT_TRUE(Actual.Equals(Expected, Tolerance)) << *Actual.ToString() << " is not " << *Expected.ToString();
 	}
@@ -81,10 +81,10 @@ TEST_F(FSpringArmTest, TheCameraSitsArmLengthBehindTheAimAndTheViewComesFromIt)
 		Controller->SetControlRotation(Case.Control);
 		Engine.Tick(1.f / 60.f);
 		const HostEngine::FCameraViewRecord View = HostEngine::ReadCameraView(Controller);
-		ExpectNear(View.Location, Case.ExpectedLocation);
+		ExpectCameraNear(View.Location, Case.ExpectedLocation);
 		EXPECT_NEAR(FRotator::NormalizeAxis(View.Rotation.Pitch), Case.ExpectedPitch, 1e-2);
 		EXPECT_FLOAT_EQ(View.ArmLength, 200.f);
-		ExpectNear(Arm->GetUnfixedCameraPosition(), Case.ExpectedLocation);
+		ExpectCameraNear(Arm->GetUnfixedCameraPosition(), Case.ExpectedLocation);
 	}
 }
 
@@ -101,7 +101,7 @@ TEST_F(FSpringArmTest, WithTickOffTheArmHoldsItsLastPlaceAndTheViewReportsTheLim
 	Engine.Tick(1.f / 60.f);
 
 	const HostEngine::FCameraViewRecord View = HostEngine::ReadCameraView(Controller);
-	ExpectNear(View.Location, FVector(-100.0, 0.0, 0.0));
+	ExpectCameraNear(View.Location, FVector(-100.0, 0.0, 0.0));
 	EXPECT_FLOAT_EQ(View.ViewPitchMin, -40.f);
 	EXPECT_FLOAT_EQ(View.ViewPitchMax, 10.f);
 	EXPECT_TRUE(View.ToString().Contains(TEXT("pitch -40.0..10.0"))) << *View.ToString();
@@ -144,7 +144,7 @@ TEST_F(FSpringArmTest, TheCollisionTestPullsTheCameraInFrontOfWhatBlocksTheCamer
 	Arm->ProbeSize = 12.f;
 	Engine.Tick(1.f / 60.f);
 	EXPECT_TRUE(Arm->IsCollisionFixApplied());
-	ExpectNear(Arm->GetUnfixedCameraPosition(), FVector(-300.0, 0.0, 0.0));
+	ExpectCameraNear(Arm->GetUnfixedCameraPosition(), FVector(-300.0, 0.0, 0.0));
 	EXPECT_NEAR(Camera->GetComponentLocation().X, -100.0 + 10.0 + 12.0, 1e-2) << "the probe stops on the wall's face";
 
 	Arm->bDoCollisionTest = false;

@@ -12,13 +12,6 @@
 namespace
 {
 	using FWidgetSnapshotTest = FEngineFixture;
-
-	/** The sRGB BGRA bytes of the pixel at (X, Y) of a decoded image. */
-	TArray<uint8> PixelAt(const TArray64<uint8>& Bgra, int32 Width, int32 X, int32 Y)
-	{
-		const int64 Offset = (int64(Y) * Width + X) * 4;
-		return {Bgra[Offset], Bgra[Offset + 1], Bgra[Offset + 2], Bgra[Offset + 3]};
-	}
 }
 
 TEST_F(FWidgetSnapshotTest, ASnapshotHasItsSizeAndAKnownBoxItsColour)
@@ -67,7 +60,7 @@ TEST_F(FWidgetSnapshotTest, ASnapshotHasItsSizeAndAKnownBoxItsColour)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Where);
-		EXPECT_EQ(PixelAt(Bgra, 320, Case.X, Case.Y), Case.Bgra);
+		EXPECT_EQ(ImageTest::PixelAt(Bgra, 320, Case.X, Case.Y), Case.Bgra);
 	}
 }
 

@@ -12,7 +12,7 @@
 
 namespace
 {
-	const FVector Target(500.0, -200.0, 90.0);
+	const FVector TeleportTarget(500.0, -200.0, 90.0);
 	const FRotator TargetRotation(0.0, 135.0, 0.0);
 
 	class FAsyncTeleportWithFadeTest : public FQuorvaneProFixture
@@ -44,7 +44,7 @@ namespace
 		UAsyncTeleportWithFade* Start(UObject* Context, AActor* Actor, float FadeIn = 0.2f, float Delay = 0.5f, float FadeOut = 0.2f)
 		{
 			UAsyncTeleportWithFade* Action =
-				UAsyncTeleportWithFade::TeleportWithFade(Context, Actor, Target, TargetRotation, FadeIn, Delay, FadeOut, FLinearColor(0.f, 0.f, 0.f, 1.f));
+				UAsyncTeleportWithFade::TeleportWithFade(Context, Actor, TeleportTarget, TargetRotation, FadeIn, Delay, FadeOut, FLinearColor(0.f, 0.f, 0.f, 1.f));
 			Action->OnPreTeleported.AddDynamic(Recorder, &UTeleportEventRecorder::PreTeleported);
 			Action->OnTeleported.AddDynamic(Recorder, &UTeleportEventRecorder::Teleported);
 			Action->OnCompleted.AddDynamic(Recorder, &UTeleportEventRecorder::Completed);
@@ -61,7 +61,7 @@ namespace
 
 TEST_F(FAsyncTeleportWithFadeTest, TheFactoryStoresWithoutStarting)
 {
-	UAsyncTeleportWithFade* Action = UAsyncTeleportWithFade::TeleportWithFade(Pawn, Pawn, Target, TargetRotation);
+	UAsyncTeleportWithFade* Action = UAsyncTeleportWithFade::TeleportWithFade(Pawn, Pawn, TeleportTarget, TargetRotation);
 	EXPECT_EQ(Action->GetOuter(), GetTransientPackage());
 	Engine.RunFor(1.f, 0.05f);
 	EXPECT_EQ(Pawn->GetActorLocation(), FVector::ZeroVector);
@@ -77,7 +77,7 @@ TEST_F(FAsyncTeleportWithFadeTest, WithDefaultsThePawnMovesUnderAFullFadeAndTheS
 	EXPECT_NEAR(Camera()->FadeAmount, 0.5f, 1e-4f) << "half way into the fade";
 	Engine.RunFor(0.1f, 0.05f);
 	EXPECT_NEAR(Camera()->FadeAmount, 1.f, 1e-4f);
-	EXPECT_EQ(Pawn->GetActorLocation(), Target);
+	EXPECT_EQ(Pawn->GetActorLocation(), TeleportTarget);
 	EXPECT_EQ(Pawn->GetActorRotation(), TargetRotation);
 	EXPECT_EQ(GetPlayerController()->GetControlRotation(), TargetRotation);
 
@@ -94,7 +94,7 @@ TEST_F(FAsyncTeleportWithFadeTest, AnActorThatIsNoPawnMovesWithoutTouchingTheCon
 	GetPlayerController()->SetControlRotation(FRotator(0.0, 10.0, 0.0));
 	Start(Pawn, Crate);
 	Engine.RunFor(0.3f, 0.05f);
-	EXPECT_EQ(Crate->GetActorLocation(), Target);
+	EXPECT_EQ(Crate->GetActorLocation(), TeleportTarget);
 	EXPECT_EQ(GetPlayerController()->GetControlRotation(), FRotator(0.0, 10.0, 0.0));
 	EXPECT_EQ(Pawn->GetActorLocation(), FVector::ZeroVector);
 }
@@ -132,7 +132,7 @@ TEST_F(FAsyncTeleportWithFadeTest, StepsOfNoTimeRunAtOnceInsteadOfLeavingTheScre
 		EXPECT_EQ(Recorder->Events, Case.AtActivation);
 		Engine.RunFor(1.f, 0.05f);
 		EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("pre"), TEXT("teleported"), TEXT("completed")}));
-		EXPECT_EQ(Pawn->GetActorLocation(), Target);
+		EXPECT_EQ(Pawn->GetActorLocation(), TeleportTarget);
 		EXPECT_NEAR(Camera()->FadeAmount, 0.f, 1e-4f) << "the scene clears";
 	}
 }

@@ -14,7 +14,7 @@
 
 namespace
 {
-	const FVector Target(1000.0, 0.0, 0.0);
+	const FVector FocusTarget(1000.0, 0.0, 0.0);
 	/** Ten degrees short of the target yaw 0 the other way round. */
 	const FRotator StartView(0.0, 350.0, 0.0);
 
@@ -30,7 +30,7 @@ namespace
 			USceneComponent* Root = NewObject<USceneComponent>(Holder, TEXT("Root"));
 			Holder->SetRootComponent(Root);
 			Root->RegisterComponent();
-			Holder->SetActorLocation(Target);
+			Holder->SetActorLocation(FocusTarget);
 			Focus = NewObject<UQrvISPFocusInteractComponent>(Holder, TEXT("Focus"));
 			Focus->AttachToComponent(Root, FAttachmentTransformRules::SnapToTargetNotIncludingScale);
 			Focus->RegisterComponent();
@@ -87,11 +87,11 @@ TEST_F(FISPFocusTest, TheDefaultCurveCarriesThePawnSmoothlyInOneSecondAndTurnsTh
 		SCOPED_TRACE(Step.Time);
 		Engine.RunFor(Step.Time - Now, 0.25f);
 		Now = Step.Time;
-		EXPECT_NEAR(Pawn->GetActorLocation().X, Target.X * Step.Alpha, 1e-2);
+		EXPECT_NEAR(Pawn->GetActorLocation().X, FocusTarget.X * Step.Alpha, 1e-2);
 		// From yaw 350 to 0 the short way: up through 360, not down through 180.
 		EXPECT_NEAR(FRotator::NormalizeAxis(GetPlayerController()->GetControlRotation().Yaw), FRotator::NormalizeAxis(350.0 + 10.0 * Step.Alpha), 1e-2);
 	}
-	EXPECT_EQ(Pawn->GetActorLocation(), Target);
+	EXPECT_EQ(Pawn->GetActorLocation(), FocusTarget);
 	EXPECT_TRUE(SpotEventLog().IsEmpty()) << "the timeline finishes on the frame after it reached its end";
 	Engine.Tick(0.05f);
 	EXPECT_EQ(SpotEventLog(), TArray<FString>({TEXT("focus finished")}));
@@ -113,7 +113,7 @@ TEST_F(FISPFocusTest, ACurveOutsideZeroToOneOvershootsInProportion)
 	EXPECT_NEAR(Pawn->GetActorLocation().X, 1500.0, 1e-2);
 	EXPECT_TRUE(Focus->IsFocusPlaying()) << "the timeline lasts until the last key";
 	Engine.RunFor(1.f, 0.25f);
-	EXPECT_EQ(Pawn->GetActorLocation(), Target);
+	EXPECT_EQ(Pawn->GetActorLocation(), FocusTarget);
 	EXPECT_EQ(GetPlayerController()->GetControlRotation(), StartView) << "no rotation applied";
 	EXPECT_FALSE(Log.ContainsMessage(TEXT("Component Rotation")));
 }
@@ -142,7 +142,7 @@ TEST_F(FISPFocusTest, ASecondFocusStartsOverFromWhereThePawnStands)
 	Engine.RunFor(0.5f, 0.25f);
 	EXPECT_NEAR(Pawn->GetActorLocation().X, 750.0, 1e-2) << "half way from 500 to 1000";
 	Engine.RunFor(0.75f, 0.25f);
-	EXPECT_EQ(Pawn->GetActorLocation(), Target);
+	EXPECT_EQ(Pawn->GetActorLocation(), FocusTarget);
 	EXPECT_EQ(SpotEventLog(), TArray<FString>({TEXT("focus finished")})) << "the first move never finished";
 }
 
@@ -173,7 +173,7 @@ TEST_F(FISPFocusTest, APreviewCameraIsPlacedOnceAndRemoved)
 	Holder->GetComponents(Cameras);
 	ASSERT_EQ(Cameras.Num(), 1);
 	EXPECT_EQ(Cameras[0]->GetAttachParent(), Focus);
-	EXPECT_EQ(Cameras[0]->GetComponentLocation(), Target);
+	EXPECT_EQ(Cameras[0]->GetComponentLocation(), FocusTarget);
 	Focus->RemoveCamera();
 	Holder->GetComponents(Cameras);
 	EXPECT_TRUE(Cameras.IsEmpty());

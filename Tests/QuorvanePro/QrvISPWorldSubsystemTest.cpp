@@ -6,12 +6,11 @@
 #include "GameFramework/PlayerController.h"
 #include "QuorvaneProTags.h"
 #include "QuorvaneProTestFixture.h"
+#include "SpotPropertyFlags.h"
 #include "SpotTestTypes.h"
 
 namespace
 {
-	constexpr int32 Selectable = static_cast<int32>(EISPActorProperties::EISPAP_Selectable);
-
 	class FISPWorldSubsystemTest : public FQuorvaneProFixture
 	{
 	protected:

@@ -13,18 +13,12 @@
 #include "GameplayTagsManager.h"
 #include "Logging/HostEngineLog.h"
 #include "QuorvaneProTestFixture.h"
+#include "SpotPropertyFlags.h"
 #include "SpotTestTypes.h"
 #include "UObject/Package.h"
 
 namespace
 {
-	constexpr int32 Selectable = static_cast<int32>(EISPActorProperties::EISPAP_Selectable);
-	constexpr int32 ActorClick = static_cast<int32>(EISPActorProperties::EISPAP_ActorClick);
-	constexpr int32 PawnOverlap = static_cast<int32>(EISPActorProperties::EISPAP_PawnOverlap);
-	constexpr int32 VisualVolume = static_cast<int32>(EISPActorProperties::EISPAP_VisualVolume);
-	constexpr int32 Widget3D = static_cast<int32>(EISPActorProperties::EISPAP_3DWidget);
-	constexpr int32 Focus = static_cast<int32>(EISPActorProperties::EISPAP_Focus);
-
 	FGameplayTag Tag(const TCHAR* Name)
 	{
 		UGameplayTagsManager::Get().AddNativeGameplayTag(FName(Name));

@@ -201,8 +201,6 @@ TEST_F(FConfiguratorChangeListTest, ATreeWhoseNamesTheChangeListCannotTellApartI
 
 namespace
 {
-	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
-
 	/** The sample level played with a session on the local service whose project tree has been loaded. */
 	class FConfiguratorOnServiceTest : public FQuorvaneProServiceFixture
 	{

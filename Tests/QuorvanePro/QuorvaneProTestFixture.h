@@ -26,6 +26,9 @@ protected:
 	/** Runs before the engine starts, with both plug-ins in place. */
 	virtual void PrepareProProject() {}
 
+	/** The plug-in's sample level, for the tests that play the shipped content. */
+	static constexpr const TCHAR* SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
+
 	/** The file of the package /QuorvanePro/<PackagePath> in the project's copy of the plug-in. */
 	FString GetPluginContentFile(const FString& PackagePath) const { return Plugins.GetContentFile(PackagePath); }
 

@@ -22,8 +22,6 @@
 
 namespace
 {
-	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
-
 	TArray<FString> Strings(const TArray<FName>& Names)
 	{
 		TArray<FString> Result;

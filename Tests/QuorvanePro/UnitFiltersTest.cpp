@@ -1,10 +1,11 @@
 // Unit filters: what each kind passes, the property paths into the unit record, and the filters' own lists.
 #include "Features/UnitVolume/UnitFilters.h"
 #include "QuorvaneProTestFixture.h"
+#include "UnitListNames.h"
 
 namespace
 {
-	FUnitData Unit(const TCHAR* Keycode, float Price = 0.f, int32 Rooms = 0)
+	FUnitData PricedUnit(const TCHAR* Keycode, float Price = 0.f, int32 Rooms = 0)
 	{
 		FUnitData Result;
 		Result.keycode = Keycode;
@@ -14,25 +15,15 @@ namespace
 		return Result;
 	}
 
-	TArray<FString> Keycodes(const TArray<FUnitData>& Units)
-	{
-		TArray<FString> Result;
-		for (const FUnitData& Each : Units)
-		{
-			Result.Add(Each.keycode);
-		}
-		return Result;
-	}
-
 	using FUnitFiltersTest = FQuorvaneProFixture;
 }
 
 TEST_F(FUnitFiltersTest, NumberFiltersPassInclusiveRangesOfTheirProperty)
 {
-	FUnitData Floor3 = Unit(TEXT("f3"));
+	FUnitData Floor3 = PricedUnit(TEXT("f3"));
 	Floor3.homeAddress.floor = 3;
 	Floor3.bathrooms = 7;
-	FUnitData Terrace = Unit(TEXT("t"));
+	FUnitData Terrace = PricedUnit(TEXT("t"));
 	Terrace.areaTerrace = 12.5f;
 	Terrace.volumeId = 42;
 	const struct
@@ -44,19 +35,19 @@ TEST_F(FUnitFiltersTest, NumberFiltersPassInclusiveRangesOfTheirProperty)
 		FUnitData Unit;
 		bool bPasses;
 	} Cases[] = {
-		{"price 0 within the defaults", EUnitPropertyNumberFilter::EHPNF_Price, -1.f, 100000000.f, Unit(TEXT("a"), 0.f), true},
-		{"price at the upper default", EUnitPropertyNumberFilter::EHPNF_Price, -1.f, 100000000.f, Unit(TEXT("a"), 100000000.f), true},
-		{"price twice the upper default", EUnitPropertyNumberFilter::EHPNF_Price, -1.f, 100000000.f, Unit(TEXT("a"), 200000000.f), false},
-		{"rooms 1 under [2,3]", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, Unit(TEXT("a"), 0.f, 1), false},
-		{"rooms 2 on the lower bound", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, Unit(TEXT("a"), 0.f, 2), true},
-		{"rooms 3 on the upper bound", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, Unit(TEXT("a"), 0.f, 3), true},
-		{"rooms 4 over [2,3]", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, Unit(TEXT("a"), 0.f, 4), false},
+		{"price 0 within the defaults", EUnitPropertyNumberFilter::EHPNF_Price, -1.f, 100000000.f, PricedUnit(TEXT("a"), 0.f), true},
+		{"price at the upper default", EUnitPropertyNumberFilter::EHPNF_Price, -1.f, 100000000.f, PricedUnit(TEXT("a"), 100000000.f), true},
+		{"price twice the upper default", EUnitPropertyNumberFilter::EHPNF_Price, -1.f, 100000000.f, PricedUnit(TEXT("a"), 200000000.f), false},
+		{"rooms 1 under [2,3]", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, PricedUnit(TEXT("a"), 0.f, 1), false},
+		{"rooms 2 on the lower bound", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, PricedUnit(TEXT("a"), 0.f, 2), true},
+		{"rooms 3 on the upper bound", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, PricedUnit(TEXT("a"), 0.f, 3), true},
+		{"rooms 4 over [2,3]", EUnitPropertyNumberFilter::EHPNF_Rooms, 2.f, 3.f, PricedUnit(TEXT("a"), 0.f, 4), false},
 		{"floor read inside the address", EUnitPropertyNumberFilter::EHPNF_Floor, 3.f, 3.f, Floor3, true},
 		{"floor of another unit", EUnitPropertyNumberFilter::EHPNF_Floor, 3.f, 3.f, Terrace, false},
 		{"bathrooms are their own field", EUnitPropertyNumberFilter::EHPNF_Bathrooms, 7.f, 7.f, Floor3, true},
 		{"terrace area as float", EUnitPropertyNumberFilter::EHPNF_AreaTerrace, 12.f, 13.f, Terrace, true},
 		{"volume id as int", EUnitPropertyNumberFilter::EHPNF_VolumeId, 42.f, 42.f, Terrace, true},
-		{"an unknown number property stands for the price", static_cast<EUnitPropertyNumberFilter>(77), 10.f, 20.f, Unit(TEXT("a"), 15.f), true},
+		{"an unknown number property stands for the price", static_cast<EUnitPropertyNumberFilter>(77), 10.f, 20.f, PricedUnit(TEXT("a"), 15.f), true},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -73,7 +64,7 @@ TEST_F(FUnitFiltersTest, NumberFiltersPassInclusiveRangesOfTheirProperty)
 
 TEST_F(FUnitFiltersTest, StringFiltersMatchTheWholeTextIgnoringCase)
 {
-	FUnitData Flat = Unit(TEXT("tilos-a-1b"));
+	FUnitData Flat = PricedUnit(TEXT("tilos-a-1b"));
 	Flat.displayname = TEXT("Bloque A 1º B");
 	Flat.homeAddress.building = TEXT("A");
 	Flat.homeAddress.normalized = TEXT("Avenida de los Tilos 12");
@@ -102,7 +93,7 @@ TEST_F(FUnitFiltersTest, StringFiltersMatchTheWholeTextIgnoringCase)
 
 TEST_F(FUnitFiltersTest, SpecificFiltersTestOnlyTheirOwnEnumeration)
 {
-	FUnitData Terraced = Unit(TEXT("h"));
+	FUnitData Terraced = PricedUnit(TEXT("h"));
 	Terraced.homeType = EUnitBuildingType::EHT_House_Terraced;
 	Terraced.availability = EAvailabilityState::EAS_Sold;
 
@@ -127,8 +118,8 @@ TEST_F(FUnitFiltersTest, SpecificFiltersTestOnlyTheirOwnEnumeration)
 
 TEST_F(FUnitFiltersTest, EveryKindSplitsUnitsByWhetherTheyPassUnlessSwitchedOff)
 {
-	const TArray<FUnitData> Units = {Unit(TEXT("cheap"), 100.f), Unit(TEXT("dear"), 900.f), Unit(TEXT("mid"), 400.f)};
-	FUnitData Sold = Unit(TEXT("mid"), 400.f);
+	const TArray<FUnitData> Units = {PricedUnit(TEXT("cheap"), 100.f), PricedUnit(TEXT("dear"), 900.f), PricedUnit(TEXT("mid"), 400.f)};
+	FUnitData Sold = PricedUnit(TEXT("mid"), 400.f);
 	UUnitFilter* Filters[] = {
 		UUnitFilter::FilterNumberRange(EUnitPropertyNumberFilter::EHPNF_Price, EUnitFilterPassType::EHFPT_Explicid, 0.f, 500.f),
 		UUnitFilter::FilterMatchString(EUnitPropertyStringFilter::EHPSF_Keycode, TEXT("DEAR"), EUnitFilterPassType::EHFPT_Explicid),
@@ -156,7 +147,7 @@ TEST_F(FUnitFiltersTest, PropertyPathsReadNestedFieldsIgnoringCaseAndNothingElse
 	EXPECT_EQ(UUnitFilterUtils::GetUnitPropertyParse(EUnitPropertyFilter::EHPF_Displayname), TEXT("displayName"));
 	EXPECT_EQ(UUnitFilterUtils::GetUnitPropertyParse(static_cast<EUnitPropertyFilter>(40)), TEXT("None"));
 
-	FUnitData Flat = Unit(TEXT("k1"), 250.5f, 3);
+	FUnitData Flat = PricedUnit(TEXT("k1"), 250.5f, 3);
 	Flat.homeAddress.floorLetter = TEXT("C");
 	Flat.homeAddress.floor = 4;
 	FString Text = TEXT("untouched");

@@ -13,28 +13,19 @@
 #include "QuorvaneLocal/LocalService.h"
 #include "QuorvaneProServiceFixture.h"
 #include "TickUntil.h"
+#include "UnitListNames.h"
 #include "UnitVolumeTestTypes.h"
 
 #include <memory>
 
 namespace
 {
-	FUnitData Unit(const TCHAR* Keycode, int32 VolumeId, EAvailabilityState Availability = EAvailabilityState::EAS_Available)
+	FUnitData UnitInVolume(const TCHAR* Keycode, int32 VolumeId, EAvailabilityState Availability = EAvailabilityState::EAS_Available)
 	{
 		FUnitData Result;
 		Result.keycode = Keycode;
 		Result.volumeId = VolumeId;
 		Result.availability = Availability;
-		return Result;
-	}
-
-	TArray<FString> Names(const TArray<AUnitVolumeActor*>& Volumes)
-	{
-		TArray<FString> Result;
-		for (const AUnitVolumeActor* Each : Volumes)
-		{
-			Result.Add(Each ? Each->GetName() : FString(TEXT("None")));
-		}
 		return Result;
 	}
 
@@ -81,16 +72,16 @@ TEST_F(FUnitVolumesManagerTest, EachVolumeTakesTheFirstUnitThatIsItsOwn)
 		TArray<FUnitData> Units;
 		const TCHAR* Assigned;
 	} Cases[] = {
-		{"by id, without keycode", 12, TEXT(""), {Unit(TEXT("x"), 3), Unit(TEXT("twelve"), 12)}, TEXT("twelve")},
-		{"by keycode in other letter case", -1, TEXT("TILOS-A-0A"), {Unit(TEXT("x"), 3), Unit(TEXT("tilos-a-0a"), 5)}, TEXT("tilos-a-0a")},
-		{"neither id nor keycode: skipped", -1, TEXT(""), {Unit(TEXT("x"), -1), Unit(TEXT(""), -1)}, TEXT("")},
-		{"an earlier unit by id wins over a later one by keycode", 7, TEXT("k"), {Unit(TEXT("first"), 7), Unit(TEXT("k"), 1)}, TEXT("first")},
-		{"an earlier unit by keycode wins over a later one by id", 7, TEXT("k"), {Unit(TEXT("k"), 1), Unit(TEXT("second"), 7)}, TEXT("k")},
-		{"a unit without keycode is never assigned", 9, TEXT(""), {Unit(TEXT(""), 9), Unit(TEXT("later"), 9)}, TEXT("")},
-		{"no unit of its own", 4, TEXT("none"), {Unit(TEXT("x"), 3)}, TEXT("")},
+		{"by id, without keycode", 12, TEXT(""), {UnitInVolume(TEXT("x"), 3), UnitInVolume(TEXT("twelve"), 12)}, TEXT("twelve")},
+		{"by keycode in other letter case", -1, TEXT("TILOS-A-0A"), {UnitInVolume(TEXT("x"), 3), UnitInVolume(TEXT("tilos-a-0a"), 5)}, TEXT("tilos-a-0a")},
+		{"neither id nor keycode: skipped", -1, TEXT(""), {UnitInVolume(TEXT("x"), -1), UnitInVolume(TEXT(""), -1)}, TEXT("")},
+		{"an earlier unit by id wins over a later one by keycode", 7, TEXT("k"), {UnitInVolume(TEXT("first"), 7), UnitInVolume(TEXT("k"), 1)}, TEXT("first")},
+		{"an earlier unit by keycode wins over a later one by id", 7, TEXT("k"), {UnitInVolume(TEXT("k"), 1), UnitInVolume(TEXT("second"), 7)}, TEXT("k")},
+		{"a unit without keycode is never assigned", 9, TEXT(""), {UnitInVolume(TEXT(""), 9), UnitInVolume(TEXT("later"), 9)}, TEXT("")},
+		{"no unit of its own", 4, TEXT("none"), {UnitInVolume(TEXT("x"), 3)}, TEXT("")},
 		// These two keycodes hash alike; the second must still be found by its own.
-		{"a keycode whose hash an earlier one took", -1, TEXT("K261234"), {Unit(TEXT("k32728"), 1), Unit(TEXT("k261234"), 2)}, TEXT("k261234")},
-		{"the earlier of the two", -1, TEXT("k32728"), {Unit(TEXT("k32728"), 1), Unit(TEXT("k261234"), 2)}, TEXT("k32728")},
+		{"a keycode whose hash an earlier one took", -1, TEXT("K261234"), {UnitInVolume(TEXT("k32728"), 1), UnitInVolume(TEXT("k261234"), 2)}, TEXT("k261234")},
+		{"the earlier of the two", -1, TEXT("k32728"), {UnitInVolume(TEXT("k32728"), 1), UnitInVolume(TEXT("k261234"), 2)}, TEXT("k32728")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -113,7 +104,7 @@ TEST_F(FUnitVolumesManagerTest, OneUnitListFeedsEveryVolumeEvenTwiceAndMoreUnits
 	Excluded->bExcludeVolumeFromManager = true;
 	SpawnManager();
 	EXPECT_EQ(Names(Manager->GetUnitVolumesList()), (TArray<FString>{TEXT("A"), TEXT("Twin")})) << "the excluded volume is not managed";
-	Manager->AssignUnitDataToVolume({Unit(TEXT("u1"), 1, EAvailabilityState::EAS_Sold), Unit(TEXT("u2"), 2), Unit(TEXT("u3"), 3)});
+	Manager->AssignUnitDataToVolume({UnitInVolume(TEXT("u1"), 1, EAvailabilityState::EAS_Sold), UnitInVolume(TEXT("u2"), 2), UnitInVolume(TEXT("u3"), 3)});
 	EXPECT_EQ(A->GetUnitVolumeSceneData().keycode, TEXT("u1"));
 	EXPECT_EQ(Twin->GetUnitVolumeSceneData().keycode, TEXT("u1")) << "one unit may feed several volumes";
 	EXPECT_EQ(Twin->UnitAvailability, EUnitVolumeAvailability::EHVA_Sold);
@@ -202,7 +193,7 @@ TEST_F(FUnitVolumesManagerTest, FilterResultsShowVolumesOnlyWhenTheManagerApplie
 	UUnitsFilterManager* Filters = Manager->GetUnitFilterManager();
 	ASSERT_NE(Filters, nullptr);
 	EXPECT_NE(Manager->PostProcessComponent, nullptr);
-	Filters->SetUnitData({Unit(TEXT("a"), 1), Unit(TEXT("b"), 2, EAvailabilityState::EAS_Sold)});
+	Filters->SetUnitData({UnitInVolume(TEXT("a"), 1), UnitInVolume(TEXT("b"), 2, EAvailabilityState::EAS_Sold)});
 	UUnitFilterCollection* Collection = UUnitFilterCollection::CreateUnitFilterCollection({}, false);
 	Filters->RegisterFilterCollection(Collection);
 
@@ -243,8 +234,6 @@ TEST_F(FUnitVolumesManagerTest, WithoutAProjectTheManagerSaysSoAndTouchesNoVolum
 
 namespace
 {
-	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
-
 	/** The sample level on the local service, played before or after its project has loaded. */
 	class FUnitVolumesOnServiceTest : public FQuorvaneProServiceFixture
 	{

@@ -4,11 +4,12 @@
 #include "Features/UnitVolume/UnitVolumeActor.h"
 #include "Features/UnitVolume/UnitsFilterManager.h"
 #include "QuorvaneProTestFixture.h"
+#include "UnitListNames.h"
 #include "UnitVolumeTestTypes.h"
 
 namespace
 {
-	FUnitData Unit(const TCHAR* Keycode, float Price, EAvailabilityState Availability = EAvailabilityState::EAS_Reserved,
+	FUnitData UnitForSale(const TCHAR* Keycode, float Price, EAvailabilityState Availability = EAvailabilityState::EAS_Reserved,
 		EUnitBuildingType HomeType = EUnitBuildingType::EHT_Flat_Flat, int32 VolumeId = 0)
 	{
 		FUnitData Result;
@@ -18,26 +19,6 @@ namespace
 		Result.availability = Availability;
 		Result.homeType = HomeType;
 		Result.volumeId = VolumeId;
-		return Result;
-	}
-
-	TArray<FString> Keycodes(const TArray<FUnitData>& Units)
-	{
-		TArray<FString> Result;
-		for (const FUnitData& Each : Units)
-		{
-			Result.Add(Each.keycode);
-		}
-		return Result;
-	}
-
-	TArray<FString> Names(const TArray<AUnitVolumeActor*>& Volumes)
-	{
-		TArray<FString> Result;
-		for (const AUnitVolumeActor* Each : Volumes)
-		{
-			Result.Add(Each->GetName());
-		}
 		return Result;
 	}
 
@@ -72,10 +53,10 @@ namespace
 				Volume->UnitVolumeIdentifier = FUnitVolumeUniqueIdentifier(Index + 1, FString());
 				Volumes.Add(Volume);
 			}
-			Units = {Unit(TEXT("a"), 300.f, EAvailabilityState::EAS_Available, EUnitBuildingType::EHT_Flat_Flat, 1),
-				Unit(TEXT("b"), 100.f, EAvailabilityState::EAS_Reserved, EUnitBuildingType::EHT_Flat_Flat, 2),
-				Unit(TEXT("c"), 300.f, EAvailabilityState::EAS_Reserved, EUnitBuildingType::EHT_Flat_Flat, 3),
-				Unit(TEXT("d"), 150.f, EAvailabilityState::EAS_Reserved, EUnitBuildingType::EHT_House_Terraced, 4)};
+			Units = {UnitForSale(TEXT("a"), 300.f, EAvailabilityState::EAS_Available, EUnitBuildingType::EHT_Flat_Flat, 1),
+				UnitForSale(TEXT("b"), 100.f, EAvailabilityState::EAS_Reserved, EUnitBuildingType::EHT_Flat_Flat, 2),
+				UnitForSale(TEXT("c"), 300.f, EAvailabilityState::EAS_Reserved, EUnitBuildingType::EHT_Flat_Flat, 3),
+				UnitForSale(TEXT("d"), 150.f, EAvailabilityState::EAS_Reserved, EUnitBuildingType::EHT_House_Terraced, 4)};
 			Manager = UUnitsFilterManager::CreateUnitsFilterManager();
 			Manager->AddToRoot();
 			Manager->SetUnitData(Units);
@@ -218,7 +199,7 @@ TEST_F(FUnitsFilterManagerTest, VolumesMatchUnitsByIdOrKeycodeOnceEachInVolumeOr
 	Volumes[1]->UnitVolumeIdentifier = FUnitVolumeUniqueIdentifier(-1, TEXT("A"));
 	Volumes[2]->UnitVolumeIdentifier = FUnitVolumeUniqueIdentifier(-1, FString());
 	Volumes[3]->UnitVolumeIdentifier = FUnitVolumeUniqueIdentifier(9, TEXT("zz"));
-	FUnitData Keyless = Unit(TEXT(""), 1.f);
+	FUnitData Keyless = UnitForSale(TEXT(""), 1.f);
 	Keyless.volumeId = -1;
 	const TArray<FUnitData> Kept = {Units[2], Units[0], Keyless};
 	EXPECT_EQ(Names(UUnitsFilterManager::FilteredUnitVolumesFromUnitData(Kept, {Volumes[3], Volumes[0], Volumes[1], Volumes[2], Volumes[0]})),
@@ -264,7 +245,7 @@ TEST_F(FUnitsFilterManagerTest, NumberRangesAreWholeBoundsAndStringOptionsDistin
 		TArray<FUnitData> Priced;
 		for (const float Price : Case.Prices)
 		{
-			Priced.Add(Unit(TEXT("p"), Price));
+			Priced.Add(UnitForSale(TEXT("p"), Price));
 		}
 		float Min = 0.f;
 		float Max = 0.f;
@@ -273,7 +254,7 @@ TEST_F(FUnitsFilterManagerTest, NumberRangesAreWholeBoundsAndStringOptionsDistin
 		EXPECT_EQ(Max, Case.Max);
 	}
 
-	TArray<FUnitData> Phased = {Unit(TEXT("x"), 0.f), Unit(TEXT("y"), 0.f), Unit(TEXT("z"), 0.f)};
+	TArray<FUnitData> Phased = {UnitForSale(TEXT("x"), 0.f), UnitForSale(TEXT("y"), 0.f), UnitForSale(TEXT("z"), 0.f)};
 	Phased[0].phase = TEXT("Fase 1");
 	Phased[1].phase = TEXT("FASE 1");
 	TArray<FString> Options = {TEXT("Kept")};

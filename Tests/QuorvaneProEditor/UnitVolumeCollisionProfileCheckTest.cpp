@@ -14,14 +14,14 @@
 
 namespace
 {
-	const FString Section = TEXT("[/Script/Engine.CollisionProfile]\n");
+	const FString ProfileSection = TEXT("[/Script/Engine.CollisionProfile]\n");
 
 	/** The project's DefaultEngine.ini is written before the editor starts, so the engine loads its profiles. */
 	class FCollisionProfileCheckTest : public FQuorvaneProEditorFixture
 	{
 	protected:
 		void PrepareEditorProject() override { WriteConfigFile(TEXT("DefaultEngine.ini"), GetStartingIni()); }
-		virtual FString GetStartingIni() const { return Section + TEXT("+Profiles=(Name=\"Doors\",CollisionEnabled=QueryOnly)\n"); }
+		virtual FString GetStartingIni() const { return ProfileSection + TEXT("+Profiles=(Name=\"Doors\",CollisionEnabled=QueryOnly)\n"); }
 
 		void SetUp() override
 		{
@@ -75,7 +75,7 @@ namespace
 	protected:
 		FString GetStartingIni() const override
 		{
-			return Section + FUnitVolumeCollisionProfileFile::ProfileLine + TEXT("\n") + FUnitVolumeCollisionProfileFile::ChannelLine + TEXT("\n");
+			return ProfileSection + FUnitVolumeCollisionProfileFile::ProfileLine + TEXT("\n") + FUnitVolumeCollisionProfileFile::ChannelLine + TEXT("\n");
 		}
 	};
 }
@@ -94,12 +94,12 @@ TEST_F(FCollisionProfileInstalledTest, TheCheckAsksExactlyWhenAddingWouldWrite)
 		bool bAsked;
 	};
 	const FCase Cases[] = {
-		{TEXT("the lines as written"), Section + Profile + TEXT("\n") + Channel + TEXT("\n"), false},
-		{TEXT("the channel as the settings page writes it"), Section + Profile + TEXT("\n") + SettingsPageChannel + TEXT("\n"), false},
-		{TEXT("the channel in another letter case"), Section + Profile + TEXT("\n") + Channel.ToLower() + TEXT("\n"), false},
-		{TEXT("no channel"), Section + Profile + TEXT("\n"), true},
-		{TEXT("no profile in the file"), Section + SettingsPageChannel + TEXT("\n"), true},
-		{TEXT("the eighteenth channel under another name"), Section + Profile + TEXT("\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,Name=\"Doors\")\n"), true},
+		{TEXT("the lines as written"), ProfileSection + Profile + TEXT("\n") + Channel + TEXT("\n"), false},
+		{TEXT("the channel as the settings page writes it"), ProfileSection + Profile + TEXT("\n") + SettingsPageChannel + TEXT("\n"), false},
+		{TEXT("the channel in another letter case"), ProfileSection + Profile + TEXT("\n") + Channel.ToLower() + TEXT("\n"), false},
+		{TEXT("no channel"), ProfileSection + Profile + TEXT("\n"), true},
+		{TEXT("no profile in the file"), ProfileSection + SettingsPageChannel + TEXT("\n"), true},
+		{TEXT("the eighteenth channel under another name"), ProfileSection + Profile + TEXT("\n+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,Name=\"Doors\")\n"), true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -227,7 +227,7 @@ TEST_F(FCollisionProfileCheckTest, AFileThatCannotBeWrittenIsAFailureWithoutARes
 
 TEST_F(FCollisionProfileCheckTest, AChannelNamedOtherwiseIsNeverDefinedTwice)
 {
-	const FString Conflicting = Section + TEXT("+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,Name=\"Doors\",DefaultResponse=ECR_Block)\n");
+	const FString Conflicting = ProfileSection + TEXT("+DefaultChannelResponses=(Channel=ECC_GameTraceChannel18,Name=\"Doors\",DefaultResponse=ECR_Block)\n");
 	ASSERT_TRUE(WriteConfigFile(TEXT("DefaultEngine.ini"), Conflicting));
 	EXPECT_FALSE(UQuorvaneEditorUtilitiesLibrary::AddUnitVolumeCollisionProfile());
 	EXPECT_EQ(ReadIni(), Conflicting);

@@ -19,7 +19,6 @@ namespace
 {
 	const TCHAR* const SampleLevel = TEXT("/QuorvanePro/Samples/Maps/SampleTwin");
 	const TCHAR* const ListTree = TEXT(R"({ "Class": "ListView", "Name": "ListDisplay" })");
-	const TCHAR* const LeafTree = TEXT(R"({ "Class": "TextBlock", "Name": "Label" })");
 	const FName Kitchen(TEXT("Kitchen"));
 	const FName Worktop(TEXT("Worktop"));
 

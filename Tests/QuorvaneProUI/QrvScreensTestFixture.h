@@ -107,3 +107,6 @@ protected:
 	TArray<TUniquePtr<HostEngine::FScopedBlueprintEventOverride>> Overrides;
 	TArray<TSharedRef<SWidget>> Constructed;
 };
+
+/** The smallest designer tree a widget Blueprint can have: one text block. */
+inline const TCHAR* const LeafTree = TEXT(R"({ "Class": "TextBlock", "Name": "Label" })");

@@ -29,8 +29,6 @@ namespace
 	const FString VisitorPassword = TEXT("visitor-password");
 	const TCHAR* const LoginClass = TEXT("/Script/QuorvaneProUI.QrvUserLogin");
 	const TCHAR* const DisplayClass = TEXT("/Script/QuorvaneProUI.QrvUserDataDisplay");
-	const TCHAR* const LeafTree = TEXT(R"({ "Class": "TextBlock", "Name": "Label" })");
-
 	/** The SDK pointed at a local service, a current user, and remembered passwords kept in memory. */
 	class FQrvUserScreensTest : public FQrvScreensFixture
 	{

@@ -21,8 +21,6 @@
 
 namespace
 {
-	const FLinearColor Magenta(1.f, 0.f, 1.f, 1.f);
-
 	class FQrvWidgetsTest : public FQuorvaneProUIFixture
 	{
 	protected:

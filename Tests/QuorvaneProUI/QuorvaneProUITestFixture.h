@@ -44,5 +44,8 @@ protected:
 	HostTest::FPluginProjectCopy Plugins{"Content"};
 };
 
+/** The colour a style shows for an id it does not hold. */
+inline const FLinearColor Magenta(1.f, 0.f, 1.f, 1.f);
+
 /** The light style the settings name by default. */
 inline const TCHAR* const DefaultStylePath = TEXT("/QuorvanePro/Widgets/QrvUILightStyle.QrvUILightStyle");

@@ -14,8 +14,6 @@
 
 namespace
 {
-	const FLinearColor Magenta(1.f, 0.f, 1.f, 1.f);
-
 	class FQuorvaneStyleRecordsTest : public FQuorvaneProUIFixture
 	{
 	protected:

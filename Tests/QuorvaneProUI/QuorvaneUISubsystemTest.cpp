@@ -16,8 +16,6 @@
 
 namespace
 {
-	const FLinearColor Magenta(1.f, 0.f, 1.f, 1.f);
-
 	class FQuorvaneUISubsystemTest : public FQuorvaneProUIFixture
 	{
 	protected:

@@ -7,6 +7,7 @@
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorRequests.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
+#include "RequestBuilderParts.h"
 #include "ScriptedHttpTransport.h"
 
 #include <functional>
@@ -18,11 +19,6 @@ namespace
 	const TCHAR* const InteriorsKeycode = TEXT("cfg-tilos-a-interiors");
 	const TCHAR* const PenthouseKeycode = TEXT("cfg-tilos-a-penthouse");
 	const TArray<int32> InteriorDefaults = {5001, 5011, 5021, 5031, 5041, 5051, 5061};
-
-	FString BodyOf(const UQuorvaneRequestBuilder* Builder)
-	{
-		return Builder->GetRequestObject()->EncodeJson();
-	}
 
 	/** Room names of a tree, in order. */
 	TArray<FString> RoomNames(const FResultConfigurator& Tree)

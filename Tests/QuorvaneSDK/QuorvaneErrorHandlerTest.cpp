@@ -4,6 +4,7 @@
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "SDKTestFixture.h"
+#include "TestStrings.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -11,9 +12,6 @@
 
 namespace
 {
-	/** Byte-exact view of an FString (FString's own == ignores case). */
-	std::string Str(const FString& Value) { return Value.ToStdString(); }
-
 	/** An error record with code, message and, when ContentJson is given, that decoded object as content. */
 	FQuorvaneError MakeError(int32 Code, const TCHAR* Message, const TCHAR* ContentJson)
 	{

@@ -2,7 +2,9 @@
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonValue.h"
+#include "RequestBuilderParts.h"
 #include "SDKTestFixture.h"
+#include "TestStrings.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -14,8 +16,6 @@
 
 namespace
 {
-	std::string Str(const FString& Value) { return Value.ToStdString(); }
-
 	/** The filter's entries as a body of their own. */
 	std::string Entries(const UQuorvaneFilterPetition* Filter)
 	{
@@ -31,11 +31,6 @@ namespace
 	UQuorvaneFilterPetition* Custom(const TCHAR* Key, const TCHAR* Value)
 	{
 		return UFilterCustomParam::ConstructFilterCustom(Key, Value);
-	}
-
-	UQuorvaneFilterPetition* Page(int32 PageNumber, int32 ResultsPerPage = 25)
-	{
-		return UFilterPagination::ConstructFilterPagination(PageNumber, ResultsPerPage, true);
 	}
 }
 

@@ -3,6 +3,7 @@
 #include "QuorvaneAPI/QuorvaneResultHandlers.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "SDKTestFixture.h"
+#include "TestStrings.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/WeakObjectPtr.h"
@@ -12,8 +13,6 @@
 
 namespace
 {
-	std::string Str(const FString& Value) { return Value.ToStdString(); }
-
 	FUnitData MakeUnit(const TCHAR* Keycode, const TCHAR* Name)
 	{
 		FUnitData Unit;

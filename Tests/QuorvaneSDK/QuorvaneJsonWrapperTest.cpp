@@ -3,6 +3,7 @@
 #include "QuorvaneCommon/Json/QuorvaneJsonTypes.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonValue.h"
 #include "SDKTestFixture.h"
+#include "TestStrings.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -11,9 +12,6 @@
 
 namespace
 {
-	/** Byte-exact view of an FString (FString's own == ignores case). */
-	std::string Str(const FString& Value) { return Value.ToStdString(); }
-
 	UQuorvaneJsonObject* Decoded(const TCHAR* Text)
 	{
 		UQuorvaneJsonObject* Object = UQuorvaneJsonObject::ConstructJsonObject();

@@ -248,7 +248,7 @@ TEST_F(FQuorvanePDFDownloaderTest, BitmapHeaderIsTopDownThirtyTwoBit)
 	EXPECT_EQ(Header, Expected);
 }
 
-struct FCredentialCase
+struct FDownloadCredentialCase
 {
 	FString URL;
 	bool bCredentials;
@@ -259,7 +259,7 @@ TEST_F(FQuorvanePDFDownloaderTest, CredentialsGoOnlyToTheServiceHosts)
 	const FString Token = OpenSession();
 	const FString LocalOrigin = FString::Printf(TEXT("http://127.0.0.1:%d"), Service->Port());
 	const FString OtherPort = FString::Printf(TEXT("http://127.0.0.1:%d/cdn/files/b.pdf"), Service->Port() == 1 ? 2 : 1);
-	TArray<FCredentialCase> Cases = {
+	TArray<FDownloadCredentialCase> Cases = {
 		{CdnFile(TEXT("a.pdf")), true},
 		{LocalOrigin + TEXT("/integrations/files/api.pdf"), true},
 		{OtherPort, false},
@@ -301,7 +301,7 @@ TEST_F(FQuorvanePDFDownloaderTest, CredentialsGoOnlyToTheServiceHosts)
 			EXPECT_EQ(Request.GetHeader(TEXT("Authorization")), TEXT("Bearer ") + Token);
 		}
 	};
-	for (const FCredentialCase& Case : Cases)
+	for (const FDownloadCredentialCase& Case : Cases)
 	{
 		Check(Case.URL, Case.bCredentials);
 	}

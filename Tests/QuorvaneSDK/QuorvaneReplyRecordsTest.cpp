@@ -1,5 +1,6 @@
 #include "Dom/JsonObject.h"
 #include "Misc/FileHelper.h"
+#include "ParsedJson.h"
 #include "QuorvaneAPI/DataModels/QuorvaneReplyRecords.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "Serialization/JsonReader.h"
@@ -10,13 +11,6 @@
 
 namespace
 {
-	TSharedPtr<FJsonObject> Parse(const FString& Json)
-	{
-		TSharedPtr<FJsonObject> Object;
-		EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Object)) << *Json;
-		return Object;
-	}
-
 	template <typename ReplyType>
 	void ExpectNoCounters(const ReplyType& Reply)
 	{

@@ -2,7 +2,9 @@
 #include "QuorvaneAPI/QuorvaneFilterPetitions.h"
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
+#include "RequestBuilderParts.h"
 #include "SDKTestFixture.h"
+#include "TestStrings.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/WeakObjectPtr.h"
@@ -12,17 +14,9 @@
 
 namespace
 {
-	/** Byte-exact view of an FString (FString's own == ignores case). */
-	std::string Str(const FString& Value) { return Value.ToStdString(); }
-
 	std::string Body(const UQuorvaneRequestBuilder* Builder)
 	{
 		return Builder && Builder->GetRequestObject() ? Str(Builder->GetRequestObject()->EncodeJson()) : "<no body>";
-	}
-
-	UQuorvaneFilterPetition* Page(int32 PageNumber, int32 ResultsPerPage = 25)
-	{
-		return UFilterPagination::ConstructFilterPagination(PageNumber, ResultsPerPage, true);
 	}
 
 	UFilterKeycodeList* Keycodes(TArray<FString> Values)

@@ -9,15 +9,13 @@
 #include "QuorvaneCommon/QuorvaneSDKSettings.h"
 #include "SDKTestFixture.h"
 #include "ScopedSDKSettings.h"
+#include "TestStrings.h"
 #include "UObject/Package.h"
 
 #include <string>
 
 namespace
 {
-	/** Byte-exact view of an FString (FString's own == ignores case). */
-	std::string Str(const FString& Value) { return Value.ToStdString(); }
-
 	const TCHAR* const TestApiRoot = TEXT("https://api.example.test/integrations");
 	const TCHAR* const TestCdnRoot = TEXT("https://cdn.example.test/");
 }

@@ -28,7 +28,7 @@ namespace
 		bool bExpected;
 	};
 
-	FUnitData MakeUnit()
+	FUnitData MakeSampleUnit()
 	{
 		FUnitData Unit;
 		Unit.keycode = TEXT("tilos-a-1b");
@@ -72,7 +72,7 @@ namespace
 		return Home;
 	}
 
-	FUnitGroupData MakeUnitGroup()
+	FUnitGroupData MakeSampleUnitGroup()
 	{
 		FUnitGroupData Group;
 		Group.keycode = TEXT("ug-tilos-a");
@@ -388,7 +388,7 @@ TEST(ServiceRecords, ProjectsAreTheSameByKeycodeAndKeyString)
 
 TEST(ServiceRecords, UnitsAndTheirSummariesAreTheSameByKeycode)
 {
-	const FUnitData Unit = MakeUnit();
+	const FUnitData Unit = MakeSampleUnit();
 	const TChangeCase<FUnitData> UnitCases[] = {
 		{"everything but the keycode", [](FUnitData& U) { const FString Keycode = U.keycode; U = FUnitData(); U.keycode = Keycode; }, true},
 		{"keycode in other case", [](FUnitData& U) { U.keycode = TEXT("TILOS-A-1B"); }, true},
@@ -429,7 +429,7 @@ TEST(ServiceRecords, UnitsAndTheirSummariesAreTheSameByKeycode)
 
 TEST(ServiceRecords, UnitGroupsAreTheSameByKeycodeAndHomesInOrder)
 {
-	const FUnitGroupData Group = MakeUnitGroup();
+	const FUnitGroupData Group = MakeSampleUnitGroup();
 	const TChangeCase<FUnitGroupData> Cases[] = {
 		{"display name", [](FUnitGroupData& G) { G.displayname = TEXT("Other"); }, true},
 		{"home names in other case", [](FUnitGroupData& G) { G.homes[1].displayname = TEXT("1 b"); }, true},
@@ -449,7 +449,7 @@ TEST(ServiceRecords, UnitGroupsAreTheSameByKeycodeAndHomesInOrder)
 
 TEST(ServiceRecords, AUnitHasADiffOnlyInWhatItCompares)
 {
-	const FUnitData Unit = MakeUnit();
+	const FUnitData Unit = MakeSampleUnit();
 	const TChangeCase<FUnitData> Cases[] = {
 		{"nothing", [](FUnitData&) {}, false},
 		{"garages", [](FUnitData& U) { U.garages.Empty(); }, false},
@@ -495,7 +495,7 @@ TEST(ServiceRecords, AUnitHasADiffOnlyInWhatItCompares)
 
 TEST(ServiceRecords, AUnitGroupHasADiffOnlyInWhatItCompares)
 {
-	const FUnitGroupData Group = MakeUnitGroup();
+	const FUnitGroupData Group = MakeSampleUnitGroup();
 	const TChangeCase<FUnitGroupData> Cases[] = {
 		{"nothing", [](FUnitGroupData&) {}, false},
 		{"logo", [](FUnitGroupData& G) { G.logo.url = TEXT("images/new-logo.png"); }, false},

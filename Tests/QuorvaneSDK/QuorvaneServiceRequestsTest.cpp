@@ -9,6 +9,7 @@
 #include "QuorvaneAPI/QuorvaneUser.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
+#include "RequestBuilderParts.h"
 #include "ScriptedHttpTransport.h"
 
 #include <functional>
@@ -40,11 +41,6 @@ namespace
 	void BindThree(RequestType* Request, const FOutcomeRef& Outcome)
 	{
 		Request->OnResultNative.BindLambda([Outcome](bool bSuccess, auto*, UQuorvaneErrorHandler* Error) { Record(Outcome, bSuccess, Error); });
-	}
-
-	FString BodyOf(const UQuorvaneRequestBuilder* Builder)
-	{
-		return Builder->GetRequestObject()->EncodeJson();
 	}
 }
 

@@ -1,5 +1,6 @@
 #include "Dom/JsonObject.h"
 #include "Misc/FileHelper.h"
+#include "ParsedJson.h"
 #include "QuorvaneAPI/DataModels/QuorvaneTagContainer.h"
 #include "QuorvaneAPI/FeatureTags/FeaturesAvailableTagsHandler.h"
 #include "QuorvaneAPI/FeatureTags/TagContainerHandler.h"
@@ -38,13 +39,6 @@ namespace
 			}
 		}
 		return ::testing::AssertionSuccess();
-	}
-
-	TSharedPtr<FJsonObject> Parse(const FString& Json)
-	{
-		TSharedPtr<FJsonObject> Object;
-		EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Object)) << *Json;
-		return Object;
 	}
 }
 

@@ -38,6 +38,20 @@ def add_doc_tooltip(meta, specs_items, doc):
         meta.append(('ToolTip', tooltip))
 
 
+# Bracket kinds as (openers, closers), for the depth counts of the scans below.
+ROUND = (('(',), (')',))
+CURLY = (('{',), ('}',))
+ANGLE = (('<',), ('>',))
+BRACKETS = (('(', '{', '['), (')', '}', ']'))
+BRACKETS_AND_ANGLES = (('(', '{', '[', '<'), (')', '}', ']', '>'))
+
+
+def depth_step(text, kind):
+    """How a token changes the nesting depth of one bracket kind: 1 for an opener, -1 for a closer, else 0."""
+    openers, closers = kind
+    return 1 if text in openers else -1 if text in closers else 0
+
+
 def join_tokens(tokens):
     out = []
     prev = None
@@ -129,17 +143,15 @@ class Parser:
         add_doc_tooltip(specs.meta, specs.items, specs.doc)
         return specs, end + 1
 
-    def split_list(self, start, stop):
+    def split_list(self, start, stop, kind=BRACKETS):
+        """The (start, stop) of each non-empty item of a comma list, skipping commas nested in brackets of kind."""
         items = []
         depth = 0
         item_start = start
         for j in range(start, stop):
             t = self.toks[j].text
-            if t in ('(', '{', '['):
-                depth += 1
-            elif t in (')', '}', ']'):
-                depth -= 1
-            elif t == ',' and depth == 0:
+            depth += depth_step(t, kind)
+            if t == ',' and depth == 0:
                 items.append((item_start, j))
                 item_start = j + 1
         items.append((item_start, stop))
@@ -292,11 +304,8 @@ class Parser:
             depth = 0
             while True:
                 t = self.tok(i).text
-                if t == '<':
-                    depth += 1
-                elif t == '>':
-                    depth -= 1
-                elif t == '{' and depth == 0:
+                depth += depth_step(t, ANGLE)
+                if t == '{' and depth == 0:
                     break
                 elif t == ';':
                     self.error(i, '%s %s: expected a class body' % (marker, cls.name))
@@ -328,11 +337,8 @@ class Parser:
         depth = 0
         for j in range(start, stop - 1):
             t = self.toks[j]
-            if t.text == '{':
-                depth += 1
-            elif t.text == '}':
-                depth -= 1
-            elif depth == 0 and t.kind == 'id' and self.toks[j + 1].text == '(':
+            depth += depth_step(t.text, CURLY)
+            if depth == 0 and t.kind == 'id' and self.toks[j + 1].text == '(':
                 counts[t.text] = counts.get(t.text, 0) + 1
         for fn in cls.functions:
             fn.overloaded = counts.get(fn.name, 0) > 1
@@ -353,27 +359,11 @@ class Parser:
 
     def parse_bases(self, start, stop):
         bases = []
-        for a, b in self.split_angle_list(start, stop):
+        for a, b in self.split_list(start, stop, BRACKETS_AND_ANGLES):
             toks = [t for t in self.toks[a:b] if t.text not in ('public', 'protected', 'private', 'virtual')]
             if toks:
                 bases.append(join_tokens(toks))
         return bases
-
-    def split_angle_list(self, start, stop):
-        items = []
-        depth = 0
-        item_start = start
-        for j in range(start, stop):
-            t = self.toks[j].text
-            if t in ('(', '{', '[', '<'):
-                depth += 1
-            elif t in (')', '}', ']', '>'):
-                depth -= 1
-            elif t == ',' and depth == 0:
-                items.append((item_start, j))
-                item_start = j + 1
-        items.append((item_start, stop))
-        return [(a, b) for a, b in items if a < b]
 
     def parse_body(self, cls, start, stop):
         access = 'public' if cls.keyword == 'struct' else 'private'
@@ -382,11 +372,8 @@ class Parser:
         while i < stop:
             t = self.toks[i]
             text = t.text
-            if text == '{':
-                depth += 1
-            elif text == '}':
-                depth -= 1
-            elif t.kind == 'id':
+            depth += depth_step(text, CURLY)
+            if t.kind == 'id':
                 if depth > 0:
                     if text in ('UPROPERTY', 'UFUNCTION', 'GENERATED_BODY'):
                         self.error(i, '%s is not supported in nested scopes' % text)
@@ -442,43 +429,37 @@ class Parser:
         depth = 0
         while i < stop:
             text = self.toks[i].text
-            if text in ('(', '{', '['):
-                depth += 1
-            elif text in (')', '}', ']'):
-                depth -= 1
-            elif text == ';' and depth == 0:
+            depth += depth_step(text, BRACKETS)
+            if text == ';' and depth == 0:
                 return i
             i += 1
         self.error(i - 1, "expected ';' after member declaration")
 
+    def parse_member_marker(self, i, marker, flags, member, access):
+        """Reads the specifiers of the marker at i onto member; returns the index where its declaration starts."""
+        specs, start = self.parse_specifiers(i + 1, marker)
+        self.check_specifiers(specs, flags, marker)
+        member.specs = specs
+        member.line = self.toks[i].line
+        member.access = access
+        return start
+
     def parse_property(self, cls, i, stop, access):
         marker_index = i
-        specs, i = self.parse_specifiers(i + 1, 'UPROPERTY')
-        for key, value, line in specs.items:
-            if key.lower() not in PROPERTY_FLAGS:
-                raise HeaderError(line, "unknown UPROPERTY specifier '%s'" % key)
         prop = Property()
-        prop.specs = specs
-        prop.line = self.toks[marker_index].line
-        prop.access = access
-        start = i
+        start = self.parse_member_marker(i, 'UPROPERTY', PROPERTY_FLAGS, prop, access)
         angle = 0
         paren = 0
-        j = i
+        j = start
         while True:
             if j >= stop:
                 self.error(marker_index, "UPROPERTY: expected a member declaration")
             t = self.toks[j]
             text = t.text
-            if text == '(':
-                paren += 1
-            elif text == ')':
-                paren -= 1
-            elif paren == 0 and text == '<':
-                angle += 1
-            elif paren == 0 and text == '>':
-                angle -= 1
-            elif paren == 0 and angle == 0:
+            paren += depth_step(text, ROUND)
+            if paren == 0:
+                angle += depth_step(text, ANGLE)
+            if paren == 0 and angle == 0:
                 if text == ',':
                     self.error(j, 'UPROPERTY: declare one member per UPROPERTY')
                 if text == ':':
@@ -502,25 +483,16 @@ class Parser:
 
     def parse_function(self, cls, i, stop, access):
         marker_index = i
-        specs, i = self.parse_specifiers(i + 1, 'UFUNCTION')
-        for key, value, line in specs.items:
-            if key.lower() not in FUNCTION_FLAGS:
-                raise HeaderError(line, "unknown UFUNCTION specifier '%s'" % key)
         fn = Function()
-        fn.specs = specs
-        fn.line = self.toks[marker_index].line
-        fn.access = access
-        start = i
+        start = self.parse_member_marker(i, 'UFUNCTION', FUNCTION_FLAGS, fn, access)
+        specs = fn.specs
         angle = 0
-        j = i
+        j = start
         name_index = None
         while j < stop:
             text = self.toks[j].text
-            if text == '<':
-                angle += 1
-            elif text == '>':
-                angle -= 1
-            elif text == '(' and angle == 0:
+            angle += depth_step(text, ANGLE)
+            if text == '(' and angle == 0:
                 if j > start and self.toks[j - 1].kind == 'id':
                     name_index = j - 1
                     break
@@ -568,16 +540,13 @@ class Parser:
         params = []
         if stop - start == 1 and self.toks[start].text == 'void':
             return params
-        for a, b in self.split_angle_list(start, stop):
+        for a, b in self.split_list(start, stop, BRACKETS_AND_ANGLES):
             toks = self.toks[a:b]
             default = None
             depth = 0
             for idx, t in enumerate(toks):
-                if t.text in ('(', '<', '{', '['):
-                    depth += 1
-                elif t.text in (')', '>', '}', ']'):
-                    depth -= 1
-                elif t.text == '=' and depth == 0:
+                depth += depth_step(t.text, BRACKETS_AND_ANGLES)
+                if t.text == '=' and depth == 0:
                     default = join_tokens(toks[idx + 1:])
                     toks = toks[:idx]
                     break

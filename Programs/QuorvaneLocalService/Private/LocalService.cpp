@@ -85,6 +85,13 @@ constexpr size_t MaxBodyBytes = 64 * 1024 * 1024;
 constexpr std::string_view ApiPrefix = "/integrations";
 constexpr std::string_view CdnPrefix = "/cdn/";
 
+} // namespace
+
+// Parts of the service's state, and so with linkage like it: GCC warns of a field whose type is file-local wherever the
+// file is not the one compiled, as in a unity build.
+namespace Private
+{
+
 // The HTTP layer parses and writes; we own sockets and TLS so that we see raw bytes and can misbehave.
 class HttpLayer final : public httplib::Server
 {
@@ -106,6 +113,11 @@ struct Worker
 	std::thread Thread;
 	std::shared_ptr<std::atomic<bool>> Done;
 };
+
+} // namespace Private
+
+namespace
+{
 
 // Request paths come from outside: keep them from forging log lines.
 std::string Printable(std::string_view Text)
@@ -152,13 +164,13 @@ struct LocalService::Impl
 	httplib::Server::HandlerResponse RefuseUnreadable(httplib::Response& Out);
 	void Record(const RecordedRequest& Request);
 	/** The fault for this request, counting it against its route's fault. */
-	FaultSetting FaultFor(const std::string& Key, bool bCdn);
+	Private::FaultSetting FaultFor(const std::string& Key, bool bCdn);
 	std::string Origin() const;
 
 	ServiceOptions Options;
 	Private::ServiceState State;
 	Private::RouteTable Routes = Private::MakeServiceRoutes();
-	HttpLayer Http;
+	Private::HttpLayer Http;
 	SSL_CTX* Tls = nullptr;
 
 	int ListenSocket = -1;
@@ -167,7 +179,7 @@ struct LocalService::Impl
 	std::atomic<bool> bRunning{false};
 	std::atomic<bool> bStopping{false};
 	std::thread Acceptor;
-	std::vector<Worker> Workers; // the acceptor's while running, Stop's afterwards
+	std::vector<Private::Worker> Workers; // the acceptor's while running, Stop's afterwards
 
 	std::mutex LiveMutex;
 	std::set<int> LiveSockets; // closed only under LiveMutex, so Stop never shuts a recycled descriptor
@@ -175,7 +187,7 @@ struct LocalService::Impl
 	size_t AcceptedSockets = 0; // under LiveMutex
 
 	mutable std::mutex FaultMutex;
-	std::map<std::string, FaultSetting, std::less<>> Faults;
+	std::map<std::string, Private::FaultSetting, std::less<>> Faults;
 
 	mutable std::mutex RecordMutex;
 	std::deque<RecordedRequest> Recorded;
@@ -396,7 +408,7 @@ void LocalService::Impl::AcceptLoop()
 		auto Done = std::make_shared<std::atomic<bool>>(false);
 		try
 		{
-			Workers.push_back(Worker{std::thread([this, Socket, Done] {
+			Workers.push_back(Private::Worker{std::thread([this, Socket, Done] {
 				Serve(Socket);
 				*Done = true;
 			}), Done});
@@ -490,18 +502,18 @@ void LocalService::Impl::Record(const RecordedRequest& Request)
 	}
 }
 
-FaultSetting LocalService::Impl::FaultFor(const std::string& Key, bool bCdn)
+Private::FaultSetting LocalService::Impl::FaultFor(const std::string& Key, bool bCdn)
 {
 	std::lock_guard Lock(FaultMutex);
 	for (const std::string_view Candidate : {std::string_view(Key), bCdn ? CdnPrefix : std::string_view(), std::string_view("*")})
 	{
 		if (const auto Found = Faults.find(Candidate); !Candidate.empty() && Found != Faults.end())
 		{
-			FaultSetting& Setting = Found->second;
-			return ++Setting.Seen > Setting.AfterRequests ? Setting : FaultSetting();
+			Private::FaultSetting& Setting = Found->second;
+			return ++Setting.Seen > Setting.AfterRequests ? Setting : Private::FaultSetting();
 		}
 	}
-	return FaultSetting();
+	return Private::FaultSetting();
 }
 
 void LocalService::Impl::Handle(const httplib::Request& In, httplib::Response& Out)
@@ -546,7 +558,7 @@ void LocalService::Impl::Handle(const httplib::Request& In, httplib::Response& O
 		return Private::ErrorReply(404, "Not found", "Nothing is served at this path");
 	};
 
-	const FaultSetting Fault = Client != nullptr ? FaultFor(Route, bCdn) : FaultSetting();
+	const Private::FaultSetting Fault = Client != nullptr ? FaultFor(Route, bCdn) : Private::FaultSetting();
 	const auto LogOutcome = [&](const std::string& Outcome) {
 		if (Options.bLogRequests)
 		{
@@ -679,7 +691,7 @@ void LocalService::Stop()
 			::shutdown(Socket, SHUT_RDWR); // wakes reads and writes blocked inside the TLS library
 		}
 	}
-	for (Worker& Each : P->Workers)
+	for (Private::Worker& Each : P->Workers)
 	{
 		Each.Thread.join();
 	}
@@ -730,7 +742,7 @@ void LocalService::SetFault(const std::string& Route, EFault Fault, int Param, i
 	}
 	else
 	{
-		P->Faults[Route] = FaultSetting{Fault, Param, AfterRequests, 0};
+		P->Faults[Route] = Private::FaultSetting{Fault, Param, AfterRequests, 0};
 	}
 }
 

@@ -247,6 +247,7 @@ ULocalPlayer* UWidget::GetOwningLocalPlayer() const
 	return Player ? Player->GetLocalPlayer() : nullptr;
 }
 
+#if WITH_EDITOR
 void UWidget::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
 	Super::PostEditChangeProperty(PropertyChangedEvent);
@@ -255,3 +256,4 @@ void UWidget::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent
 		SynchronizeProperties();
 	}
 }
+#endif

@@ -159,10 +159,10 @@ public:
 	/** Tells the listeners of the widget's states that StateChange now holds bInValue. */
 	void BroadcastBinaryPostStateChange(const FWidgetStateBitfield& StateChange, bool bInValue);
 	FOnWidgetBinaryStateChanged& OnWidgetBinaryStateChanged() { return BinaryStateChanged; }
-
+#if WITH_EDITOR
 	/** Edits in the designer show at once: the widget re-synchronises. */
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
-
+#endif
 protected:
 	/** Builds the Slate widget; the engine synchronises it right after. */
 	virtual TSharedRef<SWidget> RebuildWidget();

@@ -33,6 +33,7 @@ void UMinimapIconWidget::InteractionElement()
 	}
 }
 
+#if WITH_EDITOR
 void UMinimapIconWidget::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
 	// The designer sizes the icon through its canvas slot, before the base handles the change.
@@ -45,3 +46,4 @@ void UMinimapIconWidget::PostEditChangeProperty(FPropertyChangedEvent& PropertyC
 	}
 	Super::PostEditChangeProperty(PropertyChangedEvent);
 }
+#endif

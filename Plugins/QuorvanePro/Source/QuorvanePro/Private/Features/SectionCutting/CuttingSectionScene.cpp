@@ -214,6 +214,7 @@ void ACuttingSectionScene::UpdateOrResetFromEditor()
 	}
 }
 
+#if WITH_EDITOR
 void ACuttingSectionScene::PreEditChange(FProperty* PropertyAboutToChange)
 {
 	Super::PreEditChange(PropertyAboutToChange);
@@ -246,3 +247,4 @@ void ACuttingSectionScene::PostEditMove(bool bFinished)
 	Super::PostEditMove(bFinished);
 	UpdateOrResetFromEditor();
 }
+#endif

@@ -39,9 +39,9 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "Minimap Icon")
 	void OnIconConstruct(FMinimapIconSettings IconSettings, UMinimapElementComponent* IconElement);
 	virtual void OnIconConstruct_Implementation(FMinimapIconSettings IconSettings, UMinimapElementComponent* IconElement);
-
+#if WITH_EDITOR
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
-
+#endif
 protected:
 	UPROPERTY()
 	TObjectPtr<UUserWidget> MinimapWidget;

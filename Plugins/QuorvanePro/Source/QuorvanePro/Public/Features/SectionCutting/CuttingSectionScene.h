@@ -73,13 +73,13 @@ public:
 
 	/** Whether the slot currently holds this actor's box. */
 	bool IsCuttingSectionActive() const { return bCutActive; }
-
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void Destroyed() override;
+#if WITH_EDITOR
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) override;
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	virtual void PostEditMove(bool bFinished) override;
-	virtual void Tick(float DeltaSeconds) override;
-	virtual void Destroyed() override;
-
+#endif
 protected:
 	virtual void BeginPlay() override;
 
