@@ -291,7 +291,7 @@ namespace HostEngine
 		}
 		// Transparent black is all zero bytes: one clear of the memory rather than a store per pixel.
 		Pixels.SetNumUninitialized(Width * Height, false);
-		std::memset(Pixels.GetData(), 0, static_cast<size_t>(Pixels.Num()) * sizeof(FColor));
+		std::memset(static_cast<void*>(Pixels.GetData()), 0, static_cast<size_t>(Pixels.Num()) * sizeof(FColor));
 
 		FViewProjection View;
 		View.Origin = ViewTransform.GetLocation();
