@@ -302,6 +302,8 @@ TEST(Reflection, EnumsMapNamesAndValuesInEveryForm)
 	EXPECT_EQ(Color->GetValueByNameString(TEXT("Purple")), INDEX_NONE);
 	EXPECT_EQ(Color->GetNameStringByValue(42), FString());
 	EXPECT_FALSE(Color->IsValidEnumValue(42));
+	EXPECT_EQ(Color->GetMaxEnumValue(), 6) << "the added MAX entry is not a value";
+	EXPECT_EQ(StaticEnum<ETestOldStyle>()->GetMaxEnumValue(), 7);
 	EXPECT_EQ(Color->GetCppForm(), UEnum::ECppForm::EnumClass);
 	EXPECT_TRUE(Color->GetBoolMetaData(TEXT("BlueprintType")));
 

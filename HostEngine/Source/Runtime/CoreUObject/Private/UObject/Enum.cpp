@@ -7,6 +7,7 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 	Names = InNames;
 	CppForm = InCppForm;
 	EntryMetaData.SetNum(Names.Num());
+	MaxEnumValue = ComputeMaxEnumValue();
 	if (!bAddMaxKeyIfMissing)
 	{
 		return;
@@ -21,7 +22,7 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 	// The engine gives every reflected enum a trailing "<Prefix>_MAX" entry, one past the largest value.
 	const FString MaxShort = GenerateEnumPrefix() + TEXT("_MAX");
 	const FString MaxFull = CppForm == ECppForm::Regular ? MaxShort : GetName() + TEXT("::") + MaxShort;
-	const int64 MaxValue = Names.Num() > 0 ? GetMaxEnumValue() + 1 : 0;
+	const int64 MaxValue = Names.Num() > 0 ? MaxEnumValue + 1 : 0;
 	Names.Add(TPair<FName, int64>(FName(*MaxFull), MaxValue));
 	EntryMetaData.SetNum(Names.Num());
 }
@@ -133,13 +134,15 @@ int64 UEnum::GetValueByNameString(const FString& SearchString) const
 	return Index != INDEX_NONE ? Names[Index].Value : static_cast<int64>(INDEX_NONE);
 }
 
-int64 UEnum::GetMaxEnumValue() const
+int64 UEnum::ComputeMaxEnumValue() const
 {
+	const int32 Last = Names.Num() - 1;
+	const bool bLastIsMax = Last > 0 && ShortName(Last).EndsWith(TEXT("_MAX"), ESearchCase::CaseSensitive);
 	int64 Max = 0;
 	bool bAny = false;
 	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
-		if (ShortName(Index).EndsWith(TEXT("_MAX"), ESearchCase::CaseSensitive) && Index == Names.Num() - 1 && Index > 0)
+		if (bLastIsMax && Index == Last)
 		{
 			continue;
 		}

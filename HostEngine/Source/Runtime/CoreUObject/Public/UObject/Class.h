@@ -264,7 +264,7 @@ public:
 	bool IsValidEnumValue(int64 InValue) const { return GetIndexByValue(InValue) != INDEX_NONE; }
 	bool IsValidEnumName(FName InName) const { return GetIndexByName(InName) != INDEX_NONE; }
 	/** Largest value, the MAX entry excluded. */
-	int64 GetMaxEnumValue() const;
+	int64 GetMaxEnumValue() const { return MaxEnumValue; }
 	/** The common prefix the MAX entry is named after ("EPMS"). */
 	FString GenerateEnumPrefix() const;
 
@@ -320,8 +320,12 @@ private:
 	};
 
 	FString ShortName(int32 Index) const;
+	/** The largest value with a trailing MAX entry left out (0 with no entries). */
+	int64 ComputeMaxEnumValue() const;
 
 	TArray<TPair<FName, int64>> Names;
+	/** Kept with the entries: every enum read from JSON or a package checks against it. */
+	int64 MaxEnumValue = 0;
 	TArray<HostEngine::Private::FMetaDataStore> EntryMetaData;
 	ECppForm CppForm = ECppForm::Regular;
 	bool bBitflags = false;
