@@ -2,6 +2,8 @@
 #include "JsonObjectConverter.h"
 #include "Logging/HostEngineLog.h"
 #include "LocalServiceFixture.h"
+#include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
+#include "QuorvaneAPI/Configurator/QuorvaneConfiguratorRequests.h"
 #include "QuorvaneAPI/QuorvaneDataHandlers.h"
 #include "QuorvaneAPI/QuorvaneRequestBuilders.h"
 #include "QuorvaneAPI/QuorvaneRequests.h"
@@ -46,6 +48,85 @@ namespace
 
 class FQuorvaneServiceRequestsTest : public FSDKServiceFixture
 {
+protected:
+	struct FReplyCase
+	{
+		const char* Name;
+		int32 Status;
+		const TCHAR* Body;
+	};
+
+	/**
+	 * A request whose maker is its only listener may read a listing in one pass; every reply must come out as the
+	 * decoded reply gives it: the outcome, the error record and the record. Make creates the request; RecordOf writes
+	 * its handler's record as JSON.
+	 */
+	template <size_t NumCases, typename MakeType, typename RecordType>
+	void ExpectReadWholeAsDecoded(const FReplyCase (&Cases)[NumCases], MakeType Make, RecordType RecordOf)
+	{
+		struct FReplyOutcome
+		{
+			bool bCompleted = false;
+			bool bSuccess = false;
+			int32 ErrorCode = 0;
+			FString ErrorMessage;
+			FString Record;
+		};
+		const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+		FHttpModule::Get().SetTransportForTesting(Transport);
+		struct FRestoreTransport
+		{
+			~FRestoreTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
+		} RestoreTransport;
+		OpenSession("visitor@example.com");
+		const auto Run = [this, &Transport, &Make, &RecordOf](const FReplyCase& Case, bool bOnlyListener)
+		{
+			Transport->SetDefaultResponse(FScriptedHttpResponse::Make(Case.Status, Case.Body));
+			const TSharedRef<FReplyOutcome> Outcome = MakeShared<FReplyOutcome>();
+			auto* Request = Make();
+			Request->OnResultNative.BindLambda([Outcome, &RecordOf](bool bSuccess, auto* Handler, UQuorvaneErrorHandler* Error)
+			{
+				Outcome->bCompleted = true;
+				Outcome->bSuccess = bSuccess;
+				if (Error)
+				{
+					Error->GetError(Outcome->ErrorCode, Outcome->ErrorMessage);
+				}
+				if (Handler)
+				{
+					Outcome->Record = RecordOf(*Handler);
+				}
+			});
+			if (bOnlyListener)
+			{
+				Request->ReleaseResponseOnceHandled();
+			}
+			FLogCapture Quiet; // failures print their lines
+			Request->Activate();
+			EXPECT_TRUE(WaitUntilHandled(Request));
+			return Outcome;
+		};
+		for (const FReplyCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const TSharedRef<FReplyOutcome> Decoded = Run(Case, false);
+			const TSharedRef<FReplyOutcome> ReadWhole = Run(Case, true);
+			ASSERT_TRUE(Decoded->bCompleted);
+			ASSERT_TRUE(ReadWhole->bCompleted);
+			EXPECT_EQ(ReadWhole->bSuccess, Decoded->bSuccess);
+			EXPECT_EQ(ReadWhole->ErrorCode, Decoded->ErrorCode);
+			EXPECT_EQ(ReadWhole->ErrorMessage, Decoded->ErrorMessage);
+			EXPECT_EQ(ReadWhole->Record, Decoded->Record);
+		}
+	}
+
+	template <typename RecordType>
+	static FString AsJson(const RecordType& Record)
+	{
+		FString Json;
+		FJsonObjectConverter::UStructToJsonObjectString(Record, Json, 0, 0, 0, false);
+		return Json;
+	}
 };
 
 TEST_F(FQuorvaneServiceRequestsTest, EachRequestGoesToItsRouteWithItsCredentialsAndBody)
@@ -346,14 +427,6 @@ TEST_F(FQuorvaneServiceRequestsTest, AHundredRequestsAtOnceAllCompleteOverNoMore
 
 TEST_F(FQuorvaneServiceRequestsTest, AUnitListingReadWholeReportsWhatItsDecodedReplyWould)
 {
-	// A request whose maker is its only listener may read its listing in one pass; every reply must come out as the
-	// decoded reply gives it: the outcome, the error record and the units.
-	struct FReplyCase
-	{
-		const char* Name;
-		int32 Status;
-		const TCHAR* Body;
-	};
 	const FReplyCase Cases[] = {
 		{"two units", 200, TEXT(R"({"error":false,"code":200,"message":"Ok","content":{"results":2,"data":[{"id":1,"keycode":"u1","availability":2,"price":1.5,"homeAddress":{"floor":3,"building":"B"},"images":[{"url":"a.jpg","tags":{"context":"c","items":["x","y"]}}],"garages":[]},{"keycode":"u2","availability":"EAS_Sold","rooms":"4"}]}})")},
 		{"code and message as other kinds", 200, TEXT(R"({"error":"FALSE","code":"201","message":7,"content":{"data":[]}})")},
@@ -374,59 +447,22 @@ TEST_F(FQuorvaneServiceRequestsTest, AUnitListingReadWholeReportsWhatItsDecodedR
 		{"not JSON", 200, TEXT("<html>maintenance</html>")},
 		{"an array", 200, TEXT("[]")},
 	};
-	struct FUnitOutcome
-	{
-		bool bCompleted = false;
-		bool bSuccess = false;
-		int32 ErrorCode = 0;
-		FString ErrorMessage;
-		FString Record;
+	ExpectReadWholeAsDecoded(
+		Cases, [] { return URequestUnit::CallRequestUnit(nullptr); }, [](const UQuorvaneUnitResultHandler& Handler) { return AsJson(Handler.GetRawData()); });
+}
+
+TEST_F(FQuorvaneServiceRequestsTest, AConfiguratorListReadWholeReportsWhatItsDecodedReplyWould)
+{
+	const FReplyCase Cases[] = {
+		{"two configurators", 200, TEXT(R"({"error":false,"code":200,"message":"Ok","content":{"results":2,"data":[{"keycode":"cfg-a","name":"Finishes","isPublic":true,"homes":[{"id":1,"keycode":"u1","availability":2,"price":1.5,"homeAddress":{"floor":3}},{"keycode":"u2"}]},{"keycode":"cfg-b","isLocked":"true","homes":[]}]}})")},
+		{"an entry that is not an object", 200, TEXT(R"({"error":false,"code":200,"content":{"data":[{"keycode":"cfg-a"},7,{"keycode":"cfg-c"}]}})")},
+		{"a home that does not fit", 200, TEXT(R"({"error":false,"code":200,"content":{"data":[{"keycode":"cfg-a","homes":[{"keycode":"u1","rooms":{"n":1}}],"name":"after"},{"keycode":"cfg-b"}]}})")},
+		{"results that do not fit", 200, TEXT(R"({"error":false,"code":200,"content":{"results":[2],"data":[{"keycode":"cfg-a"}]}})")},
+		{"content as text", 200, TEXT(R"({"error":false,"code":200,"content":"none"})")},
+		{"an error reported", 200, TEXT(R"({"error":true,"code":404,"message":"Not found","content":{"data":[{"keycode":"cfg-a"}]}})")},
+		{"not JSON", 200, TEXT("<html>maintenance</html>")},
 	};
-	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
-	FHttpModule::Get().SetTransportForTesting(Transport);
-	struct FRestoreTransport
-	{
-		~FRestoreTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
-	} RestoreTransport;
-	OpenSession("visitor@example.com");
-	const auto Run = [this, &Transport](const FReplyCase& Case, bool bOnlyListener)
-	{
-		Transport->SetDefaultResponse(FScriptedHttpResponse::Make(Case.Status, Case.Body));
-		const TSharedRef<FUnitOutcome> Outcome = MakeShared<FUnitOutcome>();
-		URequestUnit* Request = URequestUnit::CallRequestUnit(nullptr);
-		Request->OnResultNative.BindLambda([Outcome](bool bSuccess, UQuorvaneUnitResultHandler* Handler, UQuorvaneErrorHandler* Error)
-		{
-			Outcome->bCompleted = true;
-			Outcome->bSuccess = bSuccess;
-			if (Error)
-			{
-				Error->GetError(Outcome->ErrorCode, Outcome->ErrorMessage);
-			}
-			if (Handler)
-			{
-				const FResultUnit Record = Handler->GetRawData();
-				FJsonObjectConverter::UStructToJsonObjectString(Record, Outcome->Record, 0, 0, 0, false);
-			}
-		});
-		if (bOnlyListener)
-		{
-			Request->ReleaseResponseOnceHandled();
-		}
-		FLogCapture Quiet; // failures print their lines
-		Request->Activate();
-		EXPECT_TRUE(WaitUntilHandled(Request));
-		return Outcome;
-	};
-	for (const FReplyCase& Case : Cases)
-	{
-		SCOPED_TRACE(Case.Name);
-		const TSharedRef<FUnitOutcome> Decoded = Run(Case, false);
-		const TSharedRef<FUnitOutcome> ReadWhole = Run(Case, true);
-		ASSERT_TRUE(Decoded->bCompleted);
-		ASSERT_TRUE(ReadWhole->bCompleted);
-		EXPECT_EQ(ReadWhole->bSuccess, Decoded->bSuccess);
-		EXPECT_EQ(ReadWhole->ErrorCode, Decoded->ErrorCode);
-		EXPECT_EQ(ReadWhole->ErrorMessage, Decoded->ErrorMessage);
-		EXPECT_EQ(ReadWhole->Record, Decoded->Record);
-	}
+	ExpectReadWholeAsDecoded(
+		Cases, [] { return UQuorvaneConfiguratorRequest::CallRequestConfigurator(UQuorvaneRequestConfiguratorBuilder::ConfiguratorListFromUnitGroup(TEXT("ug-1"))); },
+		[](const UQuorvaneConfiguratorHandler& Handler) { return AsJson(Handler.GetRawDataUnitGroup()); });
 }

@@ -1,8 +1,11 @@
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorRequests.h"
 
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
+#include "QuorvaneAPI/Configurator/QuorvaneConfiguratorListReply.h"
 #include "QuorvaneAPI/QuorvaneRequestHelpers.h"
+#include "JsonObjectConverter.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
+#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneReplyOutcome.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 
@@ -70,13 +73,39 @@ UQuorvaneConfiguratorRequest* UQuorvaneConfiguratorRequest::CallRequestConfigura
 	return ConfiguratorRequest;
 }
 
+bool UQuorvaneConfiguratorRequest::ReadReplyRecord(const FString& Body, FQuorvaneError& OutError)
+{
+	if (ConfiguratorRequestType != EConfiguratorRequestType::ECRT_UnitGroup)
+	{
+		return false;
+	}
+	// Any misfit, such as an entry that is not an object, leaves the reply to the decoded path, which reads it entry
+	// by entry.
+	FQuorvaneConfiguratorListReply Reply;
+	if (!FJsonObjectConverter::JsonObjectStringToUStruct(Body, &Reply) || !QuorvaneReplyOutcome::FromEnvelope(Reply.error, Reply.code, Reply.message, OutError)
+		|| OutError.error)
+	{
+		return false;
+	}
+	ListRead.Emplace(MoveTemp(static_cast<FResultConfiguratorUnitGroup&>(Reply.content)));
+	return true;
+}
+
 void UQuorvaneConfiguratorRequest::OnReceivedResponse(FQuorvaneError Error)
 {
 	UQuorvaneConfiguratorHandler* Handler = nullptr;
 	switch (ConfiguratorRequestType)
 	{
 	case EConfiguratorRequestType::ECRT_UnitGroup:
-		Handler = UQuorvaneConfiguratorHandler::Create(ReadConfiguratorList(Error.content));
+		if (ListRead.IsSet())
+		{
+			Handler = UQuorvaneConfiguratorHandler::Create(ListRead.GetValue());
+			ListRead.Reset();
+		}
+		else
+		{
+			Handler = UQuorvaneConfiguratorHandler::Create(ReadConfiguratorList(Error.content));
+		}
 		break;
 	case EConfiguratorRequestType::ECRT_UnitSelection:
 		Handler = UQuorvaneConfiguratorHandler::Create(UQuorvaneConfiguratorModels::ParseConfiguratorSelectionFromResponse(Error.content));

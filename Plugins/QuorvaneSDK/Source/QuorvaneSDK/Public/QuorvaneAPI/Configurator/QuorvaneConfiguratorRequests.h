@@ -41,6 +41,14 @@ public:
 	FDelegateOnConfiguratorResult OnFail;
 
 	EConfiguratorRequestType ConfiguratorRequestType = EConfiguratorRequestType::ECRT_Unit;
+
+protected:
+	/** A unit group's list alone is read whole: it carries every home the configurators apply to. */
+	virtual bool ReadReplyRecord(const FString& Body, FQuorvaneError& OutError) override;
+
+private:
+	/** The list of a reply read whole, until the outcome is reported. */
+	TOptional<FResultConfiguratorUnitGroup> ListRead;
 };
 
 /** Saves a unit's selected products; the reply's content is not read. */
