@@ -159,6 +159,12 @@ TEST_F(FObjectTest, PathsNamesAndLookups)
 	EXPECT_TRUE(Inner->Rename(TEXT("Renamed"), Outer));
 	EXPECT_EQ(Deeper->GetPathName(), Package + TEXT(".Renamed:Deeper"));
 	EXPECT_FALSE(Inner->Rename(TEXT("Thing"))) << "name taken";
+	Children.Reset();
+	GetObjectsWithOuter(Object, Children, true);
+	EXPECT_TRUE(Children.IsEmpty()) << "the renamed child left its old outer, with its own child";
+	GetObjectsWithOuter(Outer, Children, false);
+	EXPECT_TRUE(Children.Contains(Inner));
+	EXPECT_FALSE(Children.Contains(Deeper));
 }
 
 namespace

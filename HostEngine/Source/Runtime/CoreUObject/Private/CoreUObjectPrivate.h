@@ -9,6 +9,8 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UnrealType.h"
 
+#include <vector>
+
 DECLARE_LOG_CATEGORY_EXTERN(LogUObjectGlobals, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogClass, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogProperty, Log, All);
@@ -39,6 +41,10 @@ namespace HostEngine::Private
 		static bool Rename(UObjectBase* Object, FName NewName, UObject* NewOuter);
 		static void Unhash(UObjectBase* Object);
 		static bool IsHashed(const UObjectBase* Object);
+		/** The objects whose outer is Outer, from construction to destruction, in no particular order. */
+		static const std::vector<UObjectBase*>* ChildrenOf(const UObject* Outer);
+		static void AddToOuterIndex(UObjectBase* Object);
+		static void RemoveFromOuterIndex(UObjectBase* Object);
 	};
 
 	struct FObjectInitializerAccess

@@ -48,6 +48,52 @@ namespace HostEngine::Private
 		{
 			NameIndex()[KeyOf(Object)] = Object;
 		}
+
+		// The children of each outer: asking for an object's children must not walk every object there is. Never
+		// destroyed, like the name index.
+		std::unordered_map<const UObject*, std::vector<UObjectBase*>>& OuterIndex()
+		{
+			static auto* Index = new std::unordered_map<const UObject*, std::vector<UObjectBase*>>();
+			return *Index;
+		}
+	}
+
+	void FObjectAccess::AddToOuterIndex(UObjectBase* Object)
+	{
+		std::vector<UObjectBase*>& Children = OuterIndex()[Object->OuterPrivate];
+		Object->OuterSlot = static_cast<int32>(Children.size());
+		Children.push_back(Object);
+	}
+
+	void FObjectAccess::RemoveFromOuterIndex(UObjectBase* Object)
+	{
+		if (Object->OuterSlot == INDEX_NONE)
+		{
+			return;
+		}
+		auto& Index = OuterIndex();
+		const auto It = Index.find(Object->OuterPrivate);
+		if (It != Index.end())
+		{
+			// The last child takes the leaving one's slot.
+			std::vector<UObjectBase*>& Children = It->second;
+			UObjectBase* Last = Children.back();
+			Children[static_cast<size_t>(Object->OuterSlot)] = Last;
+			Last->OuterSlot = Object->OuterSlot;
+			Children.pop_back();
+			if (Children.empty())
+			{
+				Index.erase(It);
+			}
+		}
+		Object->OuterSlot = INDEX_NONE;
+	}
+
+	const std::vector<UObjectBase*>* FObjectAccess::ChildrenOf(const UObject* Outer)
+	{
+		auto& Index = OuterIndex();
+		const auto It = Index.find(Outer);
+		return It != Index.end() ? &It->second : nullptr;
 	}
 
 	void PushConstructionRecord(FConstructionRecord* Record)
@@ -92,12 +138,18 @@ namespace HostEngine::Private
 			return false;
 		}
 		const bool bWasHashed = IsHashed(Object);
+		const bool bWasIndexed = Object->OuterSlot != INDEX_NONE;
 		Unhash(Object);
+		RemoveFromOuterIndex(Object);
 		Object->NamePrivate = NewName;
 		Object->OuterPrivate = NewOuter;
 		if (bWasHashed)
 		{
 			Hash(Object);
+		}
+		if (bWasIndexed)
+		{
+			AddToOuterIndex(Object);
 		}
 		return true;
 	}
@@ -133,6 +185,10 @@ UObjectBase::UObjectBase()
 	{
 		Hash(this);
 	}
+	if (Record)
+	{
+		FObjectAccess::AddToOuterIndex(this);
+	}
 	if (ClassPrivate && (ObjectFlags & RF_ClassDefaultObject))
 	{
 		ClassPrivate->ClassDefaultObject = reinterpret_cast<UObject*>(this);
@@ -142,6 +198,7 @@ UObjectBase::UObjectBase()
 UObjectBase::~UObjectBase()
 {
 	FObjectAccess::Unhash(this);
+	FObjectAccess::RemoveFromOuterIndex(this);
 	if (ClassPrivate && (ObjectFlags & RF_ClassDefaultObject) && ClassPrivate->ClassDefaultObject == reinterpret_cast<UObject*>(this))
 	{
 		ClassPrivate->ClassDefaultObject = nullptr;

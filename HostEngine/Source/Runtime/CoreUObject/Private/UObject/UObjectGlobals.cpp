@@ -6,6 +6,7 @@
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectHash.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace HostEngine::Private;
@@ -688,21 +689,58 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)
 {
 	FUObjectArray& Array = GUObjectArray;
-	for (int32 Index = 0; Index < Array.GetObjectArrayNum(); ++Index)
+	const auto Visit = [&](const FUObjectItem* Item)
 	{
-		const FUObjectItem* Item = Array.IndexToObject(Index);
-		if (!Item->Object || Item->IsUnreachable())
+		if (!Item || !Item->Object || Item->IsUnreachable())
 		{
-			continue;
+			return;
 		}
 		UObject* Object = static_cast<UObject*>(Item->Object);
-		if (Object->HasAnyFlags(ExclusionFlags))
-		{
-			continue;
-		}
-		if (bIncludeNestedObjects ? (Object != Outer && Object->IsIn(Outer)) : Object->GetOuter() == Outer)
+		if (!Object->HasAnyFlags(ExclusionFlags))
 		{
 			Operation(Object);
+		}
+	};
+	if (!Outer)
+	{
+		for (int32 Index = 0; Index < Array.GetObjectArrayNum(); ++Index)
+		{
+			const FUObjectItem* Item = Array.IndexToObject(Index);
+			// Every object is in the null outer; its direct children are the objects without one.
+			if (Item->Object && (bIncludeNestedObjects || static_cast<UObject*>(Item->Object)->GetOuter() == nullptr))
+			{
+				Visit(Item);
+			}
+		}
+		return;
+	}
+	// The children come from the outer index (their children too when nested) and are visited in the registry's order,
+	// as a walk over every object would visit them. Each is known by its slot and serial number: the operation may
+	// destroy objects that are still to come.
+	std::vector<std::pair<int32, int32>> Found;
+	std::vector<const UObject*> Outers{Outer};
+	for (size_t Next = 0; Next < Outers.size(); ++Next)
+	{
+		if (const std::vector<UObjectBase*>* Children = FObjectAccess::ChildrenOf(Outers[Next]))
+		{
+			for (UObjectBase* Child : *Children)
+			{
+				const int32 Index = Array.ObjectToIndex(Child);
+				Found.emplace_back(Index, Array.IndexToObject(Index)->GetSerialNumber());
+				if (bIncludeNestedObjects)
+				{
+					Outers.push_back(static_cast<const UObject*>(Child));
+				}
+			}
+		}
+	}
+	std::sort(Found.begin(), Found.end());
+	for (const auto& [Index, Serial] : Found)
+	{
+		const FUObjectItem* Item = Array.IndexToObject(Index);
+		if (Item && Item->GetSerialNumber() == Serial)
+		{
+			Visit(Item);
 		}
 	}
 }
