@@ -201,6 +201,28 @@ TEST_F(FObjectTest, CastAndIsAFollowTheClassHierarchy)
 	EXPECT_FALSE(UTestConstructed::StaticClass()->IsChildOf(UTestDerivedConstructed::StaticClass()));
 }
 
+TEST_F(FObjectTest, CollectedObjectsLeaveTheirOuter)
+{
+	UTestConstructed* Parent = NewObject<UTestConstructed>(Outer);
+	UTestConstructed* Kept = NewObject<UTestConstructed>(Parent);
+	Kept->AddToRoot();
+	UTestConstructed* Dropped = NewObject<UTestConstructed>(Parent);
+	NewObject<UTestConstructed>(Dropped);
+	Dropped->MarkAsGarbage();
+	CollectGarbage();
+	TArray<UObject*> Children;
+	GetObjectsWithOuter(Parent, Children, true);
+	EXPECT_EQ(Children, TArray<UObject*>{Kept});
+	// The slots freed go to the next objects made, which start without children.
+	UTestConstructed* First = NewObject<UTestConstructed>(Outer);
+	UTestConstructed* Second = NewObject<UTestConstructed>(Outer);
+	Children.Reset();
+	GetObjectsWithOuter(First, Children, true);
+	GetObjectsWithOuter(Second, Children, true);
+	EXPECT_TRUE(Children.IsEmpty());
+	Kept->RemoveFromRoot();
+}
+
 TEST_F(FObjectTest, GarbageObjectsAreNotValid)
 {
 	UTestConstructed* Object = NewObject<UTestConstructed>(Outer);

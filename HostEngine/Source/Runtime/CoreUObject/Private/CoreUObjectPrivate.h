@@ -41,8 +41,11 @@ namespace HostEngine::Private
 		static bool Rename(UObjectBase* Object, FName NewName, UObject* NewOuter);
 		static void Unhash(UObjectBase* Object);
 		static bool IsHashed(const UObjectBase* Object);
-		/** The objects whose outer is Outer, from construction to destruction, in no particular order. */
-		static const std::vector<UObjectBase*>* ChildrenOf(const UObject* Outer);
+		/**
+		 * Appends the registry indices of the objects whose outer is Outer (and theirs, when nested), from construction
+		 * to destruction, in no particular order.
+		 */
+		static void GetChildIndices(const UObject* Outer, bool bNested, std::vector<int32>& OutIndices);
 		static void AddToOuterIndex(UObjectBase* Object);
 		static void RemoveFromOuterIndex(UObjectBase* Object);
 	};

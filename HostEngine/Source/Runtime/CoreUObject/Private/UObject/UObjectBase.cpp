@@ -49,51 +49,121 @@ namespace HostEngine::Private
 			NameIndex()[KeyOf(Object)] = Object;
 		}
 
-		// The children of each outer: asking for an object's children must not walk every object there is. Never
-		// destroyed, like the name index.
-		std::unordered_map<const UObject*, std::vector<UObjectBase*>>& OuterIndex()
+		/**
+		 * The children of each object, as lists threaded through a table beside the registry: asking for an object's
+		 * children must not walk every object there is, and the table, one block indexed like the registry, adds no
+		 * allocation among the objects themselves. Never destroyed, like the name index.
+		 */
+		struct FOuterLinks
 		{
-			static auto* Index = new std::unordered_map<const UObject*, std::vector<UObjectBase*>>();
-			return *Index;
+			int32 FirstChild = INDEX_NONE;
+			int32 NextSibling = INDEX_NONE;
+			int32 PrevSibling = INDEX_NONE;
+			/** The outer's index while the object is on its outer's list. */
+			int32 Outer = INDEX_NONE;
+		};
+
+		std::vector<FOuterLinks>& OuterLinks()
+		{
+			static auto* Links = new std::vector<FOuterLinks>();
+			return *Links;
+		}
+
+		FOuterLinks& LinksAt(int32 Index)
+		{
+			std::vector<FOuterLinks>& Links = OuterLinks();
+			if (static_cast<size_t>(Index) >= Links.size())
+			{
+				Links.resize(static_cast<size_t>(Index) + 1);
+			}
+			return Links[static_cast<size_t>(Index)];
+		}
+
+		void Unlink(int32 Index)
+		{
+			FOuterLinks& Links = LinksAt(Index);
+			if (Links.Outer == INDEX_NONE)
+			{
+				return;
+			}
+			if (Links.PrevSibling != INDEX_NONE)
+			{
+				LinksAt(Links.PrevSibling).NextSibling = Links.NextSibling;
+			}
+			else
+			{
+				LinksAt(Links.Outer).FirstChild = Links.NextSibling;
+			}
+			if (Links.NextSibling != INDEX_NONE)
+			{
+				LinksAt(Links.NextSibling).PrevSibling = Links.PrevSibling;
+			}
+			Links.NextSibling = Links.PrevSibling = Links.Outer = INDEX_NONE;
 		}
 	}
 
 	void FObjectAccess::AddToOuterIndex(UObjectBase* Object)
 	{
-		std::vector<UObjectBase*>& Children = OuterIndex()[Object->OuterPrivate];
-		Object->OuterSlot = static_cast<int32>(Children.size());
-		Children.push_back(Object);
+		const UObjectBase* Outer = Object->OuterPrivate;
+		const int32 Index = Object->InternalIndex;
+		const int32 OuterIndex = Outer ? Outer->InternalIndex : INDEX_NONE;
+		if (Index == INDEX_NONE || OuterIndex == INDEX_NONE)
+		{
+			return;
+		}
+		LinksAt(FMath::Max(Index, OuterIndex)); // grown once, so that the references below stay put
+		FOuterLinks& Links = LinksAt(Index);
+		FOuterLinks& ParentLinks = LinksAt(OuterIndex);
+		Links.Outer = OuterIndex;
+		Links.PrevSibling = INDEX_NONE;
+		Links.NextSibling = ParentLinks.FirstChild;
+		if (ParentLinks.FirstChild != INDEX_NONE)
+		{
+			LinksAt(ParentLinks.FirstChild).PrevSibling = Index;
+		}
+		ParentLinks.FirstChild = Index;
 	}
 
 	void FObjectAccess::RemoveFromOuterIndex(UObjectBase* Object)
 	{
-		if (Object->OuterSlot == INDEX_NONE)
+		const int32 Index = Object->InternalIndex;
+		if (Index == INDEX_NONE)
 		{
 			return;
 		}
-		auto& Index = OuterIndex();
-		const auto It = Index.find(Object->OuterPrivate);
-		if (It != Index.end())
+		Unlink(Index);
+		// Children that outlive their outer (the collector frees in any order) leave its list with it: the slot is
+		// reused by the next object made.
+		for (int32 Child = LinksAt(Index).FirstChild; Child != INDEX_NONE;)
 		{
-			// The last child takes the leaving one's slot.
-			std::vector<UObjectBase*>& Children = It->second;
-			UObjectBase* Last = Children.back();
-			Children[static_cast<size_t>(Object->OuterSlot)] = Last;
-			Last->OuterSlot = Object->OuterSlot;
-			Children.pop_back();
-			if (Children.empty())
-			{
-				Index.erase(It);
-			}
+			FOuterLinks& ChildLinks = LinksAt(Child);
+			const int32 Next = ChildLinks.NextSibling;
+			ChildLinks.NextSibling = ChildLinks.PrevSibling = ChildLinks.Outer = INDEX_NONE;
+			Child = Next;
 		}
-		Object->OuterSlot = INDEX_NONE;
+		LinksAt(Index) = FOuterLinks();
 	}
 
-	const std::vector<UObjectBase*>* FObjectAccess::ChildrenOf(const UObject* Outer)
+	void FObjectAccess::GetChildIndices(const UObject* Outer, bool bNested, std::vector<int32>& OutIndices)
 	{
-		auto& Index = OuterIndex();
-		const auto It = Index.find(Outer);
-		return It != Index.end() ? &It->second : nullptr;
+		const int32 OuterIndex = Outer ? static_cast<const UObjectBase*>(Outer)->InternalIndex : INDEX_NONE;
+		if (OuterIndex == INDEX_NONE)
+		{
+			return;
+		}
+		const size_t First = OutIndices.size();
+		for (int32 Child = LinksAt(OuterIndex).FirstChild; Child != INDEX_NONE; Child = LinksAt(Child).NextSibling)
+		{
+			OutIndices.push_back(Child);
+		}
+		// Breadth first through the children's children.
+		for (size_t Next = First; bNested && Next < OutIndices.size(); ++Next)
+		{
+			for (int32 Child = LinksAt(OutIndices[Next]).FirstChild; Child != INDEX_NONE; Child = LinksAt(Child).NextSibling)
+			{
+				OutIndices.push_back(Child);
+			}
+		}
 	}
 
 	void PushConstructionRecord(FConstructionRecord* Record)
@@ -138,19 +208,16 @@ namespace HostEngine::Private
 			return false;
 		}
 		const bool bWasHashed = IsHashed(Object);
-		const bool bWasIndexed = Object->OuterSlot != INDEX_NONE;
 		Unhash(Object);
-		RemoveFromOuterIndex(Object);
+		// Its own children stay with it.
+		Unlink(Object->InternalIndex);
 		Object->NamePrivate = NewName;
 		Object->OuterPrivate = NewOuter;
 		if (bWasHashed)
 		{
 			Hash(Object);
 		}
-		if (bWasIndexed)
-		{
-			AddToOuterIndex(Object);
-		}
+		AddToOuterIndex(Object);
 		return true;
 	}
 }

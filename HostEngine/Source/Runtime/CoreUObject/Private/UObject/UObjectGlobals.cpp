@@ -714,31 +714,21 @@ void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> O
 		}
 		return;
 	}
-	// The children come from the outer index (their children too when nested) and are visited in the registry's order,
-	// as a walk over every object would visit them. Each is known by its slot and serial number: the operation may
-	// destroy objects that are still to come.
-	std::vector<std::pair<int32, int32>> Found;
-	std::vector<const UObject*> Outers{Outer};
-	for (size_t Next = 0; Next < Outers.size(); ++Next)
+	// The children come from the outer index and are visited in the registry's order, as a walk over every object would
+	// visit them. Each is known by its slot and serial number: the operation may destroy objects that are still to come.
+	std::vector<int32> Indices;
+	FObjectAccess::GetChildIndices(Outer, bIncludeNestedObjects, Indices);
+	std::sort(Indices.begin(), Indices.end());
+	std::vector<int32> Serials;
+	Serials.reserve(Indices.size());
+	for (const int32 Index : Indices)
 	{
-		if (const std::vector<UObjectBase*>* Children = FObjectAccess::ChildrenOf(Outers[Next]))
-		{
-			for (UObjectBase* Child : *Children)
-			{
-				const int32 Index = Array.ObjectToIndex(Child);
-				Found.emplace_back(Index, Array.IndexToObject(Index)->GetSerialNumber());
-				if (bIncludeNestedObjects)
-				{
-					Outers.push_back(static_cast<const UObject*>(Child));
-				}
-			}
-		}
+		Serials.push_back(Array.IndexToObject(Index)->GetSerialNumber());
 	}
-	std::sort(Found.begin(), Found.end());
-	for (const auto& [Index, Serial] : Found)
+	for (size_t Each = 0; Each < Indices.size(); ++Each)
 	{
-		const FUObjectItem* Item = Array.IndexToObject(Index);
-		if (Item && Item->GetSerialNumber() == Serial)
+		const FUObjectItem* Item = Array.IndexToObject(Indices[Each]);
+		if (Item && Item->GetSerialNumber() == Serials[Each])
 		{
 			Visit(Item);
 		}

@@ -51,6 +51,4 @@ private:
 	UClass* ClassPrivate = nullptr;
 	FName NamePrivate;
 	UObject* OuterPrivate = nullptr;
-	/** Where the object sits among its outer's children in the outer index. */
-	int32 OuterSlot = INDEX_NONE;
 };
