@@ -4,8 +4,21 @@
 #include "HostEngineLoop.h"
 #include "QuorvaneAPI/QuorvaneSDKEngineSubsystem.h"
 #include "SDKTestFixture.h"
+#include "ScriptedHttpTransport.h"
 #include "ScopedLocalService.h"
 #include "TickUntil.h"
+
+/**
+ * Every request served by a scripted transport while it lives; the real transport comes back even when an assertion
+ * ends the test early.
+ */
+struct FScopedScriptedTransport
+{
+	FScopedScriptedTransport() { FHttpModule::Get().SetTransportForTesting(Transport); }
+	~FScopedScriptedTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
+
+	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
+};
 
 /** The SDK pointed at a local service on loopback, with the project's API key set and a current user. */
 class FSDKServiceFixture : public FSDKEngineFixture

@@ -342,12 +342,8 @@ TEST_F(FQuorvaneConfiguratorApiTest, FailuresPrintTheClassLineAndReachEveryListe
 
 TEST_F(FQuorvaneConfiguratorApiTest, SuccessRepliesWithoutUsableContentGiveEmptyResults)
 {
-	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
-	FHttpModule::Get().SetTransportForTesting(Transport);
-	struct FRestoreTransport
-	{
-		~FRestoreTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
-	} RestoreTransport;
+	const FScopedScriptedTransport Scripted;
+	const TSharedRef<FScriptedHttpTransport>& Transport = Scripted.Transport;
 	OpenSession("visitor@example.com");
 
 	const TCHAR* const Replies[] = {

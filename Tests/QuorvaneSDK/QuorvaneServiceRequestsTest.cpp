@@ -72,12 +72,8 @@ protected:
 			FString ErrorMessage;
 			FString Record;
 		};
-		const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
-		FHttpModule::Get().SetTransportForTesting(Transport);
-		struct FRestoreTransport
-		{
-			~FRestoreTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
-		} RestoreTransport;
+		const FScopedScriptedTransport Scripted;
+		const TSharedRef<FScriptedHttpTransport>& Transport = Scripted.Transport;
 		OpenSession("visitor@example.com");
 		const auto Run = [this, &Transport, &Make, &RecordOf](const FReplyCase& Case, bool bOnlyListener)
 		{
@@ -299,13 +295,8 @@ TEST_F(FQuorvaneServiceRequestsTest, ASessionReplyWithoutTokenFailsWithoutStorin
 		{"content of the wrong type", TEXT(R"({"error":false,"code":200,"message":"ok","content":[1,2]})")},
 		{"token of the wrong type", TEXT(R"({"error":false,"code":200,"message":"ok","content":{"data":{"token":{"a":1}}}})")},
 	};
-	const TSharedRef<FScriptedHttpTransport> Transport = MakeShared<FScriptedHttpTransport>();
-	FHttpModule::Get().SetTransportForTesting(Transport);
-	// The real transport comes back even when an assertion ends the test early.
-	struct FRestoreTransport
-	{
-		~FRestoreTransport() { FHttpModule::Get().SetTransportForTesting(nullptr); }
-	} RestoreTransport;
+	const FScopedScriptedTransport Scripted;
+	const TSharedRef<FScriptedHttpTransport>& Transport = Scripted.Transport;
 	OpenSession("visitor@example.com");
 	const FString TokenBefore = UQuorvaneSDKEngineSubsystem::Get()->GetSessionToken();
 	for (const FReplyCase& Case : Cases)

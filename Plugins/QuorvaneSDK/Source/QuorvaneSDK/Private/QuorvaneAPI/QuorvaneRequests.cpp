@@ -8,7 +8,6 @@
 #include "QuorvaneAPI/QuorvaneUnitReply.h"
 #include "QuorvaneCommon/HttpPetitionCommons/DataModels/QuorvaneCommonDataModel.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
-#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneReplyOutcome.h"
 #include "QuorvaneCommon/Json/QuorvaneJsonObject.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 #include "UObject/Package.h"
@@ -232,14 +231,7 @@ URequestUnit* URequestUnit::CallRequestUnit(UQuorvaneRequestUnit* Request)
 bool URequestUnit::ReadReplyRecord(const FString& Body, FQuorvaneError& OutError)
 {
 	// A listing runs to megabytes: read whole, it skips the decoded reply and the conversion from it.
-	FQuorvaneUnitReply Reply;
-	if (!FJsonObjectConverter::JsonObjectStringToUStruct(Body, &Reply) || !QuorvaneReplyOutcome::FromEnvelope(Reply.error, Reply.code, Reply.message, OutError)
-		|| OutError.error)
-	{
-		return false;
-	}
-	RecordRead.Emplace(MoveTemp(static_cast<FResultUnit&>(Reply.content)));
-	return true;
+	return QuorvaneReplyRecord::ReadWhole<FQuorvaneUnitReply>(Body, RecordRead, OutError);
 }
 
 void URequestUnit::OnReceivedResponse(FQuorvaneError Error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "QuorvaneAPI/QuorvaneReplyEnvelope.h"
 #include "QuorvaneAPI/DataModels/QuorvaneReplyRecords.h"
 #include "QuorvaneUnitReply.generated.h"
 
@@ -27,19 +28,9 @@ struct TStructOpsTypeTraits<FQuorvaneUnitReplyContent> : public TStructOpsTypeTr
 
 /** A whole unit listing reply: its envelope's fields and its content, read in one pass. */
 USTRUCT()
-struct FQuorvaneUnitReply
+struct FQuorvaneUnitReply : public FQuorvaneReplyEnvelope
 {
 	GENERATED_BODY()
-
-	UPROPERTY()
-	bool error = false;
-
-	/** The code's text, as the envelope reads it (see QuorvaneReplyOutcome). */
-	UPROPERTY()
-	FString code;
-
-	UPROPERTY()
-	FString message;
 
 	UPROPERTY()
 	FQuorvaneUnitReplyContent content;

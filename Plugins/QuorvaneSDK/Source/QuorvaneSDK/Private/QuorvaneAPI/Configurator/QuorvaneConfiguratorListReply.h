@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "QuorvaneAPI/QuorvaneReplyEnvelope.h"
 #include "QuorvaneAPI/DataModels/QuorvaneConfiguratorRecords.h"
 #include "QuorvaneConfiguratorListReply.generated.h"
 
@@ -24,19 +25,9 @@ struct TStructOpsTypeTraits<FQuorvaneConfiguratorListReplyContent> : public TStr
 
 /** A whole configurator list reply: its envelope's fields and its content, read in one pass. */
 USTRUCT()
-struct FQuorvaneConfiguratorListReply
+struct FQuorvaneConfiguratorListReply : public FQuorvaneReplyEnvelope
 {
 	GENERATED_BODY()
-
-	UPROPERTY()
-	bool error = false;
-
-	/** The code's text, as the envelope reads it (see QuorvaneReplyOutcome). */
-	UPROPERTY()
-	FString code;
-
-	UPROPERTY()
-	FString message;
 
 	UPROPERTY()
 	FQuorvaneConfiguratorListReplyContent content;

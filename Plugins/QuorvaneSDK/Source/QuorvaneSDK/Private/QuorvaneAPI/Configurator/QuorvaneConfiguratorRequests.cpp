@@ -3,9 +3,7 @@
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorBuilders.h"
 #include "QuorvaneAPI/Configurator/QuorvaneConfiguratorListReply.h"
 #include "QuorvaneAPI/QuorvaneRequestHelpers.h"
-#include "JsonObjectConverter.h"
 #include "QuorvaneCommon/HttpPetitionCommons/QuorvaneErrorHandler.h"
-#include "QuorvaneCommon/HttpPetitionCommons/QuorvaneReplyOutcome.h"
 #include "QuorvaneCommon/QuorvaneSDKLog.h"
 #include "QuorvaneCommon/QuorvaneUtilsCommon.h"
 
@@ -81,14 +79,7 @@ bool UQuorvaneConfiguratorRequest::ReadReplyRecord(const FString& Body, FQuorvan
 	}
 	// Any misfit, such as an entry that is not an object, leaves the reply to the decoded path, which reads it entry
 	// by entry.
-	FQuorvaneConfiguratorListReply Reply;
-	if (!FJsonObjectConverter::JsonObjectStringToUStruct(Body, &Reply) || !QuorvaneReplyOutcome::FromEnvelope(Reply.error, Reply.code, Reply.message, OutError)
-		|| OutError.error)
-	{
-		return false;
-	}
-	ListRead.Emplace(MoveTemp(static_cast<FResultConfiguratorUnitGroup&>(Reply.content)));
-	return true;
+	return QuorvaneReplyRecord::ReadWhole<FQuorvaneConfiguratorListReply>(Body, ListRead, OutError);
 }
 
 void UQuorvaneConfiguratorRequest::OnReceivedResponse(FQuorvaneError Error)
