@@ -279,9 +279,11 @@ namespace HostEngine::Private
 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
-	// The base text is interned once; each candidate differs only in its number, so no name entry is left behind.
-	const FString BaseText = BaseName.IsNone() ? ClassNameOf(Class) : BaseName.ToString();
-	const FName Base(*BaseText, NAME_NO_NUMBER_INTERNAL);
+	// The base text is interned once; each candidate differs only in its number, so no name entry is left behind. A
+	// class's own name is that entry already (objects named after their class are most of those made).
+	const bool bClassName = BaseName.IsNone() && Class && Class->GetFName().GetNumber() == NAME_NO_NUMBER_INTERNAL;
+	const FName Base = bClassName ? Class->GetFName()
+								  : FName(*(BaseName.IsNone() ? ClassNameOf(Class) : BaseName.ToString()), NAME_NO_NUMBER_INTERNAL);
 	UClass* MutableClass = const_cast<UClass*>(Class);
 	int32 LocalCounter = 0;
 	for (;;)

@@ -5,10 +5,10 @@
 namespace
 {
 	template <typename DataType>
-	UQuorvaneConfiguratorHandler* CreateHolding(const DataType& Data)
+	UQuorvaneConfiguratorHandler* CreateHolding(DataType&& Data)
 	{
 		UQuorvaneConfiguratorHandler* Handler = NewObject<UQuorvaneConfiguratorHandler>(GetTransientPackage());
-		Handler->SetRawData(Data);
+		Handler->SetRawData(Forward<DataType>(Data));
 		return Handler;
 	}
 }
@@ -18,9 +18,9 @@ UQuorvaneConfiguratorHandler* UQuorvaneConfiguratorHandler::Create(const FResult
 	return CreateHolding(InData);
 }
 
-UQuorvaneConfiguratorHandler* UQuorvaneConfiguratorHandler::Create(const FResultConfiguratorUnitGroup& InData)
+UQuorvaneConfiguratorHandler* UQuorvaneConfiguratorHandler::Create(FResultConfiguratorUnitGroup InData)
 {
-	return CreateHolding(InData);
+	return CreateHolding(MoveTemp(InData));
 }
 
 UQuorvaneConfiguratorHandler* UQuorvaneConfiguratorHandler::Create(const TArray<int32>& InSelection)

@@ -90,7 +90,7 @@ void UQuorvaneConfiguratorRequest::OnReceivedResponse(FQuorvaneError Error)
 	case EConfiguratorRequestType::ECRT_UnitGroup:
 		if (ListRead.IsSet())
 		{
-			Handler = UQuorvaneConfiguratorHandler::Create(ListRead.GetValue());
+			Handler = UQuorvaneConfiguratorHandler::Create(MoveTemp(ListRead.GetValue()));
 			ListRead.Reset();
 		}
 		else

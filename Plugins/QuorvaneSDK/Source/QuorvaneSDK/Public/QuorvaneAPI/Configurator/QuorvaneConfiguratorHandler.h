@@ -22,7 +22,8 @@ class QUORVANESDK_API UQuorvaneConfiguratorHandler : public UQuorvaneResultHandl
 
 public:
 	static UQuorvaneConfiguratorHandler* Create(const FResultConfigurator& InData);
-	static UQuorvaneConfiguratorHandler* Create(const FResultConfiguratorUnitGroup& InData);
+	/** Takes the list by value: a list read whole is moved in rather than copied. */
+	static UQuorvaneConfiguratorHandler* Create(FResultConfiguratorUnitGroup InData);
 	static UQuorvaneConfiguratorHandler* Create(const TArray<int32>& InSelection);
 
 	void SetRawData(FResultConfigurator InData);
@@ -31,6 +32,8 @@ public:
 
 	FResultConfigurator GetRawData() const { return RawData; }
 	FResultConfiguratorUnitGroup GetRawDataUnitGroup() const { return RawDataUnitGroup; }
+	/** Hands the configurators over and leaves the handler without them: for the listener that made the request and is its only one. */
+	TArray<FQuorvaneConfiguratorUnitGroup> TakeConfiguratorUnitGroups() { return MoveTemp(RawDataUnitGroup.data); }
 	TArray<int32> GetRawDataSelection() const { return RawDataSelection; }
 	EConfiguratorRequestType GetConfiguratorRequestType() const { return ConfiguratorRequestType; }
 

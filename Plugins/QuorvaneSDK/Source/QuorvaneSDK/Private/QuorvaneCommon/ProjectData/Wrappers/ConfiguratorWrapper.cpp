@@ -86,7 +86,7 @@ void UConfiguratorWrapper::Received_ConfiguratorListUpdate(bool bSuccess, UQuorv
 		SetProcessState(EWrapperProcessState::EWPS_Ready);
 		return;
 	}
-	SetConfiguratorList(ResultHandler->GetRawDataUnitGroup().data);
+	SetConfiguratorList(ResultHandler->TakeConfiguratorUnitGroups());
 
 	// A copy: a refused send completes inside Activate and may run listeners that touch the list.
 	const TArray<FQuorvaneConfiguratorUnitGroup> Configurators = ConfigtorUnitGroupCollection;
@@ -138,12 +138,12 @@ void UConfiguratorWrapper::StoreConfiguratorRooms(const FQuorvaneConfiguratorUni
 	ConfigtorUnitCollection.Add(FName(*Configurator.keycode), MoveTemp(Unit));
 }
 
-void UConfiguratorWrapper::SetConfiguratorList(const TArray<FQuorvaneConfiguratorUnitGroup>& Configurators)
+void UConfiguratorWrapper::SetConfiguratorList(TArray<FQuorvaneConfiguratorUnitGroup> Configurators)
 {
 	const TMap<FString, TArray<FString>> RepeatedBefore = RepeatedNames(ConfigtorUnitGroupCollection);
-	ConfigtorUnitGroupCollection = Configurators;
+	ConfigtorUnitGroupCollection = MoveTemp(Configurators);
 	// Told once per load: a refresh that brings the same list says nothing new.
-	for (const TPair<FString, TArray<FString>>& Repeated : RepeatedNames(Configurators))
+	for (const TPair<FString, TArray<FString>>& Repeated : RepeatedNames(ConfigtorUnitGroupCollection))
 	{
 		const TArray<FString>* Before = RepeatedBefore.Find(Repeated.Key);
 		if (Before && *Before == Repeated.Value)

@@ -74,7 +74,7 @@ protected:
 	 */
 	void StoreConfiguratorRooms(const FQuorvaneConfiguratorUnitGroup& Configurator, const TArray<FQuorvaneConfigRoom>& Rooms);
 	/** Takes a list reply, reporting the names it gives to more than one configurator. */
-	void SetConfiguratorList(const TArray<FQuorvaneConfiguratorUnitGroup>& Configurators);
+	void SetConfiguratorList(TArray<FQuorvaneConfiguratorUnitGroup> Configurators);
 	void Received_ConfiguratorListUpdate(bool bSuccess, UQuorvaneConfiguratorHandler* ResultHandler, UQuorvaneErrorHandler* ErrorHandler);
 	void Received_ConfiguratorUnit(bool bSuccess, UQuorvaneConfiguratorHandler* ResultHandler, UQuorvaneErrorHandler* ErrorHandler, FQuorvaneConfiguratorUnitGroup Configurator);
 
