@@ -717,7 +717,7 @@ void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> O
 		return;
 	}
 	// The children come from the outer index and are visited in the registry's order, as a walk over every object would
-	// visit them. Each is known by its slot and serial number: the operation may destroy objects that are still to come.
+	// visit them. Each is known by its slot and serial number: the operation may destroy objects further down the list.
 	std::vector<int32> Indices;
 	FObjectAccess::GetChildIndices(Outer, bIncludeNestedObjects, Indices);
 	std::sort(Indices.begin(), Indices.end());
